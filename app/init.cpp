@@ -1,0 +1,81 @@
+// Start-up and shutdown: Allegro, the sounds, the pictures, the window, the home
+// positions and the 35 ms timer; Exit closes the window and ends the process.
+#include "app/init.h"
+
+#include <allegro.h>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/renderer.h"
+#include "match/int_reader.h"
+#include "players.h"
+
+DATAFILE* dat = nullptr;
+std::atomic<int> ticks{0};
+
+// Runs on Allegro's timer thread: the increment and nothing else.
+void inc_ticks() { ticks.fetch_add(1, std::memory_order_relaxed); }
+END_OF_FUNCTION(inc_ticks)
+
+// A picture or the window that cannot be had: nothing could be drawn, so stop cleanly.
+[[noreturn]] static void Fail(const char* file) {
+    allegro_exit();
+    std::fprintf(stderr, "football: cannot load %s\n", file);
+    std::exit(1);
+}
+
+void LoadHomePositions(const char* path) {
+    IntReader in(path);
+    for (int i = 0; i < 22; i++) {
+        int x, y;
+        if (!in.Read(x) || !in.Read(y)) break; // a pair is applied only whole
+        hraci[i].SetDefXY(x, y);
+    }
+}
+
+const char* LoadSprites() {
+    if (!mic.Load()) return "ball.pcx";
+    for (int i = 0; i <= 10; i++)
+        if (!hraci[i].Load(0)) return "player0.pcx";
+    for (int i = 11; i <= 21; i++)
+        if (!hraci[i].Load(1)) return "player1.pcx";
+    return nullptr;
+}
+
+int Init() {
+    if (allegro_init() != 0) {
+        std::fprintf(stderr, "football: cannot start Allegro: no X display?\n");
+        std::exit(1);
+    }
+    install_keyboard();
+    install_timer();
+    install_mouse();
+    install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+    set_color_depth(16);
+    dat = load_datafile("trovak.dat");
+    if (!dat) return 0;
+    LOCK_VARIABLE(ticks);
+    LOCK_FUNCTION(inc_ticks);
+    install_int(inc_ticks, 35);
+    PALETTE palette;
+    pitch = load_bitmap("pitch.pcx", palette);
+    if (!pitch) Fail("pitch.pcx");
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
+        allegro_exit();
+        std::fprintf(stderr, "football: cannot open the 640x480 window\n");
+        std::exit(1);
+    }
+    if (const char* missing = LoadSprites()) Fail(missing);
+    LoadHomePositions("players.txt");
+    srandom(time(nullptr));
+    // Text is drawn with a transparent background (textout_ex with -1).
+    return -1;
+}
+
+void Exit() {
+    set_gfx_mode(GFX_TEXT, 80, 25, 0, 0);
+    remove_int(inc_ticks);
+    allegro_exit();
+    std::exit(0);
+}

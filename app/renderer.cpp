@@ -1,0 +1,76 @@
+// Draw: the pitch around the ball, the ball, the players in view with their shirt
+// numbers and the highlight ring, and the score panel, composed off-screen and blitted
+// in one go. Each call also takes the ball's one motion step.
+#include "app/renderer.h"
+
+#include <allegro.h>
+#include <cstdio>
+
+#include "platform.h"
+#include "players.h"
+
+BITMAP* pitch = nullptr;
+
+static char buff[60];
+
+char* itoa(int value, char*, int) {
+    std::snprintf(buff, sizeof buff, "%d", value);
+    return buff;
+}
+
+// Where the ball's picture goes beside its holder, by his facing: in front of his feet.
+static const int holder_offset[8][2] = {{3, -5},   {1, -12}, {-5, -13}, {-11, -11},
+                                        {-13, -6}, {-11, 1}, {-5, 3},   {1, 1}};
+
+void Draw(int left_score, int right_score, int highlight) {
+    // The view keeps the ball 40 right of and below the centre (field point vs picture
+    // pixel), and stops at the pitch picture's edges.
+    int view_x = mic.GetX() - 320;
+    int view_y = mic.GetY() - 240;
+    if (view_x < 0) view_x = 0;
+    if (view_y < 0) view_y = 0;
+    if (view_x > 720) view_x = 720;
+    if (view_y > 240) view_y = 240;
+
+    BITMAP* scr = platform->Screen();
+    BITMAP* frame = create_bitmap(scr->w, scr->h);
+    if (!frame) { // no memory for a picture: the ball still takes its step
+        mic.GetNext();
+        return;
+    }
+    blit(pitch, frame, view_x, view_y, 0, 0, scr->w, scr->h);
+
+    BITMAP* ball = mic.GetNext();
+    int ox = 3, oy = -5; // a free ball: as if faced east
+    if (mic.GetPlayer() >= 0 && mic.GetPlayer() <= 21) {
+        const int go = hraci[mic.GetPlayer()].GetGO();
+        ox = holder_offset[go][0];
+        oy = holder_offset[go][1];
+    }
+    masked_blit(ball, frame, 0, 0, mic.GetX() - view_x + ox + 40, mic.GetY() - view_y + oy + 40, ball->w, ball->h);
+
+    const int yellow = makecol(255, 255, 0), red = makecol(255, 0, 0);
+    for (int i = 0; i < 22; i++) {
+        const int px = hraci[i].GetX(), py = hraci[i].GetY();
+        if (!(view_x - 40 < px && px < view_x + 640 && view_y - 40 < py && py < view_y + 480)) continue;
+        BITMAP* sprite = hraci[i].GetBitmap();
+        const int sx = px - view_x + 40, sy = py - view_y + 40;
+        if (i == highlight) circle(frame, sx, sy, 15, yellow);
+        masked_blit(sprite, frame, 0, 0, sx - sprite->w / 2, sy - sprite->h / 2, sprite->w, sprite->h);
+        char number[10];
+        std::snprintf(number, sizeof number, "%d", i);
+        textout_ex(frame, font, number, px - view_x, py - view_y + 20, red, -1);
+    }
+
+    for (int y = 0; y <= 38; y += 2) { // the striped score panel, light at the top
+        const int g = 250 - 6 * y;
+        line(frame, 540, y, 640, y, makecol(g, g, g));
+    }
+    const int white = makecol(255, 255, 255);
+    textout_ex(frame, font, itoa(left_score, nullptr, 10), 570, 10, white, -1);
+    textout_ex(frame, font, itoa(right_score, nullptr, 10), 620, 10, white, -1);
+
+    blit(frame, scr, 0, 0, 0, 0, scr->w, scr->h);
+    destroy_bitmap(frame);
+    platform->Shown();
+}

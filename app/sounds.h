@@ -1,0 +1,16 @@
+// The sound samples of "trovak.dat", by object index, and the one way to start them.
+#pragma once
+
+enum SoundObject {
+    SND_FIRST_GOAL = 0, // the cheer for the first goal of the match
+    SND_GOAL = 1,       // every later goal
+    SND_GROAN = 2,      // a failed challenge for the ball
+    SND_THROWIN = 3,    // the whistle for a throw-in
+    SND_CORNER_A = 4,   // corner, one of two at random
+    SND_CORNER_B = 5,
+    // object 6 is never played
+    SND_SHOT = 7,       // a shot struck from the shooting band
+    SND_OPENING = 8,    // once, at start-up
+};
+
+void PlaySound(int obj, int volume); // pan 128, the sample's own rate, no loop

@@ -1,0 +1,5 @@
+// The computer's two steps toward a point: the chase step and the walking step.
+#pragma once
+
+void di_nekam(int i, int x, int y, int s); // "go somewhere": chase step at speed s
+void Posun(int i, int x, int y);           // "shift": walking step of 2 to 4 per axis

@@ -1,0 +1,5 @@
+// Pass target selection: the nearest team-mate inside the cone of the passer's facing.
+#pragma once
+
+// who: the passer on entry, the receiver when one is found. Returns the distance, or 65535.
+int Prihraj(int& who, int team); // "pass"

@@ -1,0 +1,9 @@
+// Ball possession and contests: the tackle on D, the ball following its holder or
+// being picked up, the holder's team, and the away challenge that A resists.
+#pragma once
+#include "match/state.h"
+
+void Tackle(MatchState& s);
+void BallAndHolder(MatchState& s);
+void HolderTeam(MatchState& s);
+void Challenge(MatchState& s);

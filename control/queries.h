@@ -1,0 +1,10 @@
+// Spatial queries: touches, the nearest player to the ball, distances. Integer results,
+// distances truncated toward zero, searches upward by index keeping the first best.
+#pragma once
+
+int is_in(int x1, int y1, int x2, int y2, int px, int py);
+int u_mice(int skip);               // "at the ball": first player touching it, or -1
+long sqr(long a);
+int nejblizsi(int team, int skip);  // "nearest": that side's candidate nearest the ball
+int vzdalenost(int i, int j);       // "distance" between two players
+int vzdalenost(int i, int x, int y); // from a player to a point

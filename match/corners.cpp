@@ -1,0 +1,17 @@
+// pozice_hracu: places every player and the ball from a corner file. Values are applied
+// one by one as read; whatever follows a failed read keeps the position it had.
+#include "match/corners.h"
+
+#include "match/int_reader.h"
+#include "players.h"
+
+void pozice_hracu(const char* name) {
+    IntReader in(name);
+    int v;
+    for (int i = 0; i < 22; i++) {
+        if (in.Read(v)) hraci[i].SetX(v);
+        if (in.Read(v)) hraci[i].SetY(v);
+    }
+    if (in.Read(v)) mic.SetX(v);
+    if (in.Read(v)) mic.SetY(v);
+}

@@ -1,0 +1,4 @@
+// The corner files: 22 player positions and the ball's, read at every corner.
+#pragma once
+
+void pozice_hracu(const char* name); // "player positions": apply a corner file

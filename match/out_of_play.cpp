@@ -1,0 +1,62 @@
+// The out-of-play test: the first row that holds decides. Goal lines come before
+// touchlines, so a ball past a corner flag is a goal kick or a corner.
+#include "match/out_of_play.h"
+
+#include <cstdlib>
+
+#include "app/sounds.h"
+#include "players.h"
+
+static void Goal(MatchState& s, bool home_scored) {
+    if (home_scored)
+        s.goals_home++;
+    else
+        s.goals_away++;
+    if (s.goals_home + s.goals_away == 1)
+        PlaySound(SND_FIRST_GOAL, 1000);
+    else
+        PlaySound(SND_GOAL, home_scored ? 1000 : 256); // the crowd is the home crowd
+    s.restart = home_scored ? KICKOFF_AWAY : KICKOFF_HOME;
+}
+
+// Over a goal line outside the goal: a goal kick when the attackers touched it last,
+// a corner when the defenders did.
+static void GoalLine(MatchState& s, int attackers, int goal_kick, int corner, int y) {
+    if (s.last_team == attackers) {
+        s.restart = goal_kick;
+        return;
+    }
+    s.restart = corner;
+    s.out_pos = y;
+    PlaySound(random() % 2 == 0 ? SND_CORNER_A : SND_CORNER_B, 256);
+}
+
+static void Touchline(MatchState& s, int x, int line) {
+    s.out_pos = x;
+    s.out_line = line;
+    s.restart = s.last_team == 0 ? THROWIN_AWAY : THROWIN_HOME;
+    PlaySound(SND_THROWIN, 256);
+}
+
+bool OutOfPlay(MatchState& s) {
+    const int x = mic.GetX(), y = mic.GetY(); // the lines themselves are in play
+    const bool mouth = y >= 241 && y <= 399;
+    if (x > 1280) {
+        if (mouth)
+            Goal(s, true);
+        else
+            GoalLine(s, 0, GOALKICK_AWAY, CORNER_HOME, y);
+    } else if (x < 0) {
+        if (mouth)
+            Goal(s, false);
+        else
+            GoalLine(s, 1, GOALKICK_HOME, CORNER_AWAY, y);
+    } else if (y < 0) {
+        Touchline(s, x, 0);
+    } else if (y > 640) {
+        Touchline(s, x, 640);
+    } else {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,69 @@
+// Play: the match. The restart cycle puts everyone home and performs the pending restart;
+// the frame loop then runs one frame per timer tick until the ball leaves the field.
+#include "match/play.h"
+
+#include <allegro.h>
+
+#include "app/renderer.h"
+#include "control/computer.h"
+#include "control/human.h"
+#include "control/positioning.h"
+#include "control/possession.h"
+#include "match/out_of_play.h"
+#include "match/restarts.h"
+#include "platform.h"
+#include "players.h"
+
+static bool home_holds() { return mic.GetPlayer() >= 0 && mic.GetPlayer() <= 10; }
+static bool away_holds() { return mic.GetPlayer() >= 11 && mic.GetPlayer() <= 21; }
+
+// The frame, in order. The ball itself moves only when the frame is drawn, so every
+// step here sees a free ball where the last drawing left it.
+void FrameSteps(MatchState& s) {
+    if (s.controlled != s.blocked) { // the sidelined player neither steers, shoots nor tackles
+        Steering(s);
+        if (platform->Key(KEY_D) && mic.GetPlayer() != -1) KeyD(s);
+    }
+    if (platform->Key(KEY_S)) KeyS(s);
+    BallAndHolder(s);
+    HolderTeam(s);
+    const int chaser = ChaserStep(s);
+    if (home_holds()) Challenge(s);
+    PositioningLoop(s, chaser);
+    if (away_holds()) AwayOnBall(s);
+}
+
+int Play() {
+    MatchState s; // kick-off by the home team, 0-0, the human on player 0
+    for (;;) {
+        if (platform->Key(KEY_ESC)) return 0;
+        s.shooting_team = -1;
+        for (int i = 0; i < 22; i++) hraci[i].SetDef();
+        mic.Clear();
+        platform->ClearKeybuf();
+        s.cooldown = 0;
+        PerformRestart(s);
+        platform->RestartDone(s);
+        platform->SetTicks(1); // the first frame runs at once
+
+        for (;;) {
+            if (platform->Key(KEY_ESC)) break; // the restart cycle tests it again and returns
+            if (platform->Ticks() < 1) {
+                platform->Idle(false);
+                continue;
+            }
+            FrameSteps(s);
+            if (OutOfPlay(s)) { // that frame is never drawn
+                platform->FrameDone(s, true);
+                break;
+            }
+            Draw(s.goals_away, s.goals_home, s.controlled);
+            platform->SetTicks(0); // ticks counted meanwhile are dropped: no catching up
+            if (s.cooldown > 0)
+                s.cooldown--;
+            else
+                s.blocked = -1;
+            platform->FrameDone(s, false);
+        }
+    }
+}

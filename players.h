@@ -1,0 +1,71 @@
+// The ball and the players: the two game objects of the match.
+// The match places, moves and kicks them through these methods; the renderer draws them.
+#pragma once
+
+struct BITMAP;
+
+// HBall: the one ball, `mic`. Position to fractions of a pixel, velocity, holder and
+// a two-frame picture that flickers now and then.
+class HBall {
+public:
+    HBall();
+    int GetX() const { return static_cast<int>(x); } // truncated toward zero
+    int GetY() const { return static_cast<int>(y); }
+    void SetX(int v) { x = v; }
+    void SetY(int v) { y = v; }
+    int GetW() const;
+    int GetH() const;
+    int GetPlayer() const { return player; }
+    void SetPlayer(int p) { player = p; }
+    void Clear() { vx = 0; vy = 0; }
+    void GoTo(int tx, int ty, int shot);
+    BITMAP* GetNext();
+    bool Load(); // false when "ball.pcx" cannot be loaded
+
+    // The unrounded motion, for tests and the headless runner's trace.
+    double RealX() const { return x; }
+    double RealY() const { return y; }
+    double VX() const { return vx; }
+    double VY() const { return vy; }
+    int Frame() const { return frame; }
+    void SetReal(double nx, double ny, double nvx, double nvy) { x = nx; y = ny; vx = nvx; vy = nvy; }
+    void SetFrame(int f) { frame = f; }
+
+private:
+    double x, y;
+    double vx, vy;
+    int frame;
+    int player;
+    BITMAP* frames[2];
+};
+
+// HPlayer: one of the 22 players, `hraci`. Position, facing (direction code 0..7,
+// counter-clockwise from east), home position and eight turned pictures.
+class HPlayer {
+public:
+    HPlayer();
+    int GetX() const { return x; }
+    int GetY() const { return y; }
+    void SetX(int v) { x = v; }
+    void SetY(int v) { y = v; }
+    void SetXY(int nx, int ny) { x = nx; y = ny; }
+    int GetGO() const { return go; }
+    void GO(int code, int dx, int dy) { go = code; x += dx; y += dy; }
+    int GetDefX() const { return def_x; }
+    int GetDefY() const { return def_y; }
+    void SetDefXY(int dx, int dy) { def_x = dx; def_y = dy; }
+    void SetDef() { x = def_x; y = def_y; }
+    int GetW() const;
+    int GetH() const;
+    BITMAP* GetBitmap() const { return sprite[go]; }
+    bool Load(int team); // false when the team's picture cannot be loaded
+
+private:
+    BITMAP* sprite[8];
+    int x, y;
+    int go;
+    int def_x, def_y;
+};
+
+extern HBall mic;        // "the ball"
+extern HPlayer hraci[22]; // "the players": 0..10 home (0 keeper), 11..21 away (11 keeper)

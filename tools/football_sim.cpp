@@ -1,0 +1,88 @@
+// football-sim: plays the game's own match headless, from a key script, and writes what
+// happens as JSON lines. Same Play, restarts and Draw as the game; only the platform differs.
+//   football-sim --seed N --data DIR --script FILE [--trace FILE] [--pictures DIR]
+#include <allegro.h>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "app/init.h"
+#include "app/renderer.h"
+#include "match/play.h"
+#include "tools/sim_platform.h"
+
+[[noreturn]] static void Usage(const std::string& why) {
+    std::fprintf(stderr, "football-sim: %s\n", why.c_str());
+    std::exit(2);
+}
+
+static std::string Absolute(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd)) Usage("cannot read the working directory");
+    return std::string(cwd) + "/" + path;
+}
+
+int main(int argc, char** argv) {
+    std::string seed_text, data, script_path, trace_path, pictures;
+    bool has_seed = false, has_data = false, has_script = false;
+    for (int i = 1; i < argc; i++) {
+        const std::string opt = argv[i];
+        if (i + 1 >= argc) Usage("option " + opt + " needs a value");
+        const std::string value = argv[++i];
+        if (opt == "--seed") seed_text = value, has_seed = true;
+        else if (opt == "--data") data = value, has_data = true;
+        else if (opt == "--script") script_path = value, has_script = true;
+        else if (opt == "--trace") trace_path = value;
+        else if (opt == "--pictures") pictures = value;
+        else Usage("unknown option " + opt);
+    }
+    if (!has_seed || !has_data || !has_script) Usage("usage: --seed N --data DIR --script FILE [--trace FILE] [--pictures DIR]");
+    unsigned long long seed = 0;
+    const char* seed_end = seed_text.data() + seed_text.size();
+    const auto parsed = std::from_chars(seed_text.data(), seed_end, seed);
+    if (seed_text.empty() || parsed.ec != std::errc() || parsed.ptr != seed_end || seed > 4294967295ULL)
+        Usage("--seed must be a whole number from 0 to 4294967295");
+
+    std::FILE* script_file = script_path == "-" ? stdin : std::fopen(script_path.c_str(), "r");
+    if (!script_file) Usage("cannot read the script " + script_path);
+    std::vector<ScriptLine> script;
+    std::string error;
+    const bool script_ok = ParseScript(script_file, script, error);
+    if (script_file != stdin) std::fclose(script_file);
+    if (!script_ok) Usage(error);
+
+    std::FILE* trace_file = trace_path.empty() ? stdout : std::fopen(trace_path.c_str(), "w");
+    if (!trace_file) Usage("cannot write the trace " + trace_path);
+    pictures = Absolute(pictures);
+
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) Usage("cannot start Allegro");
+    set_color_depth(16);
+    if (chdir(data.c_str()) != 0) Usage("cannot enter the data folder " + data);
+    PALETTE palette;
+    pitch = load_bitmap("pitch.pcx", palette);
+    if (!pitch) Usage("the data folder has no pitch.pcx");
+    if (const char* missing = LoadSprites()) Usage(std::string("the data folder has no ") + missing);
+    LoadHomePositions("players.txt");
+    srandom(static_cast<unsigned>(seed));
+
+    BITMAP* screen_bitmap = create_bitmap(640, 480);
+    if (!screen_bitmap) Usage("no memory for the screen");
+    TraceWriter trace(trace_file);
+    SimPlatform sim(std::move(script), trace, screen_bitmap, pictures);
+    platform = &sim;
+    const char* reason = "esc";
+    try {
+        Play();
+    } catch (const ScriptEnded&) {
+        reason = "script";
+    }
+    trace.End(reason, sim.Taken());
+    if (trace_file != stdout) std::fclose(trace_file);
+    return 0;
+}

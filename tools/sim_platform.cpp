@@ -1,0 +1,197 @@
+// The headless runner's platform. Time is the script: taking a tick sets the keys that
+// tick lists and adds 1 to the counter; nothing changes between ticks.
+#include "tools/sim_platform.h"
+
+#include <allegro.h>
+#include <charconv>
+#include <cstring>
+#include <sstream>
+
+#include "match/state.h"
+#include "players.h"
+
+namespace {
+
+const char* const key_names[] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "S", "D", "ESC"};
+const int key_codes[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D, KEY_ESC};
+
+int KeyBit(int code) {
+    for (int b = 0; b < 8; b++)
+        if (key_codes[b] == code) return 1 << b;
+    return 0;
+}
+
+const int ESC_BIT = 1 << 7;
+
+} // namespace
+
+bool ParseScript(std::FILE* in, std::vector<ScriptLine>& out, std::string& error) {
+    std::string text;
+    char chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, n);
+    std::istringstream lines(text);
+    std::string row;
+    int number = 0;
+    while (std::getline(lines, row)) {
+        number++;
+        std::istringstream words(row);
+        std::string word;
+        if (!(words >> word) || word[0] == '#') continue;
+        const auto bad = [&](const std::string& why) {
+            error = "script line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        long count = 0;
+        const char* end = word.data() + word.size();
+        const auto res = std::from_chars(word.data(), end, count);
+        if (res.ec != std::errc() || res.ptr != end || count < 1 || count > 1000000)
+            return bad("the count must be a whole number from 1 to 1000000");
+        int keys = 0;
+        while (words >> word) {
+            int b = 0;
+            while (b < 8 && word != key_names[b]) b++;
+            if (b == 8) return bad("unknown key '" + word + "'");
+            keys |= 1 << b;
+        }
+        out.push_back({static_cast<int>(count), keys});
+    }
+    return true;
+}
+
+SimPlatform::SimPlatform(std::vector<ScriptLine> s, TraceWriter& t, BITMAP* scr, std::string pics)
+    : script(std::move(s)), trace(t), screen(scr), pictures(std::move(pics)) {
+    if (!script.empty()) left = script[0].count;
+}
+
+bool SimPlatform::TakeTick() {
+    while (line < script.size() && left == 0) {
+        line++;
+        if (line < script.size()) left = script[line].count;
+    }
+    if (line >= script.size()) return false;
+    left--;
+    listed = keys = script[line].keys;
+    ticks++;
+    taken++;
+    return true;
+}
+
+bool SimPlatform::Key(int code) { return (keys & KeyBit(code)) != 0; }
+
+void SimPlatform::ReleaseKey(int code) { keys &= ~KeyBit(code); }
+
+void SimPlatform::Idle(bool waiting) {
+    if (TakeTick()) return;
+    if (waiting) throw ScriptEnded{};
+    keys = ESC_BIT; // the script is over: Esc ends the match at the next test
+}
+
+void SimPlatform::ReadKey() {
+    // Waits for a new press: a tick listing a key that the tick before it did not.
+    int before = listed;
+    for (;;) {
+        if (!TakeTick()) throw ScriptEnded{};
+        if (listed & ~before) break;
+        before = listed;
+    }
+    trace.ReadKey(taken);
+}
+
+void SimPlatform::Shown() {
+    drawn++;
+    if (pictures.empty()) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "/%06ld.bmp", drawn);
+    save_bitmap((pictures + name).c_str(), screen, nullptr);
+}
+
+// The trace: one JSON object a line, composed in a buffer and written in large blocks.
+
+void TraceWriter::Reserve(size_t n) {
+    if (buf.size() + n > (1 << 16)) Flush();
+}
+
+void TraceWriter::Flush() {
+    if (!buf.empty()) std::fwrite(buf.data(), 1, buf.size(), out);
+    buf.clear();
+}
+
+void TraceWriter::Text(const char* t) { buf.insert(buf.end(), t, t + std::strlen(t)); }
+
+void TraceWriter::Int(long v) {
+    char tmp[24];
+    const auto res = std::to_chars(tmp, tmp + sizeof tmp, v);
+    buf.insert(buf.end(), tmp, res.ptr);
+}
+
+void TraceWriter::Real(double v) {
+    char tmp[40];
+    const int n = std::snprintf(tmp, sizeof tmp, "%.17g", v);
+    buf.insert(buf.end(), tmp, tmp + n);
+}
+
+void TraceWriter::State(const MatchState& s) {
+    Text("{\"restart\":"); Int(s.restart);
+    Text(",\"goals_home\":"); Int(s.goals_home);
+    Text(",\"goals_away\":"); Int(s.goals_away);
+    Text(",\"controlled\":"); Int(s.controlled);
+    Text(",\"blocked\":"); Int(s.blocked);
+    Text(",\"last_team\":"); Int(s.last_team);
+    Text(",\"cooldown\":"); Int(s.cooldown);
+    Text(",\"shooting_team\":"); Int(s.shooting_team);
+    Text(",\"out_pos\":"); Int(s.out_pos);
+    Text(",\"out_line\":"); Int(s.out_line);
+    Text(",\"ball\":{\"x\":"); Real(mic.RealX());
+    Text(",\"y\":"); Real(mic.RealY());
+    Text(",\"vx\":"); Real(mic.VX());
+    Text(",\"vy\":"); Real(mic.VY());
+    Text(",\"frame\":"); Int(mic.Frame());
+    Text(",\"holder\":"); Int(mic.GetPlayer());
+    Text("},\"players\":[");
+    for (int i = 0; i < 22; i++) {
+        Text(i ? ",[" : "[");
+        Int(hraci[i].GetX()); Text(",");
+        Int(hraci[i].GetY()); Text(",");
+        Int(hraci[i].GetGO()); Text("]");
+    }
+    Text("]}");
+}
+
+void TraceWriter::Restart(const MatchState& s, long tick) {
+    Reserve(2048);
+    Text("{\"ev\":\"restart\",\"kind\":"); Int(s.restart);
+    Text(",\"tick\":"); Int(tick);
+    Text(",\"state\":"); State(s);
+    Text("}\n");
+}
+
+void TraceWriter::Frame(long n, long tick, bool out_of_play, const MatchState& s) {
+    Reserve(2048);
+    Text("{\"ev\":\"frame\",\"n\":"); Int(n);
+    Text(",\"tick\":"); Int(tick);
+    Text(out_of_play ? ",\"out\":true,\"state\":" : ",\"out\":false,\"state\":");
+    State(s);
+    Text("}\n");
+}
+
+void TraceWriter::Sound(int obj, int vol) {
+    Reserve(64);
+    Text("{\"ev\":\"sound\",\"obj\":"); Int(obj);
+    Text(",\"vol\":"); Int(vol);
+    Text("}\n");
+}
+
+void TraceWriter::ReadKey(long tick) {
+    Reserve(64);
+    Text("{\"ev\":\"readkey\",\"tick\":"); Int(tick);
+    Text("}\n");
+}
+
+void TraceWriter::End(const char* reason, long tick) {
+    Reserve(64);
+    Text("{\"ev\":\"end\",\"reason\":\""); Text(reason);
+    Text("\",\"tick\":"); Int(tick);
+    Text("}\n");
+    Flush();
+}

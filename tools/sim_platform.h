@@ -1,0 +1,73 @@
+// The headless runner's platform: a scripted clock and keyboard, sounds and events
+// written as JSON lines, and an off-screen 640 x 480 screen.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+struct ScriptLine {
+    int count; // ticks
+    int keys;  // bit mask of the keys held, see SimKeyBit
+};
+
+// Parses a key script; on a bad line returns false with a one-line reason in `error`.
+bool ParseScript(std::FILE* in, std::vector<ScriptLine>& out, std::string& error);
+
+// Thrown out of a wait that needs a tick when the script has none left.
+struct ScriptEnded {};
+
+class TraceWriter {
+public:
+    explicit TraceWriter(std::FILE* out) : out(out) {}
+    ~TraceWriter() { Flush(); }
+    void Restart(const MatchState& s, long tick);
+    void Frame(long n, long tick, bool out_of_play, const MatchState& s);
+    void Sound(int obj, int vol);
+    void ReadKey(long tick);
+    void End(const char* reason, long tick);
+    void Flush();
+
+private:
+    void State(const MatchState& s);
+    void Text(const char* t);
+    void Int(long v);
+    void Real(double v);
+    void Reserve(size_t n);
+    std::FILE* out;
+    std::vector<char> buf;
+};
+
+class SimPlatform : public Platform {
+public:
+    SimPlatform(std::vector<ScriptLine> script, TraceWriter& trace, BITMAP* screen, std::string pictures);
+    int Ticks() override { return ticks; }
+    void SetTicks(int v) override { ticks = v; }
+    bool Key(int code) override;
+    void ReleaseKey(int code) override;
+    void ClearKeybuf() override {}
+    void ReadKey() override;
+    void Idle(bool waiting) override;
+    void PlaySample(int obj, int volume) override { trace.Sound(obj, volume); }
+    BITMAP* Screen() override { return screen; }
+    void Shown() override;
+    void RestartDone(const MatchState& s) override { trace.Restart(s, taken); }
+    void FrameDone(const MatchState& s, bool out) override { trace.Frame(++frames, taken, out, s); }
+    long Taken() const { return taken; }
+
+private:
+    bool TakeTick();
+    std::vector<ScriptLine> script;
+    size_t line = 0;   // the script line of the next tick
+    int left = 0;      // ticks still to take from that line
+    int listed = 0;    // the keys the current tick lists
+    int keys = 0;      // the key state the match sees
+    int ticks = 0;
+    long taken = 0;
+    long frames = 0;
+    long drawn = 0;
+    TraceWriter& trace;
+    BITMAP* screen;
+    std::string pictures;
+};
