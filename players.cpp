@@ -65,9 +65,10 @@ bool HPlayer::Load(int team) {
     for (int d = 0; d < 8; d++) {
         sprite[d] = create_bitmap(pic->w, pic->h);
         clear_to_color(sprite[d], makecol(255, 0, 255));
-        // Allegro turns clockwise for positive angles; direction codes count the other way,
-        // so code d is the picture turned clockwise by d * 45 degrees.
-        rotate_sprite(sprite[d], pic, 0, 0, itofix(d * 32));
+        // Allegro turns clockwise on the screen for positive angles while direction codes
+        // count counter-clockwise, so code d is the east-facing picture turned by -d * 45
+        // degrees: a player running north faces north.
+        rotate_sprite(sprite[d], pic, 0, 0, itofix((256 - d * 32) & 255));
     }
     destroy_bitmap(pic);
     return true;

@@ -63,11 +63,11 @@ constexpr int MASK_R = 255, MASK_G = 0, MASK_B = 255;
 struct Picture {
     int w, h;
     std::vector<Rgb> px;
-    std::vector<bool> mask; // true where the picture shows the mask colour
+    std::vector<unsigned char> mask; // non-zero where the picture shows the mask colour
     Picture(int w_, int h_) : w(w_), h(h_), px(static_cast<size_t>(w_) * h_, Rgb{0, 0, 0}),
-                              mask(static_cast<size_t>(w_) * h_, false) {}
+                              mask(static_cast<size_t>(w_) * h_, 0) {}
     Rgb& At(int x, int y) { return px[static_cast<size_t>(y) * w + x]; }
-    bool& Masked(int x, int y) { return mask[static_cast<size_t>(y) * w + x]; }
+    unsigned char& Masked(int x, int y) { return mask[static_cast<size_t>(y) * w + x]; }
 };
 
 bool SavePcx(const Picture& pic, const std::string& path) {
@@ -259,8 +259,7 @@ Rgb Grass(int px, int py, const ValueNoise& big, const ValueNoise& fine) {
     return c;
 }
 
-// How the goal at one end dresses the pixel at field (fx, fy); returns false when
-// the pixel has nothing of the goal.
+// The goal at one end (side 0 left, 1 right): its shadow, the net and the frame.
 void DrawGoal(Picture& pic, int side) {
     const Rgb white{246, 246, 242}, netc{214, 218, 214};
     double line_x = side == 0 ? 0 : FIELD_W;
@@ -278,13 +277,10 @@ void DrawGoal(Picture& pic, int side) {
             if (inside) {
                 // The ground inside the net, a little shaded by it.
                 c = Scale(c, 0.9);
-                // The net: a diamond-free square mesh of thin cords, 4 pixels apart,
+                // The net: a square mesh of thin cords, 4 pixels apart,
                 // anchored at the goal line so that it looks the same at both ends.
-                double mx = std::fabs(fx - line_x), my = fy - GOAL_TOP;
-                double gx = std::fmod(mx, 4.0), gy = std::fmod(my, 4.0);
-                double cord = std::max(Clamp01(1.0 - std::fabs(gx - 2.0) * 1.4),
-                                       Clamp01(1.0 - std::fabs(gy - 2.0) * 1.4));
-                c = Mix(c, netc, cord * 0.6);
+                int mx = static_cast<int>(std::fabs(fx - line_x)), my = static_cast<int>(fy - GOAL_TOP);
+                if (mx % 4 == 2 || my % 4 == 2) c = Mix(c, netc, 0.62);
             }
             // The frame: the crossbar over the goal line is heavy, the side and back
             // stanchions lighter.
@@ -374,9 +370,9 @@ void RenderSprite(Picture& pic, int ox, int oy, int w, int h, int n, const Shade
                 }
             if (hits * 2 >= n * n) {
                 pic.At(ox + x, oy + y) = Scale(sum, 1.0 / hits);
-                pic.Masked(ox + x, oy + y) = false;
+                pic.Masked(ox + x, oy + y) = 0;
             } else {
-                pic.Masked(ox + x, oy + y) = true;
+                pic.Masked(ox + x, oy + y) = 1;
             }
         }
 }
@@ -694,6 +690,7 @@ Wave Crowd(const CrowdVoice& p) {
         double vib_rate = 4.5 + u01(rng) * 2.5, vib_depth = 0.008 + u01(rng) * 0.02;
         double level = 0.5 + u01(rng);
         double bright = 0.4 + u01(rng) * 0.6;
+        double voice_attack = 0.04 + u01(rng) * 0.12;
         Wobble loud(rng, 0.2, 1.6), drift(rng, 0.1, 0.5);
         double phase = u01(rng), vib_phase = u01(rng) * 2 * PI;
         double local_glide = p.glide * (0.92 + u01(rng) * 0.16);
@@ -711,7 +708,7 @@ Wave Crowd(const CrowdVoice& p) {
             phase += dt;
             if (phase >= 1) phase -= 1;
             double saw = 2 * phase - 1 - PolyBlep(phase, dt);
-            double env = Envelope(t - start, 0.06 + 0.1 * u01(rng) * 0, stop - start, 0.25);
+            double env = Envelope(t - start, voice_attack, stop - start, 0.25);
             voices[i] += soften(saw) * level * env * (0.65 + 0.35 * loud(t));
         }
     }
@@ -995,7 +992,7 @@ bool MakeDir(const std::string& path) {
 bool MakeSounds(const std::string& outdir, const std::string& dat_tool) {
     const std::string wavdir = outdir + "/wav";
     if (!MakeDir(wavdir)) return false;
-    std::vector<std::string> args = {"-a", "-t", "SAMP", "-n1", outdir + "/trovak.dat"};
+    std::vector<std::string> args = {"-a", "-s1", "-t", "SAMP", "-n1", outdir + "/trovak.dat"};
     for (const SoundFile& s : kSounds) {
         std::string path = wavdir + "/" + s.name;
         if (!WriteWav(path, s.make())) return false;

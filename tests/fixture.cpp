@@ -1,0 +1,93 @@
+// The shared test fixture and the test program's main: Allegro is brought up once,
+// without a display, in 16-bit colour.
+#include "tests/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "app/init.h"
+#include "app/renderer.h"
+#include "players.h"
+
+static FakePlatform fake;
+
+FakePlatform& Fake() { return fake; }
+
+void ResetWorld() {
+    mic.SetReal(0, 0, 0, 0);
+    mic.SetFrame(0);
+    mic.SetPlayer(-1);
+    for (auto& p : hraci) {
+        p.SetXY(0, 0);
+        p.GO(0, 0, 0);
+        p.SetDefXY(0, 0);
+    }
+    BITMAP* screen_bmp = fake.screen_bmp;
+    fake = FakePlatform();
+    fake.screen_bmp = screen_bmp;
+    platform = &fake;
+}
+
+std::string TempDir() {
+    char templ[] = "/tmp/football-test-XXXXXX";
+    const char* dir = mkdtemp(templ);
+    return dir ? dir : "/tmp";
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return;
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+}
+
+std::string UsePictures(int player_size) {
+    const std::string dir = TempDir();
+    PALETTE pal;
+    get_palette(pal);
+    const int mask = makecol(255, 0, 255);
+
+    BITMAP* ball = create_bitmap(22, 11);
+    clear_to_color(ball, mask);
+    circlefill(ball, 5, 5, 5, makecol(255, 255, 255));
+    circlefill(ball, 16, 5, 5, makecol(200, 200, 200));
+    save_bitmap((dir + "/ball.pcx").c_str(), ball, pal);
+    destroy_bitmap(ball);
+
+    // A figure with a marker on its east side, so turns can be told apart.
+    for (int team = 0; team < 2; team++) {
+        BITMAP* fig = create_bitmap(player_size, player_size);
+        clear_to_color(fig, mask);
+        const int c = player_size / 2;
+        circlefill(fig, c, c, player_size / 4, team ? makecol(0, 0, 255) : makecol(255, 0, 0));
+        rectfill(fig, player_size - 6, c - 1, player_size - 4, c + 1, makecol(0, 255, 0));
+        save_bitmap((dir + (team ? "/player1.pcx" : "/player0.pcx")).c_str(), fig, pal);
+        destroy_bitmap(fig);
+    }
+
+    BITMAP* pic = create_bitmap(1360, 720);
+    for (int y = 0; y < 720; y++)
+        for (int x = 0; x < 1360; x++) putpixel(pic, x, y, makecol(x & 255, y & 255, (x / 256) * 40));
+    save_bitmap((dir + "/pitch.pcx").c_str(), pic, pal);
+    destroy_bitmap(pic);
+
+    if (chdir(dir.c_str()) != 0) return dir;
+    if (pitch) destroy_bitmap(pitch);
+    pitch = load_bitmap("pitch.pcx", pal);
+    LoadSprites();
+    return dir;
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
+    set_color_depth(16);
+    fake.screen_bmp = create_bitmap(640, 480);
+    UsePictures(30);
+    ResetWorld();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,48 @@
+// Test fixture: Allegro without a display (memory bitmaps only), a fake platform whose
+// keys, ticks and sounds the test controls, and small pictures written to a temp folder.
+#pragma once
+#include <allegro.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "match/state.h"
+#include "platform.h"
+
+class FakePlatform : public Platform {
+public:
+    int ticks = 0;
+    std::set<int> keys;                       // KEY_ codes held
+    std::vector<std::pair<int, int>> sounds;  // (object, volume) in order
+    std::vector<int> released;                // ReleaseKey calls
+    int keybuf_clears = 0, readkeys = 0, idles = 0, shown = 0;
+    BITMAP* screen_bmp = nullptr;
+
+    int Ticks() override { return ticks; }
+    void SetTicks(int v) override { ticks = v; }
+    bool Key(int code) override { return keys.count(code) != 0; }
+    void ReleaseKey(int code) override { keys.erase(code); released.push_back(code); }
+    void ClearKeybuf() override { keybuf_clears++; }
+    void ReadKey() override { readkeys++; }
+    void Idle(bool) override { idles++; ticks++; } // each idle poll lets one tick pass
+    void PlaySample(int obj, int volume) override { sounds.emplace_back(obj, volume); }
+    BITMAP* Screen() override { return screen_bmp; }
+    void Shown() override { shown++; }
+};
+
+// The fake platform in use by the match code (reset by ResetWorld).
+FakePlatform& Fake();
+
+// Everybody as constructed: ball at (0, 0), at rest, frame 0, free (-1); players at (0, 0)
+// facing east with home (0, 0). Pictures stay loaded. Also resets the fake platform.
+void ResetWorld();
+
+// Loads pictures of the given player size (square) from a fresh temp folder and makes that
+// folder the working directory. The ball is 11 x 11. Returns the folder.
+std::string UsePictures(int player_size = 30);
+
+// A fresh empty temp folder.
+std::string TempDir();
+void WriteFile(const std::string& path, const std::string& text);
