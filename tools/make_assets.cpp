@@ -179,9 +179,9 @@ double ArcDist(double px, double py, double cx, double cy, double r,
     return std::fabs(len - r);
 }
 
-// The white markings in field coordinates: how much of a line covers the point,
-// 0..1, for a point given in field coordinates (pixel centres at integer + 0.5
-// minus the margin, i.e. field pixel fx spans fx..fx+1).
+// The white markings: how much of a line covers the field pixel (fx, fy), 0..1.
+// Field pixel (fx, fy) is picture pixel (fx + 40, fy + 40), and a straight line
+// on a field coordinate covers that pixel row or column and one on either side.
 double LineCover(double fx, double fy) {
     double d = 1e9;
     auto seg = [&](double ax, double ay, double bx, double by) {
@@ -230,7 +230,7 @@ double LineCover(double fx, double fy) {
 
 // The grass under everything, field or margin.
 Rgb Grass(int px, int py, const ValueNoise& big, const ValueNoise& fine) {
-    double fx = px - MARGIN + 0.5, fy = py - MARGIN + 0.5;
+    double fx = px - MARGIN, fy = py - MARGIN;
     bool in_field = fx >= 0 && fx <= FIELD_W && fy >= 0 && fy <= FIELD_H;
     // Mown stripes, 64 pixels wide, across the whole picture so that they run on
     // into the margin.
@@ -267,7 +267,7 @@ void DrawGoal(Picture& pic, int side) {
     double x0 = std::min(line_x, back_x), x1 = std::max(line_x, back_x);
     for (int py = 0; py < pic.h; ++py)
         for (int px = 0; px < pic.w; ++px) {
-            double fx = px - MARGIN + 0.5, fy = py - MARGIN + 0.5;
+            double fx = px - MARGIN, fy = py - MARGIN;
             if (fy < GOAL_TOP - 8 || fy > GOAL_BOTTOM + 10 || fx < x0 - 8 || fx > x1 + 8) continue;
             Rgb& c = pic.At(px, py);
             // The shadow of the goal, cast down and to the right.
@@ -305,7 +305,7 @@ void DrawFlag(Picture& pic, double cx, double cy) {
     double ox = cx < CENTRE_X ? -1 : 1, oy = cy < CENTRE_Y ? -1 : 1;
     for (int py = 0; py < pic.h; ++py)
         for (int px = 0; px < pic.w; ++px) {
-            double fx = px - MARGIN + 0.5, fy = py - MARGIN + 0.5;
+            double fx = px - MARGIN, fy = py - MARGIN;
             if (std::fabs(fx - cx) > 14 || std::fabs(fy - cy) > 14) continue;
             Rgb& c = pic.At(px, py);
             // The pennant: a triangle going outward along the goal line.
@@ -324,7 +324,7 @@ Picture MakePitch() {
     for (int py = 0; py < pic.h; ++py)
         for (int px = 0; px < pic.w; ++px) {
             Rgb c = Grass(px, py, big, fine);
-            double fx = px - MARGIN + 0.5, fy = py - MARGIN + 0.5;
+            double fx = px - MARGIN, fy = py - MARGIN;
             double cov = LineCover(fx, fy);
             if (cov > 0) {
                 // Painted lines take a little of the grass texture through them.
@@ -447,21 +447,21 @@ Picture MakeBall() {
             Vec3 m = RotateY(RotateX(n, 0.35), roll);
             double best = -1;
             for (const Vec3& c : centres) best = std::max(best, Dot(m, c));
-            // Pentagons about 25 degrees across: black panels on white leather.
-            bool panel = best > std::cos(25.0 * PI / 180.0);
+            // Pentagons about 19 degrees across: black panels on white leather.
+            bool panel = best > std::cos(19.0 * PI / 180.0);
             double lambert = std::max(0.0, Dot(n, light));
-            double lit = 0.58 + 0.42 * lambert;
-            double spec = std::pow(std::max(0.0, Dot(Norm({light.x, light.y, light.z + 1}), n)), 18) * 0.25;
+            double lit = 0.7 + 0.3 * lambert;
+            double shine = std::pow(std::max(0.0, Dot(Norm({light.x, light.y, light.z + 1}), n)), 18) * 0.25;
             Rgb base = panel ? Rgb{34, 34, 40} : Rgb{250, 250, 246};
             out = Scale(base, lit);
-            out.r += 255 * spec;
-            out.g += 255 * spec;
-            out.b += 255 * spec;
+            out.r += 255 * shine;
+            out.g += 255 * shine;
+            out.b += 255 * shine;
             return true;
         };
         RenderSprite(pic, frame * S, 0, S, S, 6, shade);
         // A firm rim so the white ball stands out on the white lines too.
-        Outline(pic, frame * S, 0, S, S, 0.72);
+        Outline(pic, frame * S, 0, S, S, 0.8);
     }
     return pic;
 }
@@ -474,94 +474,80 @@ struct Kit {
     Rgb shirt, trim, hair, sock;
 };
 
-double CapsuleDist(double x, double y, double ax, double ay, double bx, double by) {
-    return SegDist(x, y, ax, ay, bx, by);
-}
-
 // One top-down figure facing east in a 28 x 28 cell. u runs forward (east), v to
-// the figure's right (south), both from the cell's centre.
+// the figure's right (south), both from the cell's centre. He is caught running:
+// the left leg (v < 0) striding out, the right arm swinging forward with it.
 Picture MakePlayer(const Kit& kit) {
     const int S = 28;
     const double C = S / 2.0; // centre of the cell in continuous coordinates
     Picture pic(S, S);
-    const Rgb skin{222, 172, 130}, boot{22, 22, 24}, shorts{236, 236, 236};
+    const Rgb skin{226, 176, 134}, boot{24, 24, 26}, shorts{240, 240, 240};
     Shader shade = [&](double x, double y, Rgb& out) {
         double u = x - C, v = y - C;
         // Nothing may leave the circle the game turns the picture in.
-        if (u * u + v * v > 12.6 * 12.6) return false;
+        if (u * u + v * v > 12.4 * 12.4) return false;
         bool hit = false;
-        // Legs, striding: the left one (north, v < 0) far forward, the right one
-        // half a step; white shorts at the hips, socks, then boots.
+        // Legs: white shorts at the hips, socks, then the boots.
         struct Leg {
             double side, reach;
         };
-        const Leg legs[2] = {{-3.4, 9.0}, {3.4, 5.6}};
+        const Leg legs[2] = {{-3.3, 9.6}, {3.3, 6.0}};
         for (const Leg& leg : legs) {
-            double d = CapsuleDist(u, v, 0.0, leg.side, leg.reach, leg.side * 1.06);
-            double bd = CapsuleDist(u, v, leg.reach - 1.6, leg.side * 1.06, leg.reach + 0.4, leg.side * 1.06);
-            if (bd < 2.0) {
-                out = u > leg.reach - 0.3 ? Scale(boot, 1.25) : boot;
+            double bd = SegDist(u, v, leg.reach - 1.2, leg.side, leg.reach + 0.6, leg.side);
+            double d = SegDist(u, v, -1.0, leg.side, leg.reach, leg.side);
+            if (bd < 1.6) {
+                out = Scale(boot, 1.0 + 0.8 * Clamp01(1 - bd / 1.6));
                 hit = true;
-            } else if (d < 1.8) {
-                double along = u;
-                if (along < 2.6) out = shorts;
-                else if (along < leg.reach - 3.2) out = skin;
-                else out = kit.sock;
-                out = Scale(out, 0.88 + 0.12 * (1 - std::fabs(v - leg.side) / 1.8));
+            } else if (d < 1.6) {
+                out = u < 4.6 ? shorts : kit.sock;
+                out = Scale(out, 0.8 + 0.2 * Clamp01(1 - d / 1.6));
                 hit = true;
             }
         }
-        // Arms: from the shoulders a little forward, sleeves then skin.
-        for (int s = -1; s <= 1; s += 2) {
-            double sx = -1.0, sy = s * 8.6, hx = 3.6, hy = s * 10.8;
-            double d = CapsuleDist(u, v, sx, sy, hx, hy);
-            if (d < 1.75) {
+        // Arms: sleeve at the shoulder, a cuff in the trim colour, then the bare
+        // forearm and the hand.
+        struct Arm {
+            double side, hand_u;
+        };
+        const Arm arms[2] = {{9.0, 4.4}, {-9.0, -6.2}};
+        for (const Arm& arm : arms) {
+            double sx = -1.6, sy = arm.side, hx = arm.hand_u, hy = arm.side * 1.07;
+            double d = SegDist(u, v, sx, sy, hx, hy);
+            if (d < 1.7) {
                 double t = Clamp01(((u - sx) * (hx - sx) + (v - sy) * (hy - sy)) /
                                    ((hx - sx) * (hx - sx) + (hy - sy) * (hy - sy)));
-                if (t < 0.3) out = kit.shirt;
-                else if (t < 0.45) out = kit.trim;
+                if (t < 0.35) out = kit.shirt;
+                else if (t < 0.5) out = kit.trim;
                 else out = skin;
-                out = Scale(out, 0.85 + 0.15 * (1 - d / 1.75));
+                out = Scale(out, 0.8 + 0.2 * Clamp01(1 - d / 1.7));
                 hit = true;
             }
         }
         // The shoulders and back: an ellipse across the body, domed.
         {
-            double eu = (u + 1.2) / 5.2, ev = v / 9.6;
+            double eu = (u + 1.6) / 5.4, ev = v / 9.8;
             double e = eu * eu + ev * ev;
             if (e <= 1.0) {
-                out = kit.shirt;
-                // A trim along the shoulder seams at the ends of the ellipse.
-                if (std::fabs(v) > 8.4) out = kit.trim;
-                double dome = std::sqrt(1.0 - e);
-                out = Scale(out, 0.72 + 0.34 * dome);
+                out = Scale(kit.shirt, 0.78 + 0.3 * std::sqrt(1.0 - e));
                 hit = true;
             }
         }
-        // The collar around the neck.
+        // The head: hair on top, the brow and nose toward the front.
         {
-            double d = std::hypot(u - 0.4, v);
-            if (d < 5.4 && d > 4.1) {
-                out = kit.trim;
-                hit = true;
-            }
-        }
-        // The head: hair on top, the face toward the front.
-        {
-            double hu = u - 0.4, hv = v;
-            double d2 = hu * hu + hv * hv;
-            if (d2 < 4.2 * 4.2) {
-                double dome = std::sqrt(1.0 - d2 / (4.2 * 4.2));
-                if (hu > 1.7 - 0.12 * hv * hv) out = skin; // forehead and face
-                else out = kit.hair;
-                out = Scale(out, 0.75 + 0.35 * dome);
+            double hu = u + 0.7, hv = v;
+            double d = std::sqrt(hu * hu + hv * hv);
+            const double R = 3.9;
+            if (d < R) {
+                double dome = std::sqrt(1.0 - d * d / (R * R));
+                out = hu > 1.9 + 0.08 * hv * hv ? skin : kit.hair;
+                out = Scale(out, 0.72 + 0.4 * dome);
                 hit = true;
             }
         }
         return hit;
     };
     RenderSprite(pic, 0, 0, S, S, 6, shade);
-    Outline(pic, 0, 0, S, S, 0.62);
+    Outline(pic, 0, 0, S, S, 0.6);
     return pic;
 }
 
@@ -585,10 +571,6 @@ public:
     static Biquad LowPass(double f, double q) {
         double w = 2 * PI * f / RATE, al = std::sin(w) / (2 * q), cw = std::cos(w), a0 = 1 + al;
         return Biquad((1 - cw) / 2 / a0, (1 - cw) / a0, (1 - cw) / 2 / a0, -2 * cw / a0, (1 - al) / a0);
-    }
-    static Biquad HighPass(double f, double q) {
-        double w = 2 * PI * f / RATE, al = std::sin(w) / (2 * q), cw = std::cos(w), a0 = 1 + al;
-        return Biquad((1 + cw) / 2 / a0, -(1 + cw) / a0, (1 + cw) / 2 / a0, -2 * cw / a0, (1 - al) / a0);
     }
     double operator()(double x) {
         double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
@@ -773,7 +755,7 @@ Wave Whistle(double length, double freq, uint32_t seed) {
     for (int i = 0; i < n; ++i) {
         double t = double(i) / RATE;
         // The pea spins at a rate that wanders a little around 32 Hz.
-        double jitter = rumble(gauss(rng)) * 40;
+        double jitter = rumble(gauss(rng)) * 160;
         pea_phase += 2 * PI * (32 + jitter) / RATE;
         double pea = std::sin(pea_phase);
         // Pitch rises as the blast starts, then warbles with the pea.
@@ -831,7 +813,7 @@ Wave GoalCheer() {
 
 // 2: the crowd's "ooh" at a failed challenge, falling away.
 Wave Groan() {
-    CrowdVoice p{60, 150, 330, 0.62, 330, 780, 2300, 1.05, 0.1, 0.55, 0.35, 0, 303};
+    CrowdVoice p{60, 150, 330, 0.62, 330, 780, 2300, 1.05, 0.1, 0.55, 0.3, 0, 303};
     Wave w = Crowd(p);
     Normalise(w, 0.85);
     return w;
@@ -1050,7 +1032,7 @@ int main(int argc, char** argv) {
     set_color_conversion(COLORCONV_NONE);
     if (!MakeDir(outdir)) return 1;
 
-    const Kit home{{206, 32, 36}, {245, 245, 245}, {58, 38, 24}, {245, 245, 245}};
+    const Kit home{{206, 32, 36}, {245, 245, 245}, {58, 38, 24}, {206, 32, 36}};
     const Kit away{{36, 84, 214}, {250, 214, 40}, {26, 22, 20}, {36, 84, 214}};
     bool ok = SavePcx(MakePitch(), outdir + "/pitch.pcx") && SavePcx(MakeBall(), outdir + "/ball.pcx") &&
               SavePcx(MakePlayer(home), outdir + "/player0.pcx") && SavePcx(MakePlayer(away), outdir + "/player1.pcx") &&
