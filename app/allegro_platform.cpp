@@ -2,16 +2,23 @@
 // tick counter that the 35 ms timer counts up.
 #include <allegro.h>
 
+#include <atomic>
+
 #include "app/init.h"
 #include "platform.h"
 
 namespace {
 
+// The window's close button counts as Esc held, so closing the window ends the match.
+std::atomic<bool> close_requested{false};
+
+void CloseButton() { close_requested = true; }
+
 class AllegroPlatform : public Platform {
 public:
     int Ticks() override { return ticks.load(std::memory_order_relaxed); }
     void SetTicks(int v) override { ticks.store(v, std::memory_order_relaxed); }
-    bool Key(int code) override { return key[code] != 0; }
+    bool Key(int code) override { return key[code] != 0 || (code == KEY_ESC && close_requested); }
     void ReleaseKey(int code) override { key[code] = 0; }
     void ClearKeybuf() override { clear_keybuf(); }
     void ReadKey() override { readkey(); }
@@ -33,3 +40,5 @@ AllegroPlatform allegro_platform;
 } // namespace
 
 Platform* platform = &allegro_platform;
+
+void WatchCloseButton() { set_close_button_callback(CloseButton); }

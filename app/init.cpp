@@ -66,6 +66,7 @@ int Init() {
         std::fprintf(stderr, "football: cannot open the 640x480 window\n");
         std::exit(1);
     }
+    WatchCloseButton();
     if (const char* missing = LoadSprites()) Fail(missing);
     LoadHomePositions("players.txt");
     srandom(time(nullptr));

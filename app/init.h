@@ -11,3 +11,4 @@ int Init();
 [[noreturn]] void Exit();
 void LoadHomePositions(const char* path); // "players.txt"
 const char* LoadSprites(); // the ball's and players' pictures; the file that failed, or nullptr
+void WatchCloseButton(); // the window's close button then ends the match like Esc

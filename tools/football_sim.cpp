@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/init.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     std::FILE* trace_file = trace_path.empty() ? stdout : std::fopen(trace_path.c_str(), "w");
     if (!trace_file) Usage("cannot write the trace " + trace_path);
     pictures = Absolute(pictures);
+    if (!pictures.empty() && mkdir(pictures.c_str(), 0777) != 0 && errno != EEXIST)
+        Usage("cannot make the pictures folder " + pictures);
 
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) Usage("cannot start Allegro");
     set_color_depth(16);

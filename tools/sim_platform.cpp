@@ -30,6 +30,10 @@ bool ParseScript(std::FILE* in, std::vector<ScriptLine>& out, std::string& error
     char chunk[65536];
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, n);
+    if (std::ferror(in)) { // a folder, say: opened, but nothing can be read from it
+        error = "cannot read the script";
+        return false;
+    }
     std::istringstream lines(text);
     std::string row;
     int number = 0;

@@ -1,0 +1,442 @@
+// The human's player: steering with the arrows, D to shoot, S to pass or to take over the
+// home outfield player nearest the ball, and the guard that sidelines a blocked player.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "control/human.h"
+#include "match/play.h"
+#include "players.h"
+#include "tests/fixture.h"
+
+namespace {
+
+std::vector<long> DrawsAfter(unsigned seed, int n) {
+    srandom(seed);
+    std::vector<long> d;
+    for (int i = 0; i < n; i++) d.push_back(random());
+    return d;
+}
+
+template <class Want>
+unsigned SeedWhere(int n, Want want) {
+    for (unsigned seed = 1;; seed++)
+        if (want(DrawsAfter(seed, n))) return seed;
+}
+
+// Everybody far away, each on his own spot, home position where he stands.
+void ParkEveryone() {
+    for (int i = 0; i < 22; i++) {
+        hraci[i].SetXY(3000 + 100 * i, 3000 + 50 * i);
+        hraci[i].SetDefXY(3000 + 100 * i, 3000 + 50 * i);
+    }
+}
+
+// The home players other than `passer` far from him where the cone of `code` leaves them
+// out: straight south (bearing 90), or straight north for a passer facing south.
+void ParkOutsideCone(int passer, int code) {
+    const int x = hraci[passer].GetX(), y = hraci[passer].GetY();
+    for (int i = 0; i <= 10; i++)
+        if (i != passer) hraci[i].SetXY(x, code == 6 ? y - 700 : y + 700);
+}
+
+void HoldBall(int holder, int x, int y) {
+    hraci[holder].SetXY(x, y);
+    mic.SetReal(x, y, 0, 0);
+    mic.SetPlayer(holder);
+}
+
+class Human : public ::testing::Test {
+protected:
+    MatchState s;
+    void SetUp() override {
+        if (hraci[0].GetW() != 30 || hraci[11].GetW() != 30) UsePictures(30);
+        ResetWorld();
+        ParkEveryone();
+    }
+    static void Hold(std::initializer_list<int> keys) {
+        Fake().keys.clear();
+        for (int k : keys) Fake().keys.insert(k);
+    }
+};
+
+TEST_F(Human, SteeringTakesTheFirstCombinationThatHolds) {
+    // dy is drawn before dx: the two draws differ so the order shows.
+    const unsigned seed = SeedWhere(3, [](const std::vector<long>& d) { return d[0] % 2 != d[1] % 2; });
+    struct Case {
+        const char* why;
+        std::vector<int> keys;
+        int code, x_dir, y_dir;
+    } cases[] = {
+        {"RIGHT and UP", {KEY_RIGHT, KEY_UP}, 1, 1, -1},
+        {"RIGHT and DOWN", {KEY_RIGHT, KEY_DOWN}, 7, 1, 1},
+        {"LEFT and UP", {KEY_LEFT, KEY_UP}, 3, -1, -1},
+        {"LEFT and DOWN", {KEY_LEFT, KEY_DOWN}, 5, -1, 1},
+        {"LEFT", {KEY_LEFT}, 4, -1, 0},
+        {"UP", {KEY_UP}, 2, 0, -1},
+        {"RIGHT", {KEY_RIGHT}, 0, 1, 0},
+        {"DOWN", {KEY_DOWN}, 6, 0, 1},
+        {"LEFT with RIGHT runs west", {KEY_LEFT, KEY_RIGHT}, 4, -1, 0},
+        {"UP with DOWN runs north", {KEY_UP, KEY_DOWN}, 2, 0, -1},
+        {"RIGHT with UP and DOWN runs north-east", {KEY_RIGHT, KEY_UP, KEY_DOWN}, 1, 1, -1},
+        {"RIGHT and DOWN come before LEFT", {KEY_LEFT, KEY_RIGHT, KEY_DOWN}, 7, 1, 1},
+        {"LEFT with UP and DOWN runs north-west", {KEY_LEFT, KEY_UP, KEY_DOWN}, 3, -1, -1},
+        {"all four arrows run north-east", {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN}, 1, 1, -1},
+        {"no arrow: he stands and keeps his facing", {}, 5, 0, 0},
+        {"D and S are no arrows", {KEY_D, KEY_S}, 5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        s.controlled = 7;
+        hraci[7].SetXY(500, 300);
+        hraci[7].GO(5, 0, 0);
+        Fake().keys = std::set<int>(c.keys.begin(), c.keys.end());
+        const std::vector<long> d = DrawsAfter(seed, 3);
+        int k = 0, vx = 0, vy = 0;
+        if (c.y_dir != 0) vy = c.y_dir * (4 + static_cast<int>(d[k++] % 2));
+        if (c.x_dir != 0) vx = c.x_dir * (4 + static_cast<int>(d[k++] % 2));
+        srandom(seed);
+        Steering(s);
+        EXPECT_EQ(hraci[7].GetX(), 500 + vx);
+        EXPECT_EQ(hraci[7].GetY(), 300 + vy);
+        EXPECT_EQ(hraci[7].GetGO(), c.code);
+        EXPECT_EQ(random(), d[k]) << "draws used: " << k;
+    }
+}
+
+TEST_F(Human, BlockedControlledPlayerNeitherSteersShootsNorTacklesButPasses) {
+    const int kAny = -100;
+    struct Case {
+        const char* why;
+        int blocked;
+        int holder;
+        int last_team;
+        std::vector<int> keys;
+        bool moves;      // player 5 steered east
+        int holder_after;
+        int cooldown_after;
+        bool d_released; // the tackle ran
+    } cases[] = {
+        {"blocked: no steering and no shot", 5, 5, 0, {KEY_RIGHT, KEY_D}, false, 5, 0, false},
+        {"another player blocked: steers, then shoots", 9, 5, 0, {KEY_RIGHT, KEY_D}, true, -1, 3, false},
+        {"blocked: S still passes", 5, 5, 0, {KEY_RIGHT, KEY_S}, false, -1, 8, false},
+        // With the away team on the ball its own step may pass: only D's entry tells.
+        {"blocked: no tackle, D left held", 5, 15, 1, {KEY_D}, false, kAny, kAny, false},
+        {"not blocked: the tackle runs and lets D go", -1, 15, 1, {KEY_D}, false, kAny, kAny, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ResetWorld();
+        ParkEveryone();
+        s = MatchState();
+        s.controlled = 5;
+        s.blocked = c.blocked;
+        s.last_team = c.last_team;
+        HoldBall(c.holder, 640, 320);
+        hraci[c.holder].SetDefXY(640, 320);
+        hraci[5].SetXY(c.holder == 5 ? 640 : 635, c.holder == 5 ? 320 : 315); // touching
+        Fake().keys = std::set<int>(c.keys.begin(), c.keys.end());
+        const unsigned seed = 5;
+        const std::vector<long> d = DrawsAfter(seed, 1); // steering draws first in the frame
+        srandom(seed);
+        const int x0 = hraci[5].GetX(), y0 = hraci[5].GetY();
+        FrameSteps(s);
+        EXPECT_EQ(hraci[5].GetX(), c.moves ? x0 + 4 + static_cast<int>(d[0] % 2) : x0);
+        EXPECT_EQ(hraci[5].GetY(), y0);
+        if (c.holder_after != kAny) {
+            EXPECT_EQ(mic.GetPlayer(), c.holder_after);
+        }
+        if (c.cooldown_after != kAny) {
+            EXPECT_EQ(s.cooldown, c.cooldown_after);
+        }
+        const auto& rel = Fake().released;
+        EXPECT_EQ(std::find(rel.begin(), rel.end(), KEY_D) != rel.end(), c.d_released);
+    }
+}
+
+TEST_F(Human, ShotFromTheCentreSpotWorkedExample) {
+    // No aim key and a draw of 0 (mod 20): the goal height 310, lift (10 * 550) / 640 = 8.
+    const unsigned seed = SeedWhere(1, [](const std::vector<long>& d) { return d[0] % 20 == 0; });
+    HoldBall(9, 640, 320);
+    s.controlled = 9;
+    s.last_team = 0;
+    Hold({KEY_D});
+    srandom(seed);
+    KeyD(s);
+    EXPECT_DOUBLE_EQ(mic.VX(), (1190 - 640) / 10.0);
+    EXPECT_DOUBLE_EQ(mic.VY(), (312 - 320) / 10.0);
+    EXPECT_EQ(mic.GetPlayer(), -1);
+    EXPECT_EQ(s.shooting_team, 0);
+    EXPECT_EQ(s.cooldown, 3);
+    EXPECT_TRUE(Fake().sounds.empty()) << "x 640 is outside the shooting band";
+    EXPECT_EQ(Fake().keys.count(KEY_D), 1u) << "a shot leaves D held";
+    EXPECT_TRUE(Fake().released.empty());
+}
+
+enum Aim { HIGH, MIDDLE, LOW };
+
+TEST_F(Human, ShotTargets) {
+    struct Case {
+        const char* why;
+        std::vector<int> keys;
+        Aim aim;
+        int bx, by; // the ball
+        int hx, hy; // the holder, who may have stepped away from the ball this frame
+    } cases[] = {
+        {"no aim key: the middle of the goal", {}, MIDDLE, 640, 320, 640, 320},
+        {"UP: by the north post", {KEY_UP}, HIGH, 640, 320, 640, 320},
+        {"DOWN: by the south post, seven heights only", {KEY_DOWN}, LOW, 640, 320, 640, 320},
+        {"UP with DOWN aims high", {KEY_UP, KEY_DOWN}, HIGH, 640, 320, 640, 320},
+        {"LEFT and RIGHT do not aim", {KEY_LEFT, KEY_RIGHT}, MIDDLE, 640, 320, 640, 320},
+        {"from the holder's row, not the ball's", {}, MIDDLE, 640, 320, 645, 329},
+        {"high on the field: a negative lift truncates toward zero", {}, MIDDLE, 900, 37, 900, 37},
+        {"low on the field aiming low", {KEY_DOWN}, LOW, 700, 600, 700, 600},
+        {"close to the line: a steep lift", {KEY_UP}, HIGH, 1270, 100, 1270, 100},
+        {"past the line the distance still counts as positive", {}, MIDDLE, 1290, 500, 1290, 500},
+        {"from the own half", {KEY_UP}, HIGH, 10, 630, 10, 630},
+    };
+    const unsigned seeds[] = {
+        SeedWhere(1, [](const std::vector<long>& d) { return d[0] % 20 == 19; }),
+        SeedWhere(1, [](const std::vector<long>& d) { return d[0] % 7 == 6 && d[0] % 20 != 6; }),
+        SeedWhere(1, [](const std::vector<long>& d) { return d[0] % 20 == 0 && d[0] % 7 != 0; }),
+        SeedWhere(1, [](const std::vector<long>& d) { return d[0] % 20 == 11 && d[0] % 7 == 3; }),
+    };
+    for (const auto& c : cases) {
+        for (const unsigned seed : seeds) {
+            SCOPED_TRACE(testing::Message() << c.why << ", seed " << seed);
+            ResetWorld();
+            ParkEveryone();
+            s = MatchState();
+            s.last_team = 0;
+            s.controlled = 9;
+            HoldBall(9, c.bx, c.by);
+            hraci[9].SetXY(c.hx, c.hy);
+            Fake().keys = std::set<int>(c.keys.begin(), c.keys.end());
+            Fake().keys.insert(KEY_D);
+            const std::vector<long> d = DrawsAfter(seed, 2);
+            const int ty = c.aim == HIGH ? 238 + static_cast<int>(d[0] % 20)
+                         : c.aim == LOW  ? 382 + static_cast<int>(d[0] % 7)
+                                         : 310 + static_cast<int>(d[0] % 20);
+            const int lift = ((c.by - ty) * 550) / std::abs(1280 - c.bx);
+            srandom(seed);
+            KeyD(s);
+            EXPECT_DOUBLE_EQ(mic.VX(), (c.bx + 550 - c.bx) / 10.0);
+            EXPECT_DOUBLE_EQ(mic.VY(), (c.hy - lift - c.by) / 10.0);
+            EXPECT_EQ(mic.GetPlayer(), -1);
+            EXPECT_EQ(random(), d[1]) << "one draw";
+        }
+    }
+}
+
+TEST_F(Human, ShotFromTheGoalLineGoesFlatAlongTheHoldersRow) {
+    for (const auto& keys : {std::vector<int>{}, std::vector<int>{KEY_UP}, std::vector<int>{KEY_DOWN}}) {
+        SCOPED_TRACE(testing::Message() << keys.size() << " aim keys");
+        ResetWorld();
+        ParkEveryone();
+        s = MatchState();
+        s.controlled = 9;
+        HoldBall(9, 1280, 300);
+        hraci[9].SetXY(1280, 310); // he has stepped south since the ball was put on him
+        Fake().keys = std::set<int>(keys.begin(), keys.end());
+        Fake().keys.insert(KEY_D);
+        const std::vector<long> d = DrawsAfter(21, 2);
+        srandom(21);
+        KeyD(s);
+        EXPECT_DOUBLE_EQ(mic.VX(), (1830 - 1280) / 10.0);
+        EXPECT_DOUBLE_EQ(mic.VY(), (310 - 300) / 10.0);
+        EXPECT_EQ(mic.GetPlayer(), -1);
+        EXPECT_EQ(s.shooting_team, 0);
+        EXPECT_EQ(s.cooldown, 3);
+        EXPECT_EQ(random(), d[1]) << "the height is still drawn";
+    }
+}
+
+TEST_F(Human, ShotSoundByTheHoldersX) {
+    struct Case {
+        const char* why;
+        int hx, bx;
+        bool sound;
+    } cases[] = {
+        {"800 is short of the band, though the ball lies inside it", 800, 805, false},
+        {"801 is in the band, though the ball lies short of it", 801, 795, true},
+        {"1079 is in the band, though the ball lies beyond it", 1079, 1085, true},
+        {"1080 is beyond the band, though the ball lies inside it", 1080, 1075, false},
+        {"1000 is well inside", 1000, 1000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ResetWorld();
+        ParkEveryone();
+        s = MatchState();
+        s.controlled = 9;
+        HoldBall(9, c.bx, 320);
+        hraci[9].SetXY(c.hx, 320);
+        Hold({KEY_D});
+        srandom(1);
+        KeyD(s);
+        if (c.sound) {
+            ASSERT_EQ(Fake().sounds.size(), 1u);
+            EXPECT_EQ(Fake().sounds[0], std::make_pair(7, 1000));
+        } else {
+            EXPECT_TRUE(Fake().sounds.empty());
+        }
+    }
+}
+
+TEST_F(Human, DDoesNotShootForAFreeBallOrAHomeHolderAfterAnAwayRestart) {
+    struct Case {
+        const char* why;
+        int holder;
+        int last_team;
+    } cases[] = {
+        {"home holder with last_team 1", 9, 1},
+        {"free ball", -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ResetWorld();
+        ParkEveryone();
+        s = MatchState();
+        s.controlled = 9;
+        s.last_team = c.last_team;
+        hraci[9].SetXY(1000, 320);
+        hraci[16].SetXY(1000, 320); // an away player on the ball too
+        mic.SetReal(1000, 320, 0, 0);
+        mic.SetPlayer(c.holder);
+        Hold({KEY_D});
+        const std::vector<long> d = DrawsAfter(2, 1);
+        srandom(2);
+        KeyD(s);
+        EXPECT_EQ(mic.GetPlayer(), c.holder);
+        EXPECT_EQ(mic.VX(), 0.0);
+        EXPECT_EQ(s.cooldown, 0);
+        EXPECT_EQ(s.shooting_team, -1);
+        EXPECT_EQ(s.blocked, -1);
+        EXPECT_TRUE(Fake().sounds.empty());
+        EXPECT_TRUE(Fake().released.empty());
+        EXPECT_EQ(random(), d[0]) << "no draw";
+    }
+}
+
+TEST_F(Human, PassGoesToTheReceiverAndTakesControlWithIt) {
+    HoldBall(5, 300, 300);
+    s.controlled = 5;
+    hraci[5].GO(0, 0, 0);
+    ParkOutsideCone(5, 0);
+    hraci[8].SetXY(400, 310);
+    Hold({KEY_S});
+    KeyS(s);
+    EXPECT_EQ(s.controlled, 8);
+    EXPECT_DOUBLE_EQ(mic.VX(), (400 - 300) / 13.0);
+    EXPECT_DOUBLE_EQ(mic.VY(), (310 - 300) / 13.0);
+    EXPECT_EQ(mic.GetPlayer(), -1);
+    EXPECT_EQ(s.cooldown, 8);
+    EXPECT_EQ(Fake().keys.count(KEY_S), 1u) << "S stays held";
+}
+
+TEST_F(Human, PassIsReckonedFromTheControlledPlayerNotTheHolder) {
+    // Holder 2 faces east with 9 in front of him; controlled 5 faces west with 8 in front.
+    HoldBall(2, 300, 300);
+    hraci[2].GO(0, 0, 0);
+    s.controlled = 5;
+    hraci[5].SetXY(600, 200);
+    hraci[5].GO(4, 0, 0);
+    ParkOutsideCone(5, 4);
+    hraci[2].SetXY(300, 300);
+    hraci[9].SetXY(340, 300);
+    hraci[8].SetXY(500, 205);
+    Hold({KEY_S});
+    KeyS(s);
+    EXPECT_EQ(s.controlled, 8);
+    EXPECT_DOUBLE_EQ(mic.VX(), (500 - 300) / 13.0);
+    EXPECT_DOUBLE_EQ(mic.VY(), (205 - 300) / 13.0);
+    EXPECT_EQ(mic.GetPlayer(), -1);
+    EXPECT_EQ(s.cooldown, 8);
+
+    // Nobody in his cone: 200 pixels ahead of the controlled player, from where the ball lies.
+    ResetWorld();
+    ParkEveryone();
+    HoldBall(2, 300, 300);
+    s = MatchState();
+    s.controlled = 5;
+    hraci[5].SetXY(600, 200);
+    hraci[5].GO(2, 0, 0);
+    ParkOutsideCone(5, 2);
+    hraci[2].SetXY(300, 300);
+    Hold({KEY_S});
+    KeyS(s);
+    EXPECT_EQ(s.controlled, 5);
+    EXPECT_DOUBLE_EQ(mic.VX(), (600 - 300) / 13.0);
+    EXPECT_DOUBLE_EQ(mic.VY(), (0 - 300) / 13.0);
+    EXPECT_EQ(s.cooldown, 8);
+    EXPECT_EQ(mic.GetPlayer(), -1);
+}
+
+TEST_F(Human, PassWithNobodyInTheConeKicks200AlongEachMovingAxis) {
+    struct Case {
+        int code;
+        int tx, ty; // the controlled player stands at (500, 300)
+    } cases[] = {
+        {0, 700, 300}, {1, 700, 100}, {2, 500, 100}, {3, 300, 100},
+        {4, 300, 300}, {5, 300, 500}, {6, 500, 500}, {7, 700, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.code);
+        ResetWorld();
+        ParkEveryone();
+        s = MatchState();
+        s.controlled = 5;
+        HoldBall(5, 500, 300);
+        mic.SetReal(490, 310, 0, 0); // the ball where it lay before he stepped
+        hraci[5].GO(c.code, 0, 0);
+        ParkOutsideCone(5, c.code);
+        Hold({KEY_S});
+        KeyS(s);
+        EXPECT_EQ(s.controlled, 5);
+        EXPECT_DOUBLE_EQ(mic.VX(), (c.tx - 490) / 13.0);
+        EXPECT_DOUBLE_EQ(mic.VY(), (c.ty - 310) / 13.0);
+        EXPECT_EQ(mic.GetPlayer(), -1);
+        EXPECT_EQ(s.cooldown, 8);
+    }
+}
+
+TEST_F(Human, SWithoutTheHomeBallSwitchesToTheNearestOutfieldPlayer) {
+    struct Placed {
+        int who, x, y;
+    };
+    struct Case {
+        const char* why;
+        int holder;
+        std::vector<Placed> placed;
+        int expected;
+    } cases[] = {
+        {"free ball: the goalkeeper on it is passed over", -1, {{0, 500, 300}, {4, 520, 300}, {7, 540, 300}}, 4},
+        {"away holder: the nearest home outfield player", 15,
+         {{15, 500, 300}, {0, 501, 300}, {3, 520, 300}, {6, 510, 300}}, 6},
+        {"the controlled player himself when he is nearest", -1, {{2, 505, 300}, {9, 600, 300}}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ResetWorld();
+        ParkEveryone();
+        s = MatchState();
+        s.controlled = 2;
+        s.cooldown = 5;
+        mic.SetReal(500, 300, 1.5, -2.0);
+        mic.SetPlayer(c.holder);
+        for (const auto& p : c.placed) hraci[p.who].SetXY(p.x, p.y);
+        Hold({KEY_S});
+        KeyS(s);
+        EXPECT_EQ(s.controlled, c.expected);
+        EXPECT_EQ(mic.GetPlayer(), c.holder);
+        EXPECT_DOUBLE_EQ(mic.VX(), 1.5) << "nothing kicked";
+        EXPECT_DOUBLE_EQ(mic.VY(), -2.0);
+        EXPECT_EQ(s.cooldown, 5);
+    }
+}
+
+}  // namespace

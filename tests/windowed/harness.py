@@ -1,0 +1,338 @@
+"""Runs the real game in a window on the X display named by DISPLAY (scripts/test.sh
+starts a private Xvfb for it) and lets a test look at it, type at it and hear it.
+
+Every run gets a private copy of the game's data folder as its working directory and a
+private HOME whose .asoundrc sends ALSA's default output to a file, so that a test can
+check what the game played. Standard library only: the X side goes through xdotool,
+xwininfo, xev and ImageMagick's import and convert.
+"""
+
+import array
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+WINDOW_NAME = "^football$"  # Allegro titles the window after the program
+
+# ALSA's default PCM becomes a file: the plug converts whatever Allegro's ALSA driver
+# asks for to one known format, so the capture can be read back as 16-bit stereo.
+# The control and the raw MIDI device point at a card that does not exist, so that
+# Allegro's mixer set-up and its MIDI probe fail quietly instead of having ALSA print
+# its configuration errors on the game's standard error.
+ASOUNDRC = """\
+pcm.!default {{
+    type plug
+    slave {{ pcm "football_capture"; format S16_LE; channels 2; rate {rate} }}
+}}
+pcm.football_capture {{
+    type file
+    slave.pcm "null"
+    file "{capture}"
+    format "raw"
+}}
+ctl.!default {{ type hw; card 31 }}
+rawmidi.!default {{ type hw; card 31 }}
+"""
+RATE = 44100
+CHANNELS = 2
+
+
+class TestFailure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def log(*parts):
+    print(*parts, flush=True)
+
+
+def require_display():
+    """The windowed tests have nothing to show on without an X display: fail, don't pass."""
+    display = os.environ.get("DISPLAY", "")
+    check(display != "", "DISPLAY is not set: run the windowed tests through scripts/test.sh, "
+          "which starts Xvfb, or set DISPLAY to an X server")
+    r = subprocess.run(["xwininfo", "-root"], capture_output=True, text=True)
+    check(r.returncode == 0, "cannot reach the X display %s: %s" % (display, r.stderr.strip()))
+    return display
+
+
+def x(*args, timeout=20):
+    """Runs an X helper (xdotool, xwininfo, import, ...) and returns its standard output."""
+    r = subprocess.run(list(args), capture_output=True, timeout=timeout)
+    if r.returncode != 0:
+        raise TestFailure("%s failed (%d): %s" % (" ".join(args), r.returncode,
+                                                  r.stderr.decode(errors="replace").strip()))
+    return r.stdout
+
+
+def visible_game_windows():
+    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", WINDOW_NAME],
+                       capture_output=True, text=True, timeout=20)
+    return [int(w) for w in r.stdout.split()]
+
+
+class Picture:
+    """A screenshot: width, height and RGB bytes."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    @staticmethod
+    def from_ppm(data):
+        # P6, maxval 255: the header is four blank-separated fields.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos) + 1
+                continue
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        check(fields[0] == b"P6" and fields[3] == b"255", "unexpected picture format")
+        w, h = int(fields[1]), int(fields[2])
+        rgb = data[pos + 1:pos + 1 + w * h * 3]
+        check(len(rgb) == w * h * 3, "short picture")
+        return Picture(w, h, rgb)
+
+    def at(self, px, py):
+        i = (py * self.width + px) * 3
+        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
+
+    def count(self, predicate, x0, y0, x1, y1):
+        """Pixels in [x0, x1) x [y0, y1) for which predicate(r, g, b) holds."""
+        return sum(1 for py in range(y0, y1) for px in range(x0, x1) if predicate(*self.at(px, py)))
+
+    def differing_pixels(self, other):
+        check(self.width == other.width and self.height == other.height, "pictures differ in size")
+        a, b = self.rgb, other.rgb
+        return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+
+
+def is_yellow(r, g, b):
+    return r >= 230 and g >= 230 and b <= 60
+
+
+def is_white(r, g, b):
+    return r >= 235 and g >= 235 and b >= 235
+
+
+def is_grass(r, g, b):
+    return g >= r + 25 and g >= b + 25
+
+
+def grey_near(level, tolerance=14):
+    # 16-bit colour keeps 5 or 6 bits per channel, so a grey comes back slightly tinted.
+    return lambda r, g, b: all(abs(c - level) <= tolerance for c in (r, g, b))
+
+
+class Game:
+    """One run of the game in a private working directory with a private sound capture."""
+
+    def __init__(self, game, data, name, remove=(), display=True):
+        self.name = name
+        self.dir = tempfile.mkdtemp(prefix="football-%s-" % name)
+        self.data = os.path.join(self.dir, "data")
+        shutil.copytree(data, self.data, ignore=shutil.ignore_patterns("wav"))
+        for f in remove:
+            os.remove(os.path.join(self.data, f))
+        self.home = os.path.join(self.dir, "home")
+        os.mkdir(self.home)
+        self.capture = os.path.join(self.dir, "sound.raw")
+        with open(os.path.join(self.home, ".asoundrc"), "w") as f:
+            f.write(ASOUNDRC.format(rate=RATE, capture=self.capture))
+        self.env = dict(os.environ, HOME=self.home)
+        if not display:
+            self.env.pop("DISPLAY", None)
+        self.stdout_path = os.path.join(self.dir, "stdout")
+        self.stderr_path = os.path.join(self.dir, "stderr")
+        self.game = game
+        self.proc = None
+        self.window = None
+        self.map_watch = None
+
+    # -- the process ------------------------------------------------------------------
+
+    def watch_maps(self):
+        """Records every window mapped on the display from now on (xev on the root window)."""
+        self.map_log = os.path.join(self.dir, "xev.log")
+        self.map_watch = subprocess.Popen(["xev", "-root", "-event", "substructure"],
+                                          stdout=open(self.map_log, "w"), stderr=subprocess.STDOUT)
+        time.sleep(0.5)  # xev has selected its events once it has had time to start
+
+    def mapped_windows(self):
+        check(self.map_watch is not None, "watch_maps was not called")
+        time.sleep(0.3)
+        self.map_watch.terminate()
+        self.map_watch.wait()
+        with open(self.map_log) as f:
+            return [line for line in f if line.startswith("MapNotify")]
+
+    def start(self):
+        self.proc = subprocess.Popen([self.game], cwd=self.data, env=self.env,
+                                     stdin=subprocess.DEVNULL,
+                                     stdout=open(self.stdout_path, "wb"),
+                                     stderr=open(self.stderr_path, "wb"))
+        return self
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def wait(self, timeout):
+        """The exit status; a process still running after timeout seconds fails the test."""
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise TestFailure("the game was still running %g s later" % timeout)
+
+    def kill(self):
+        if self.proc is not None and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+    def stdout(self):
+        with open(self.stdout_path, "rb") as f:
+            return f.read()
+
+    def stderr(self):
+        with open(self.stderr_path, "rb") as f:
+            return f.read()
+
+    def cleanup(self):
+        self.kill()
+        if self.map_watch is not None and self.map_watch.poll() is None:
+            self.map_watch.terminate()
+            self.map_watch.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    # -- the window -------------------------------------------------------------------
+
+    def find_window(self, timeout=20):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = visible_game_windows()
+            if found:
+                check(len(found) == 1, "more than one game window: %s" % found)
+                self.window = found[0]
+                return self.window
+            check(self.running(), "the game ended (status %s) before its window appeared; "
+                  "stderr: %r" % (self.proc.returncode, self.stderr()))
+            time.sleep(0.1)
+        raise TestFailure("no game window within %g s" % timeout)
+
+    def geometry(self):
+        info = x("xwininfo", "-id", str(self.window)).decode()
+        fields = {}
+        for line in info.splitlines():
+            if ":" in line:
+                k, v = line.split(":", 1)
+                fields[k.strip()] = v.strip()
+        return int(fields["Width"]), int(fields["Height"])
+
+    def focus(self):
+        x("xdotool", "windowfocus", "--sync", str(self.window))
+
+    def key_down(self, *keys):
+        x("xdotool", "keydown", *keys)
+
+    def key_up(self, *keys):
+        x("xdotool", "keyup", *keys)
+
+    def press(self, key, hold=0.12):
+        """Holds a key long enough for the game's polling to see it, then lets it go."""
+        self.key_down(key)
+        time.sleep(hold)
+        self.key_up(key)
+
+    def screenshot(self, save_as=None):
+        """The window's picture; saved as PNG when save_as is given."""
+        ppm = x("import", "-window", str(self.window), "-depth", "8", "ppm:-")
+        pic = Picture.from_ppm(ppm)
+        if save_as:
+            os.makedirs(os.path.dirname(save_as), exist_ok=True)
+            subprocess.run(["convert", "ppm:-", save_as], input=ppm, check=True, timeout=20)
+        return pic
+
+    def quit_with_esc(self, timeout=15):
+        """Esc ends the match from the frame loop; a restart waiting for S ignores it, so
+        S is pressed between tries to let such a restart go on to play."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            self.press("Escape")
+            for _ in range(20):
+                if not self.running():
+                    return self.proc.returncode
+                time.sleep(0.1)
+            self.press("s")
+        self.kill()
+        raise TestFailure("Esc did not end the game within %g s" % timeout)
+
+    # -- the sound --------------------------------------------------------------------
+
+    def sound(self):
+        """The captured output as 16-bit samples (channels interleaved)."""
+        samples = array.array("h")
+        if os.path.exists(self.capture):
+            with open(self.capture, "rb") as f:
+                data = f.read()
+            samples.frombytes(data[:len(data) - len(data) % 2])
+            if sys.byteorder != "little":
+                samples.byteswap()
+        return samples
+
+
+def loud_blocks(samples, threshold=1000, block_seconds=0.05):
+    """For each 50 ms block of the capture, whether its peak reaches the threshold."""
+    n = int(RATE * block_seconds) * CHANNELS
+    out = []
+    for i in range(0, len(samples) - n + 1, n):
+        block = samples[i:i + n]
+        out.append(max(block) >= threshold or min(block) <= -threshold)
+    return out
+
+
+def bursts(blocks, gap_blocks):
+    """Runs of loud blocks, joined across gaps shorter than gap_blocks: (first, last) pairs."""
+    runs, start, last = [], None, None
+    for i, loud in enumerate(blocks):
+        if not loud:
+            continue
+        if start is None:
+            start = i
+        elif i - last > gap_blocks:
+            runs.append((start, last))
+            start = i
+        last = i
+    if start is not None:
+        runs.append((start, last))
+    return runs
+
+
+def main(cases):
+    """Runs the case named on the command line: NAME --game EXE --data DIR --shots DIR [ARG]."""
+    import argparse
+    p = argparse.ArgumentParser()
+    p.add_argument("case", choices=sorted(cases))
+    p.add_argument("arg", nargs="?")
+    p.add_argument("--game", required=True)
+    p.add_argument("--data", required=True)
+    p.add_argument("--shots", required=True)
+    a = p.parse_args()
+    try:
+        require_display()
+        cases[a.case](a)
+    except TestFailure as e:
+        log("FAILED:", e)
+        return 1
+    log("passed")
+    return 0
