@@ -91,3 +91,20 @@ int main(int argc, char** argv) {
     ResetWorld();
     return RUN_ALL_TESTS();
 }
+
+std::vector<long> Draws(unsigned seed, int n) {
+    srandom(seed);
+    std::vector<long> d;
+    for (int i = 0; i < n; i++) d.push_back(random());
+    return d;
+}
+
+InFolder::InFolder(const std::string& dir) {
+    char buf[4096];
+    old_ = getcwd(buf, sizeof buf) ? buf : "/";
+    if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
+}
+
+InFolder::~InFolder() {
+    if (chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_;
+}

@@ -46,3 +46,24 @@ std::string UsePictures(int player_size = 30);
 // A fresh empty temp folder.
 std::string TempDir();
 void WriteFile(const std::string& path, const std::string& text);
+
+// The first n draws of random() after srandom(seed): tests read the draws the match will
+// make from the generator itself.
+std::vector<long> Draws(unsigned seed, int n);
+
+// The first seed from 1 up whose first n draws satisfy `want`.
+template <class Want>
+unsigned SeedWhere(int n, Want want) {
+    for (unsigned seed = 1;; seed++)
+        if (want(Draws(seed, n))) return seed;
+}
+
+// Makes another folder the working directory for its lifetime, then returns.
+class InFolder {
+public:
+    explicit InFolder(const std::string& dir);
+    ~InFolder();
+
+private:
+    std::string old_;
+};

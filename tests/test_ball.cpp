@@ -12,22 +12,6 @@
 
 namespace {
 
-// Runs the test body in another working directory and comes back afterwards.
-class InFolder {
-public:
-    explicit InFolder(const std::string& dir) {
-        char buf[4096];
-        old_ = getcwd(buf, sizeof buf) ? buf : "/";
-        if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
-    }
-    ~InFolder() {
-        if (chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_;
-    }
-
-private:
-    std::string old_;
-};
-
 class BallTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetWorld(); }

@@ -13,19 +13,6 @@
 
 namespace {
 
-std::vector<long> Draws(unsigned seed, int n) {
-    srandom(seed);
-    std::vector<long> d;
-    for (int i = 0; i < n; i++) d.push_back(random());
-    return d;
-}
-
-template <class Want>
-unsigned SeedWhere(int n, Want want) {
-    for (unsigned seed = 1;; seed++)
-        if (want(Draws(seed, n))) return seed;
-}
-
 // A step toward a direction code, scaled: the offsets that put a team-mate well inside the
 // cone of that facing (due west is taken 5 above the row, since the row itself reads east).
 std::pair<int, int> Toward(int code, int scale) {

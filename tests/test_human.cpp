@@ -15,19 +15,6 @@
 
 namespace {
 
-std::vector<long> DrawsAfter(unsigned seed, int n) {
-    srandom(seed);
-    std::vector<long> d;
-    for (int i = 0; i < n; i++) d.push_back(random());
-    return d;
-}
-
-template <class Want>
-unsigned SeedWhere(int n, Want want) {
-    for (unsigned seed = 1;; seed++)
-        if (want(DrawsAfter(seed, n))) return seed;
-}
-
 // Everybody far away, each on his own spot, home position where he stands.
 void ParkEveryone() {
     for (int i = 0; i < 22; i++) {
@@ -95,7 +82,7 @@ TEST_F(Human, SteeringTakesTheFirstCombinationThatHolds) {
         hraci[7].SetXY(500, 300);
         hraci[7].GO(5, 0, 0);
         Fake().keys = std::set<int>(c.keys.begin(), c.keys.end());
-        const std::vector<long> d = DrawsAfter(seed, 3);
+        const std::vector<long> d = Draws(seed, 3);
         int k = 0, vx = 0, vy = 0;
         if (c.y_dir != 0) vy = c.y_dir * (4 + static_cast<int>(d[k++] % 2));
         if (c.x_dir != 0) vx = c.x_dir * (4 + static_cast<int>(d[k++] % 2));
@@ -141,7 +128,7 @@ TEST_F(Human, BlockedControlledPlayerNeitherSteersShootsNorTacklesButPasses) {
         hraci[5].SetXY(c.holder == 5 ? 640 : 635, c.holder == 5 ? 320 : 315); // touching
         Fake().keys = std::set<int>(c.keys.begin(), c.keys.end());
         const unsigned seed = 5;
-        const std::vector<long> d = DrawsAfter(seed, 1); // steering draws first in the frame
+        const std::vector<long> d = Draws(seed, 1); // steering draws first in the frame
         srandom(seed);
         const int x0 = hraci[5].GetX(), y0 = hraci[5].GetY();
         FrameSteps(s);
@@ -217,7 +204,7 @@ TEST_F(Human, ShotTargets) {
             hraci[9].SetXY(c.hx, c.hy);
             Fake().keys = std::set<int>(c.keys.begin(), c.keys.end());
             Fake().keys.insert(KEY_D);
-            const std::vector<long> d = DrawsAfter(seed, 2);
+            const std::vector<long> d = Draws(seed, 2);
             const int ty = c.aim == HIGH ? 238 + static_cast<int>(d[0] % 20)
                          : c.aim == LOW  ? 382 + static_cast<int>(d[0] % 7)
                                          : 310 + static_cast<int>(d[0] % 20);
@@ -243,7 +230,7 @@ TEST_F(Human, ShotFromTheGoalLineGoesFlatAlongTheHoldersRow) {
         hraci[9].SetXY(1280, 310); // he has stepped south since the ball was put on him
         Fake().keys = std::set<int>(keys.begin(), keys.end());
         Fake().keys.insert(KEY_D);
-        const std::vector<long> d = DrawsAfter(21, 2);
+        const std::vector<long> d = Draws(21, 2);
         srandom(21);
         KeyD(s);
         EXPECT_DOUBLE_EQ(mic.VX(), (1830 - 1280) / 10.0);
@@ -308,7 +295,7 @@ TEST_F(Human, DDoesNotShootForAFreeBallOrAHomeHolderAfterAnAwayRestart) {
         mic.SetReal(1000, 320, 0, 0);
         mic.SetPlayer(c.holder);
         Hold({KEY_D});
-        const std::vector<long> d = DrawsAfter(2, 1);
+        const std::vector<long> d = Draws(2, 1);
         srandom(2);
         KeyD(s);
         EXPECT_EQ(mic.GetPlayer(), c.holder);

@@ -11,21 +11,6 @@
 
 namespace {
 
-// The first n draws after srandom(seed).
-std::vector<long> DrawsAfter(unsigned seed, int n) {
-    srandom(seed);
-    std::vector<long> d;
-    for (int i = 0; i < n; i++) d.push_back(random());
-    return d;
-}
-
-// The first seed whose first n draws satisfy `want`.
-template <class Want>
-unsigned SeedWhere(int n, Want want) {
-    for (unsigned seed = 1;; seed++)
-        if (want(DrawsAfter(seed, n))) return seed;
-}
-
 class Movement : public ::testing::Test {
 protected:
     void SetUp() override { ResetWorld(); }
@@ -62,7 +47,7 @@ TEST_F(Movement, ChaseStepBandsOnBothSides) {
                                                 << ", speed " << s);
                 ResetWorld();
                 hraci[4].SetXY(500, 300);
-                const std::vector<long> d = DrawsAfter(seed, 3);
+                const std::vector<long> d = Draws(seed, 3);
                 int k = 0, vx = 0, vy = 0;
                 if (c.y_dir != 0) vy = c.y_dir * (s + static_cast<int>(d[k++] % 2));
                 if (c.moves_x) vx = side * (s + static_cast<int>(d[k++] % 2));
@@ -83,7 +68,7 @@ TEST_F(Movement, ChaseStepWithTheTargetStraightAboveOrBelowDoesNothing) {
         SCOPED_TRACE(testing::Message() << "target y " << ty);
         hraci[4].SetXY(500, 300);
         hraci[4].GO(3, 0, 0);
-        const std::vector<long> d = DrawsAfter(seed, 1);
+        const std::vector<long> d = Draws(seed, 1);
         srandom(seed);
         di_nekam(4, 500, ty, 3);
         EXPECT_EQ(hraci[4].GetX(), 500);
@@ -99,7 +84,7 @@ TEST_F(Movement, ChaseStepPastTheTargetStepsBackInTheSameCall) {
                                 SeedWhere(3, [](const std::vector<long>& d) { return d[0] % 2 == 1 && d[1] % 2 == 0; })}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         hraci[4].SetXY(502, 300);
-        const std::vector<long> d = DrawsAfter(seed, 3);
+        const std::vector<long> d = Draws(seed, 3);
         const int west = 3 + static_cast<int>(d[0] % 2), east = 3 + static_cast<int>(d[1] % 2);
         srandom(seed);
         di_nekam(4, 500, 300, 3);
@@ -117,7 +102,7 @@ TEST_F(Movement, ChaseStepBackReadsTheNewVerticalOffset) {
     // so the step back east is the straight one, not the north-east diagonal.
     const unsigned seed = SeedWhere(4, [](const std::vector<long>& d) { return d[0] % 2 != d[1] % 2; });
     hraci[4].SetXY(502, 316);
-    const std::vector<long> d = DrawsAfter(seed, 4);
+    const std::vector<long> d = Draws(seed, 4);
     const int up = 3 + static_cast<int>(d[0] % 2), west = 3 + static_cast<int>(d[1] % 2);
     const int east = 3 + static_cast<int>(d[2] % 2);
     srandom(seed);
@@ -148,7 +133,7 @@ TEST_F(Movement, WalkingStepBySignsOnePixelOff) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         hraci[6].SetXY(500, 300);
-        const std::vector<long> d = DrawsAfter(seed, 3);
+        const std::vector<long> d = Draws(seed, 3);
         int k = 0, vx = 0, vy = 0;
         if (c.y_dir != 0) vy = c.y_dir * (2 + static_cast<int>(d[k++] % 3));
         if (c.x_dir != 0) vx = c.x_dir * (2 + static_cast<int>(d[k++] % 3));
@@ -164,7 +149,7 @@ TEST_F(Movement, WalkingStepBySignsOnePixelOff) {
 TEST_F(Movement, WalkingStepOnThePointDoesNothing) {
     hraci[6].SetXY(500, 300);
     hraci[6].GO(5, 0, 0);
-    const std::vector<long> d = DrawsAfter(11, 1);
+    const std::vector<long> d = Draws(11, 1);
     srandom(11);
     Posun(6, 500, 300);
     EXPECT_EQ(hraci[6].GetX(), 500);

@@ -15,13 +15,6 @@
 
 namespace {
 
-std::vector<long> Draws(unsigned seed, int n) {
-    srandom(seed);
-    std::vector<long> d;
-    for (int i = 0; i < n; i++) d.push_back(random());
-    return d;
-}
-
 // A platform that plays a list of ticks: each idle poll takes the next tick, which sets
 // the keys it lists and adds `per_tick` to the counter. Past the end, Esc alone is held.
 // It records every restart and frame the match reports, with the ticks taken by then.

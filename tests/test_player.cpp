@@ -11,21 +11,6 @@
 
 namespace {
 
-class InFolder {
-public:
-    explicit InFolder(const std::string& dir) {
-        char buf[4096];
-        old_ = getcwd(buf, sizeof buf) ? buf : "/";
-        if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
-    }
-    ~InFolder() {
-        if (chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_;
-    }
-
-private:
-    std::string old_;
-};
-
 const int kRed = 0, kBlue = 1;
 
 // A team picture w x h: mask colour around a round body (red or blue) and a green marker

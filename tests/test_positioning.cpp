@@ -12,13 +12,6 @@
 
 namespace {
 
-std::vector<long> Draws(unsigned seed, int n) {
-    srandom(seed);
-    std::vector<long> d;
-    for (int i = 0; i < n; i++) d.push_back(random());
-    return d;
-}
-
 // The first seed whose first draw taken modulo `mod` gives `want`.
 unsigned SeedWhoseFirstDraw(int mod, int want) {
     for (unsigned seed = 1;; seed++)

@@ -14,19 +14,6 @@
 
 namespace {
 
-std::vector<long> DrawsAfter(unsigned seed, int n) {
-    srandom(seed);
-    std::vector<long> d;
-    for (int i = 0; i < n; i++) d.push_back(random());
-    return d;
-}
-
-template <class Want>
-unsigned SeedWhere(int n, Want want) {
-    for (unsigned seed = 1;; seed++)
-        if (want(DrawsAfter(seed, n))) return seed;
-}
-
 // The fake platform, also writing down the keyboard calls in the order they come.
 struct LoggingPlatform : FakePlatform {
     std::vector<std::string> log;
@@ -119,7 +106,7 @@ TEST_F(Possession, TackleOnD) {
         for (int i : c.touching) hraci[i].SetXY(635, 315);
 
         const unsigned seed = SeedFor(c.outcome);
-        const std::vector<long> d = DrawsAfter(seed, 3);
+        const std::vector<long> d = Draws(seed, 3);
         srandom(seed);
         Tackle(s);
 
@@ -309,7 +296,7 @@ TEST_F(Possession, ChallengeOnTheHomeHolder) {
         if (c.a_held) Fake().keys.insert(KEY_A);
 
         const unsigned seed = SeedFor(c.outcome);
-        const std::vector<long> d = DrawsAfter(seed, 3);
+        const std::vector<long> d = Draws(seed, 3);
         srandom(seed);
         Challenge(s);
 

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Measures the processor time the game takes while a match is played, beside an Allegro
+# window that does nothing, on one private Xvfb display with the sound sent to a file.
+#   bash scripts/cpu.sh [SECONDS]      (default 20 seconds each)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+seconds=${1:-20}
+bash scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
+
+work=$(mktemp -d)
+display=""
+for n in $(seq 140 180); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+Xvfb "$display" -screen 0 1024x768x16 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+export DISPLAY=$display HOME=$work
+printf 'pcm.!default { type file; slave.pcm "null"; file "/dev/null"; format "raw" }\n' > "$work/.asoundrc"
+for _ in $(seq 1 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+
+hz=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# Runs PROGRAM in build/data for SECONDS; with "play", S is pressed now and then so that
+# every kick-off is taken and the match keeps going. Prints the percentage of one core.
+measure() {
+    local program=$1 mode=$2
+    (cd build/data && exec "$program") & pid=$!
+    local window
+    window=$(xdotool search --sync --onlyvisible --name "^$(basename "$program")\$" | head -1)
+    xdotool windowfocus --sync "$window"
+    sleep 1
+    local before after
+    before=$(cpu_ticks "$pid")
+    for _ in $(seq 1 "$seconds"); do
+        [ "$mode" = play ] && xdotool keydown s && sleep 0.1 && xdotool keyup s
+        sleep 1
+    done
+    after=$(cpu_ticks "$pid")
+    xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
+    wait "$pid" || true
+    pid=""
+    awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
+}
+
+idle=$(measure "$root/build/idle_window" idle)
+game=$(measure "$root/build/football" play)
+echo "idle Allegro window: ${idle}% of one core"
+echo "football, playing:   ${game}% of one core"
+awk -v g="$game" -v i="$idle" 'BEGIN { if (i > 0) printf "ratio game/idle: %.2f\n", g / i; else print "ratio game/idle: idle window took no measurable time" }'
