@@ -22,6 +22,19 @@ char* itoa(int value, char*, int) {
 static const int holder_offset[8][2] = {{3, -5},   {1, -12}, {-5, -13}, {-11, -11},
                                         {-13, -6}, {-11, 1}, {-5, 3},   {1, 1}};
 
+// The off-screen picture, made once for the screen's size and kept for every frame, so a
+// frame costs no allocation. nullptr while there is no memory for it; the next frame tries
+// again.
+static BITMAP* FrameBuffer(int w, int h) {
+    static BITMAP* frame = nullptr;
+    if (frame && (frame->w != w || frame->h != h)) {
+        destroy_bitmap(frame);
+        frame = nullptr;
+    }
+    if (!frame) frame = create_bitmap(w, h);
+    return frame;
+}
+
 void Draw(int left_score, int right_score, int highlight) {
     // The view keeps the ball 40 right of and below the centre (field point vs picture
     // pixel), and stops at the pitch picture's edges.
@@ -33,7 +46,7 @@ void Draw(int left_score, int right_score, int highlight) {
     if (view_y > 240) view_y = 240;
 
     BITMAP* scr = platform->Screen();
-    BITMAP* frame = create_bitmap(scr->w, scr->h);
+    BITMAP* frame = FrameBuffer(scr->w, scr->h);
     if (!frame) { // no memory for a picture: the ball still takes its step
         mic.GetNext();
         return;
@@ -71,6 +84,5 @@ void Draw(int left_score, int right_score, int highlight) {
     textout_ex(frame, font, itoa(right_score, nullptr, 10), 620, 10, white, -1);
 
     blit(frame, scr, 0, 0, 0, 0, scr->w, scr->h);
-    destroy_bitmap(frame);
     platform->Shown();
 }

@@ -21,7 +21,13 @@ pid=""
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 export DISPLAY=$display HOME=$work
-printf 'pcm.!default { type file; slave.pcm "null"; file "/dev/null"; format "raw" }\n' > "$work/.asoundrc"
+# Sound goes to /dev/null; the mixer and MIDI point at a card that is not there, so that
+# Allegro's probes fail quietly.
+cat > "$work/.asoundrc" <<'ASOUND'
+pcm.!default { type file; slave.pcm "null"; file "/dev/null"; format "raw" }
+ctl.!default { type hw; card 31 }
+rawmidi.!default { type hw; card 31 }
+ASOUND
 for _ in $(seq 1 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 
 hz=$(getconf CLK_TCK)

@@ -298,6 +298,7 @@ def minute_of_play(a):
         log("score digits changed from 0-0: away %s, home %s"
             % (last_away != zero, last_home != zero))
         check(len(shots) >= 12, "only %d screenshots in a minute" % len(shots))
+        check(last_away != zero or last_home != zero, "nobody scored in a minute of play")
         check(changed >= (len(shots) - 1) * 3 // 4,
               "play hardly moved: only %d of %d successive screenshots differ"
               % (changed, len(shots) - 1))
