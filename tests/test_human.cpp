@@ -10,6 +10,7 @@
 
 #include "control/human.h"
 #include "match/play.h"
+#include "match/restarts.h"
 #include "players.h"
 #include "tests/fixture.h"
 
@@ -424,6 +425,34 @@ TEST_F(Human, SWithoutTheHomeBallSwitchesToTheNearestOutfieldPlayer) {
         EXPECT_DOUBLE_EQ(mic.VY(), -2.0);
         EXPECT_EQ(s.cooldown, 5);
     }
+}
+
+TEST_F(Human, HomeGoalKickIsPlayedInTheFirstFrameFromTheControlledPlayersCone) {
+    // The goalkeeper holds the ball at his home spot, facing east with 6 straight in front;
+    // the human still steers 7, who faces east with 9 in front of him. S is down as the
+    // restart begins, so there is no wait and the first frame plays the ball to 9.
+    hraci[0].SetDefXY(20, 320);
+    hraci[0].SetDef();
+    s.restart = GOALKICK_HOME;
+    s.last_team = 1;
+    s.controlled = 7;
+    hraci[7].SetXY(600, 100);
+    hraci[7].GO(0, 0, 0);
+    ParkOutsideCone(7, 0);
+    hraci[0].SetXY(20, 320);
+    hraci[6].SetXY(120, 320);
+    hraci[9].SetXY(700, 100);
+    Hold({KEY_S});
+    PerformRestart(s);
+    ASSERT_EQ(mic.GetPlayer(), 0);
+    EXPECT_EQ(Fake().idles, 0) << "S already down: no wait";
+
+    FrameSteps(s);
+    EXPECT_EQ(s.controlled, 9);
+    EXPECT_EQ(mic.GetPlayer(), -1);
+    EXPECT_DOUBLE_EQ(mic.VX(), (700 - 20) / 13.0);
+    EXPECT_DOUBLE_EQ(mic.VY(), (100 - 320) / 13.0);
+    EXPECT_EQ(s.last_team, 1) << "nobody has taken the ball yet";
 }
 
 }  // namespace
