@@ -49,7 +49,11 @@ measure() {
         sleep 1
     done
     after=$(cpu_ticks "$pid")
-    xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
+    # Esc is not looked at while a kick-off waits for S: hold Esc, press S, then let go.
+    xdotool keydown Escape; sleep 0.2; xdotool keydown s; sleep 0.2; xdotool keyup s
+    sleep 0.3; xdotool keyup Escape
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill "$pid" 2>/dev/null || true
     wait "$pid" || true
     pid=""
     awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
