@@ -7,9 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ticks=${1:-500000}
 seed=${2:-1}
-bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
+bash scripts/build.sh >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -4,13 +4,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs the unit tests and replays there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-bash scripts/setup.sh
-
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs"
+bash scripts/build.sh
 
 # A private X server for the windowed tests, on the first free display number.
 display=""

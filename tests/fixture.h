@@ -67,3 +67,13 @@ public:
 private:
     std::string old_;
 };
+
+// The ball was launched from (fx, fy) toward (tx, ty): a kick covers the way in 13 steps,
+// a shot in 10. Macros, so that a failure names the test's own line.
+#define EXPECT_LAUNCHED(fx, fy, tx, ty, steps)                              \
+    do {                                                                    \
+        EXPECT_DOUBLE_EQ(mic.VX(), ((tx) - (fx)) / (steps));                \
+        EXPECT_DOUBLE_EQ(mic.VY(), ((ty) - (fy)) / (steps));                \
+    } while (0)
+#define EXPECT_KICKED(fx, fy, tx, ty) EXPECT_LAUNCHED(fx, fy, tx, ty, 13.0)
+#define EXPECT_SHOT(fx, fy, tx, ty) EXPECT_LAUNCHED(fx, fy, tx, ty, 10.0)

@@ -64,8 +64,7 @@ TEST_F(Computer, KeeperPassesToTheTeamMateInTheConeOfHisDrawnFacing) {
         EXPECT_EQ(hraci[11].GetGO(), facing[k]);
         EXPECT_EQ(hraci[11].GetX(), 1240); // a turn on the spot
         EXPECT_EQ(hraci[11].GetY(), 320);
-        EXPECT_DOUBLE_EQ(mic.VX(), (r.GetX() - 1240) / 13.0);
-        EXPECT_DOUBLE_EQ(mic.VY(), (r.GetY() - 320) / 13.0);
+        EXPECT_KICKED(1240, 320, r.GetX(), r.GetY());
         EXPECT_EQ(mic.GetPlayer(), -1);
         EXPECT_EQ(s.cooldown, 8);
     }
@@ -82,8 +81,7 @@ TEST_F(Computer, KeeperWithNobodyInHisConeKicksToX320AtADrawnHeight) {
         srandom(seed);
         AwayOnBall(s);
         EXPECT_EQ(hraci[11].GetGO(), facing[k]);
-        EXPECT_DOUBLE_EQ(mic.VX(), (320 - 1240) / 13.0);
-        EXPECT_DOUBLE_EQ(mic.VY(), (height - 320) / 13.0);
+        EXPECT_KICKED(1240, 320, 320, height);
         EXPECT_EQ(mic.GetPlayer(), -1);
         EXPECT_EQ(s.cooldown, 8);
     }
@@ -174,8 +172,7 @@ TEST_F(Computer, PassSearchOnlyWhenPressedWithin19AfterTheDribble) {
         if (c.search) {
             EXPECT_EQ(mic.GetPlayer(), -1);
             EXPECT_EQ(s.cooldown, 8);
-            EXPECT_DOUBLE_EQ(mic.VX(), (400 - 700) / 13.0);
-            EXPECT_DOUBLE_EQ(mic.VY(), (315 - 320) / 13.0);
+            EXPECT_KICKED(700, 320, 400, 315);
         } else {
             EXPECT_EQ(mic.GetPlayer(), 15);
             EXPECT_EQ(s.cooldown, 0);
@@ -197,8 +194,7 @@ TEST_F(Computer, ShotFromTheCentreSpotWorkedExample) {
     AwayOnBall(s);
     EXPECT_EQ(hraci[15].GetX(), 640 - step);
     EXPECT_EQ(hraci[15].GetY(), 320);
-    EXPECT_DOUBLE_EQ(mic.VX(), (90 - 640) / 10.0);
-    EXPECT_DOUBLE_EQ(mic.VY(), (312 - 320) / 10.0);
+    EXPECT_SHOT(640, 320, 90, 312);
     EXPECT_EQ(mic.GetPlayer(), -1);
     EXPECT_EQ(s.cooldown, 3);
     EXPECT_EQ(s.shooting_team, 1);
@@ -313,8 +309,7 @@ protected:
         EXPECT_EQ(hraci[15].GetGO(), code);
         EXPECT_EQ(mic.GetPlayer(), -1);
         EXPECT_EQ(s.cooldown, 8);
-        EXPECT_DOUBLE_EQ(mic.VX(), (hraci[receiver].GetX() - 700) / 13.0);
-        EXPECT_DOUBLE_EQ(mic.VY(), (hraci[receiver].GetY() - 320) / 13.0);
+        EXPECT_KICKED(700, 320, hraci[receiver].GetX(), hraci[receiver].GetY());
     }
 };
 

@@ -155,8 +155,7 @@ TEST_F(Human, ShotFromTheCentreSpotWorkedExample) {
     Hold({KEY_D});
     srandom(seed);
     KeyD(s);
-    EXPECT_DOUBLE_EQ(mic.VX(), (1190 - 640) / 10.0);
-    EXPECT_DOUBLE_EQ(mic.VY(), (312 - 320) / 10.0);
+    EXPECT_SHOT(640, 320, 1190, 312);
     EXPECT_EQ(mic.GetPlayer(), -1);
     EXPECT_EQ(s.shooting_team, 0);
     EXPECT_EQ(s.cooldown, 3);
@@ -212,8 +211,7 @@ TEST_F(Human, ShotTargets) {
             const int lift = ((c.by - ty) * 550) / std::abs(1280 - c.bx);
             srandom(seed);
             KeyD(s);
-            EXPECT_DOUBLE_EQ(mic.VX(), (c.bx + 550 - c.bx) / 10.0);
-            EXPECT_DOUBLE_EQ(mic.VY(), (c.hy - lift - c.by) / 10.0);
+            EXPECT_SHOT(c.bx, c.by, c.bx + 550, c.hy - lift);
             EXPECT_EQ(mic.GetPlayer(), -1);
             EXPECT_EQ(random(), d[1]) << "one draw";
         }
@@ -234,8 +232,7 @@ TEST_F(Human, ShotFromTheGoalLineGoesFlatAlongTheHoldersRow) {
         const std::vector<long> d = Draws(21, 2);
         srandom(21);
         KeyD(s);
-        EXPECT_DOUBLE_EQ(mic.VX(), (1830 - 1280) / 10.0);
-        EXPECT_DOUBLE_EQ(mic.VY(), (310 - 300) / 10.0);
+        EXPECT_SHOT(1280, 300, 1830, 310);
         EXPECT_EQ(mic.GetPlayer(), -1);
         EXPECT_EQ(s.shooting_team, 0);
         EXPECT_EQ(s.cooldown, 3);
@@ -319,8 +316,7 @@ TEST_F(Human, PassGoesToTheReceiverAndTakesControlWithIt) {
     Hold({KEY_S});
     KeyS(s);
     EXPECT_EQ(s.controlled, 8);
-    EXPECT_DOUBLE_EQ(mic.VX(), (400 - 300) / 13.0);
-    EXPECT_DOUBLE_EQ(mic.VY(), (310 - 300) / 13.0);
+    EXPECT_KICKED(300, 300, 400, 310);
     EXPECT_EQ(mic.GetPlayer(), -1);
     EXPECT_EQ(s.cooldown, 8);
     EXPECT_EQ(Fake().keys.count(KEY_S), 1u) << "S stays held";
@@ -340,8 +336,7 @@ TEST_F(Human, PassIsReckonedFromTheControlledPlayerNotTheHolder) {
     Hold({KEY_S});
     KeyS(s);
     EXPECT_EQ(s.controlled, 8);
-    EXPECT_DOUBLE_EQ(mic.VX(), (500 - 300) / 13.0);
-    EXPECT_DOUBLE_EQ(mic.VY(), (205 - 300) / 13.0);
+    EXPECT_KICKED(300, 300, 500, 205);
     EXPECT_EQ(mic.GetPlayer(), -1);
     EXPECT_EQ(s.cooldown, 8);
 
@@ -358,8 +353,7 @@ TEST_F(Human, PassIsReckonedFromTheControlledPlayerNotTheHolder) {
     Hold({KEY_S});
     KeyS(s);
     EXPECT_EQ(s.controlled, 5);
-    EXPECT_DOUBLE_EQ(mic.VX(), (600 - 300) / 13.0);
-    EXPECT_DOUBLE_EQ(mic.VY(), (0 - 300) / 13.0);
+    EXPECT_KICKED(300, 300, 600, 0);
     EXPECT_EQ(s.cooldown, 8);
     EXPECT_EQ(mic.GetPlayer(), -1);
 }
@@ -385,8 +379,7 @@ TEST_F(Human, PassWithNobodyInTheConeKicks200AlongEachMovingAxis) {
         Hold({KEY_S});
         KeyS(s);
         EXPECT_EQ(s.controlled, 5);
-        EXPECT_DOUBLE_EQ(mic.VX(), (c.tx - 490) / 13.0);
-        EXPECT_DOUBLE_EQ(mic.VY(), (c.ty - 310) / 13.0);
+        EXPECT_KICKED(490, 310, c.tx, c.ty);
         EXPECT_EQ(mic.GetPlayer(), -1);
         EXPECT_EQ(s.cooldown, 8);
     }
@@ -450,8 +443,7 @@ TEST_F(Human, HomeGoalKickIsPlayedInTheFirstFrameFromTheControlledPlayersCone) {
     FrameSteps(s);
     EXPECT_EQ(s.controlled, 9);
     EXPECT_EQ(mic.GetPlayer(), -1);
-    EXPECT_DOUBLE_EQ(mic.VX(), (700 - 20) / 13.0);
-    EXPECT_DOUBLE_EQ(mic.VY(), (100 - 320) / 13.0);
+    EXPECT_KICKED(20, 320, 700, 100);
     EXPECT_EQ(s.last_team, 1) << "nobody has taken the ball yet";
 }
 

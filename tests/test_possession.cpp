@@ -221,8 +221,7 @@ TEST_F(Possession, FreeBallPickUp) {
             EXPECT_EQ(s.shooting_team, 0);
         } else {
             // A pass-kind kick toward (-1, -1), which the held ball drops at its next step.
-            EXPECT_DOUBLE_EQ(mic.VX(), (-1 - 500) / 13.0);
-            EXPECT_DOUBLE_EQ(mic.VY(), (-1 - 300) / 13.0);
+            EXPECT_KICKED(500, 300, -1, -1);
             EXPECT_EQ(s.shooting_team, -1);
             mic.GetNext();
             EXPECT_EQ(mic.VX(), 0.0);

@@ -135,8 +135,7 @@ TEST_F(Restarts, StateWhenPlayResumes) {
             EXPECT_EQ(mic.VX(), 0.0);
             EXPECT_EQ(mic.VY(), 0.0);
         } else {
-            EXPECT_DOUBLE_EQ(mic.VX(), (hraci[c.kicked_to].GetX() - c.ball.x) / 13.0);
-            EXPECT_DOUBLE_EQ(mic.VY(), (hraci[c.kicked_to].GetY() - c.ball.y) / 13.0);
+            EXPECT_KICKED(c.ball.x, c.ball.y, hraci[c.kicked_to].GetX(), hraci[c.kicked_to].GetY());
         }
         EXPECT_EQ(s.cooldown, c.cooldown);
         EXPECT_EQ(s.last_team, c.last_team);
@@ -220,8 +219,7 @@ TEST_F(Restarts, CornerFileChosenBySplittingTheGoalLineAt319) {
         EXPECT_EQ(hraci[c.taker].GetGO(), c.facing);
         if (c.receiver != -1) {
             const Pair r = CornerSpot(c.file, c.receiver);
-            EXPECT_DOUBLE_EQ(mic.VX(), (r.x - kCornerBall[c.file].x) / 13.0);
-            EXPECT_DOUBLE_EQ(mic.VY(), (r.y - kCornerBall[c.file].y) / 13.0);
+            EXPECT_KICKED(kCornerBall[c.file].x, kCornerBall[c.file].y, r.x, r.y);
         }
     }
 }
@@ -247,8 +245,7 @@ TEST_F(Restarts, AwayThrowInGoesTo20UpToX319AndTo21From320) {
         EXPECT_EQ(hraci[16].GetX(), c.out_pos);
         EXPECT_EQ(hraci[16].GetY(), c.out_line);
         EXPECT_EQ(hraci[16].GetGO(), c.facing);
-        EXPECT_DOUBLE_EQ(mic.VX(), (Home(c.receiver).x - c.out_pos) / 13.0);
-        EXPECT_DOUBLE_EQ(mic.VY(), (Home(c.receiver).y - c.out_line) / 13.0);
+        EXPECT_KICKED(c.out_pos, c.out_line, Home(c.receiver).x, Home(c.receiver).y);
     }
 }
 

@@ -14,11 +14,8 @@ from simcheck import require
 
 def main():
     a = simcheck.arguments()
-    work = tempfile.mkdtemp(prefix="sim-cli-")
-    try:
+    with tempfile.TemporaryDirectory(prefix="sim-cli-") as work:
         check(a.sim, a.data, work)
-    finally:
-        shutil.rmtree(work)
 
 
 def check(sim, data, work):

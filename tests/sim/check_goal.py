@@ -6,7 +6,6 @@ team kicks off after its pause.
     python3 check_goal.py --sim PATH --data DIR
 """
 
-import shutil
 import tempfile
 
 import simcheck
@@ -17,22 +16,13 @@ SCRIPT = "1 S\n15 RIGHT\n1 D\n110\n"
 
 def main():
     a = simcheck.arguments()
-    work = tempfile.mkdtemp(prefix="sim-goal-")
-    try:
+    with tempfile.TemporaryDirectory(prefix="sim-goal-") as work:
         for seed in (1, 2, 3):
             check(a.sim, a.data, work, seed)
-    finally:
-        shutil.rmtree(work)
 
 
 def check(sim, data, work, seed):
-    path = simcheck.write_temp(SCRIPT, folder=work)
-    status, out, err = simcheck.run(sim, ["--seed", seed, "--data", data, "--script", path])
-    require(status == 0 and err == "", "seed %d: status %d, stderr %r" % (seed, status, err))
-    evs = [simcheck.check_form(l) for l in out.decode().splitlines()]
-    c = simcheck.Checker(simcheck.expand(SCRIPT))
-    for e in evs:
-        c.feed(e)
+    evs = simcheck.played(sim, data, work, SCRIPT, seed)
     frames = [e for e in evs if e["ev"] == "frame"]
 
     # Tick 1: S ends the wait and player 9, on the ball, takes it and is the human's.

@@ -7,7 +7,6 @@ with "script"; the wait after a won tackle ends on the first new press.
 """
 
 import json
-import shutil
 import tempfile
 
 import simcheck
@@ -18,11 +17,8 @@ GOAL = "1 S\n15 RIGHT\n1 D\n"  # from the home kick-off: run, shoot along the mi
 
 def main():
     a = simcheck.arguments()
-    work = tempfile.mkdtemp(prefix="sim-time-")
-    try:
+    with tempfile.TemporaryDirectory(prefix="sim-time-") as work:
         Time(a.sim, a.data, work).all()
-    finally:
-        shutil.rmtree(work)
 
 
 class Time:
@@ -31,14 +27,7 @@ class Time:
 
     def play(self, text, seed=1):
         """Runs a script; returns its events, after checking them all by the time model."""
-        path = simcheck.write_temp(text, folder=self.work)
-        status, out, err = simcheck.run(self.sim, ["--seed", seed, "--data", self.data, "--script", path])
-        require(status == 0 and err == "", "status %d, stderr %r" % (status, err))
-        evs = [simcheck.check_form(l) for l in out.decode().splitlines()]
-        c = simcheck.Checker(simcheck.expand(text))
-        for e in evs:
-            c.feed(e)
-        return evs
+        return simcheck.played(self.sim, self.data, self.work, text, seed)
 
     @staticmethod
     def outline(evs):

@@ -5,7 +5,6 @@ bytes, a seed that changes them, the trace file, and one saved picture per drawi
 """
 
 import os
-import shutil
 import struct
 import tempfile
 
@@ -15,11 +14,8 @@ from simcheck import require
 
 def main():
     a = simcheck.arguments()
-    work = tempfile.mkdtemp(prefix="sim-trace-")
-    try:
+    with tempfile.TemporaryDirectory(prefix="sim-trace-") as work:
         check(a.sim, a.data, work)
-    finally:
-        shutil.rmtree(work)
 
 
 def check(sim, data, work):

@@ -7,7 +7,6 @@ across the matches every kind of restart occurs.
     python3 long_matches.py --sim PATH --data DIR --seeds 1 2 3 [--ticks 100000]
 """
 
-import shutil
 import tempfile
 import time
 
@@ -22,9 +21,8 @@ def options(p):
 
 def main():
     a = simcheck.arguments(options)
-    work = tempfile.mkdtemp(prefix="sim-long-")
     kinds = {}
-    try:
+    with tempfile.TemporaryDirectory(prefix="sim-long-") as work:
         for seed in a.seeds:
             began = time.time()
             c = simcheck.streamed_run(a.sim, a.data, seed, simcheck.varied_script(seed, a.ticks), work)
@@ -35,8 +33,6 @@ def main():
             require(c.blocked_frames > 0 and c.readkeys > 0, "seed %d: no contest for the ball" % seed)
             for k, n in c.kinds.items():
                 kinds[k] = kinds.get(k, 0) + n
-    finally:
-        shutil.rmtree(work)
     require(sorted(kinds) == list(range(8)), "restart kinds met across the matches: %s" % sorted(kinds))
 
 

@@ -431,6 +431,19 @@ class Checker:
                     require(last["tick"] + 50 > self.total, "pause ran out early")
 
 
+def played(sim, data, work, text, seed):
+    """Runs a script to its end; returns its events, after checking each form and the whole
+    run by the time model."""
+    path = write_temp(text, folder=work)
+    status, out, err = run(sim, ["--seed", seed, "--data", data, "--script", path])
+    require(status == 0 and err == "", "seed %d: status %d, stderr %r" % (seed, status, err))
+    evs = [check_form(l) for l in out.decode().splitlines()]
+    c = Checker(expand(text))
+    for e in evs:
+        c.feed(e)
+    return evs
+
+
 def check_run(path, script_text):
     """Checks a whole trace file; returns the checker with what it counted."""
     c = Checker(expand(script_text))
