@@ -1,11 +1,12 @@
 // The game's platform: Allegro's key array, typed-key buffer, mixer and window, and the
-// tick counter that the 35 ms timer counts up.
+// tick counter that the 35 ms timer counts up. Plugged in by the game's main; Init watches the close button.
+#include "app/allegro_platform.h"
+
 #include <allegro.h>
 
 #include <atomic>
 
 #include "app/init.h"
-#include "platform.h"
 
 namespace {
 
@@ -14,12 +15,15 @@ std::atomic<bool> close_requested{false};
 
 void CloseButton() { close_requested = true; }
 
+// Allegro's KEY_ code of each of the game's keys, in GameKey's order.
+const int key_codes[GAME_KEYS] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D, KEY_ESC};
+
 class AllegroPlatform : public Platform {
 public:
     int Ticks() override { return ticks.load(std::memory_order_relaxed); }
     void SetTicks(int v) override { ticks.store(v, std::memory_order_relaxed); }
-    bool Key(int code) override { return key[code] != 0 || (code == KEY_ESC && close_requested); }
-    void ReleaseKey(int code) override { key[code] = 0; }
+    bool Key(GameKey k) override { return key[key_codes[k]] != 0 || (k == GAME_ESC && close_requested); }
+    void ReleaseKey(GameKey k) override { key[key_codes[k]] = 0; }
     void ClearKeybuf() override { clear_keybuf(); }
     void ReadKey() override { readkey(); }
     // A millisecond's sleep between polls keeps the match off the processor; a tick is
@@ -39,6 +43,6 @@ AllegroPlatform allegro_platform;
 
 } // namespace
 
-Platform* platform = &allegro_platform;
+Platform& GamePlatform() { return allegro_platform; }
 
 void WatchCloseButton() { set_close_button_callback(CloseButton); }

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/renderer.h"
-#include "match/int_reader.h"
-#include "players.h"
+#include "app/allegro_platform.h"
+#include "core/players.h"
+#include "view/renderer.h"
 
 DATAFILE* dat = nullptr;
 std::atomic<int> ticks{0};
@@ -23,24 +23,6 @@ END_OF_FUNCTION(inc_ticks)
     allegro_exit();
     std::fprintf(stderr, "football: cannot load %s\n", file);
     std::exit(1);
-}
-
-void LoadHomePositions(const char* path) {
-    IntReader in(path);
-    for (int i = 0; i < 22; i++) {
-        int x, y;
-        if (!in.Read(x) || !in.Read(y)) break; // a pair is applied only whole
-        hraci[i].SetDefXY(x, y);
-    }
-}
-
-const char* LoadSprites() {
-    if (!mic.Load()) return "ball.pcx";
-    for (int i = 0; i <= 10; i++)
-        if (!hraci[i].Load(0)) return "player0.pcx";
-    for (int i = 11; i <= 21; i++)
-        if (!hraci[i].Load(1)) return "player1.pcx";
-    return nullptr;
 }
 
 int Init() {

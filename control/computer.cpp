@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 
-#include "app/sounds.h"
 #include "control/movement.h"
 #include "control/passing.h"
 #include "control/queries.h"
-#include "players.h"
+#include "core/players.h"
+#include "core/sounds.h"
 
 static int r(int n) { return static_cast<int>(random() % n); }
 

@@ -1,5 +1,5 @@
 // The away team on the ball: the goalkeeper's distribution, dribbling, passing, shooting.
 #pragma once
-#include "match/state.h"
+#include "core/state.h"
 
 void AwayOnBall(MatchState& s);

@@ -2,41 +2,40 @@
 // hands control to the home outfield player nearest the ball.
 #include "control/human.h"
 
-#include <allegro.h>
 #include <cstdlib>
 
-#include "app/sounds.h"
 #include "control/passing.h"
 #include "control/possession.h"
 #include "control/queries.h"
-#include "platform.h"
-#include "players.h"
+#include "core/platform.h"
+#include "core/players.h"
+#include "core/sounds.h"
 
 static int r(int n) { return static_cast<int>(random() % n); }
-static bool held(int k) { return platform->Key(k); }
+static bool held(GameKey k) { return platform->Key(k); }
 
 void Steering(MatchState& s) {
     HPlayer& p = hraci[s.controlled];
     // Only the first combination that holds moves him; dy is drawn before dx.
-    if (held(KEY_RIGHT) && held(KEY_UP)) {
+    if (held(GAME_RIGHT) && held(GAME_UP)) {
         const int dy = -r(2) - 4;
         p.GO(1, r(2) + 4, dy);
-    } else if (held(KEY_RIGHT) && held(KEY_DOWN)) {
+    } else if (held(GAME_RIGHT) && held(GAME_DOWN)) {
         const int dy = r(2) + 4;
         p.GO(7, r(2) + 4, dy);
-    } else if (held(KEY_LEFT) && held(KEY_UP)) {
+    } else if (held(GAME_LEFT) && held(GAME_UP)) {
         const int dy = -r(2) - 4;
         p.GO(3, -r(2) - 4, dy);
-    } else if (held(KEY_LEFT) && held(KEY_DOWN)) {
+    } else if (held(GAME_LEFT) && held(GAME_DOWN)) {
         const int dy = r(2) + 4;
         p.GO(5, -r(2) - 4, dy);
-    } else if (held(KEY_LEFT)) {
+    } else if (held(GAME_LEFT)) {
         p.GO(4, -r(2) - 4, 0);
-    } else if (held(KEY_UP)) {
+    } else if (held(GAME_UP)) {
         p.GO(2, 0, -r(2) - 4);
-    } else if (held(KEY_RIGHT)) {
+    } else if (held(GAME_RIGHT)) {
         p.GO(0, r(2) + 4, 0);
-    } else if (held(KEY_DOWN)) {
+    } else if (held(GAME_DOWN)) {
         p.GO(6, 0, r(2) + 4);
     }
 }
@@ -46,9 +45,9 @@ static void Shoot(MatchState& s) {
     const int holder = mic.GetPlayer();
     s.shooting_team = s.last_team;
     int ty;
-    if (held(KEY_UP))
+    if (held(GAME_UP))
         ty = 238 + r(20);
-    else if (held(KEY_DOWN))
+    else if (held(GAME_DOWN))
         ty = 382 + r(7); // seven heights only, by the south post
     else
         ty = 310 + r(20);

@@ -1,6 +1,6 @@
 // Human control: steering with the arrows, D to shoot, S to pass or switch player.
 #pragma once
-#include "match/state.h"
+#include "core/state.h"
 
 void Steering(MatchState& s);
 void KeyD(MatchState& s);

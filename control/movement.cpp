@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "players.h"
+#include "core/players.h"
 
 static int r(int n) { return static_cast<int>(random() % n); }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "control/queries.h"
-#include "players.h"
+#include "core/players.h"
 
 // The bearing keeps the old quirks near the horizontal on purpose: the sign test looks at the
 // truncated angle, so a team-mate due west, or just below the west, reads as 0.

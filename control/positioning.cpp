@@ -6,7 +6,7 @@
 
 #include "control/movement.h"
 #include "control/queries.h"
-#include "players.h"
+#include "core/players.h"
 
 static int r(int n) { return static_cast<int>(random() % n); }
 

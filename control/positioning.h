@@ -1,6 +1,6 @@
 // Team positioning: the chaser, the goalkeepers and the players off the ball.
 #pragma once
-#include "match/state.h"
+#include "core/state.h"
 
 int ChaserStep(const MatchState& s); // returns this frame's chaser
 void PositioningLoop(const MatchState& s, int chaser);

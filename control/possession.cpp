@@ -2,13 +2,12 @@
 // picked up, the holder's team, and the away challenge that holding A can resist.
 #include "control/possession.h"
 
-#include <allegro.h>
 #include <cstdlib>
 
-#include "app/sounds.h"
 #include "control/queries.h"
-#include "platform.h"
-#include "players.h"
+#include "core/platform.h"
+#include "core/players.h"
+#include "core/sounds.h"
 
 static int r(int n) { return static_cast<int>(random() % n); }
 
@@ -31,7 +30,7 @@ void Tackle(MatchState& s) {
             s.cooldown = 20;
         }
     }
-    platform->ReleaseKey(KEY_D); // D acts again only on a fresh press
+    platform->ReleaseKey(GAME_D); // D acts again only on a fresh press
 }
 
 void BallAndHolder(MatchState& s) {
@@ -69,7 +68,7 @@ void Challenge(MatchState& s) {
     const int holder = mic.GetPlayer();
     const int t = u_mice(holder);
     if (!(t >= 11 && t <= 21 && t != s.blocked)) return;
-    if (!platform->Key(KEY_A)) {
+    if (!platform->Key(GAME_A)) {
         HomeLosesBall(s, holder, t);
     } else if (r(2) == 0) {
         HomeLosesBall(s, holder, t);

@@ -1,7 +1,7 @@
 // Ball possession and contests: the tackle on D, the ball following its holder or
 // being picked up, the holder's team, and the away challenge that A resists.
 #pragma once
-#include "match/state.h"
+#include "core/state.h"
 
 void Tackle(MatchState& s);
 void BallAndHolder(MatchState& s);

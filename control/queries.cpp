@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "players.h"
+#include "core/players.h"
 
 int is_in(int x1, int y1, int x2, int y2, int px, int py) {
     // The rectangle counts 5 pixels larger on every side, borders included.

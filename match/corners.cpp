@@ -2,8 +2,8 @@
 // one by one as read; whatever follows a failed read keeps the position it had.
 #include "match/corners.h"
 
-#include "match/int_reader.h"
-#include "players.h"
+#include "core/int_reader.h"
+#include "core/players.h"
 
 void pozice_hracu(const char* name) {
     IntReader in(name);

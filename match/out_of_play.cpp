@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "app/sounds.h"
-#include "players.h"
+#include "core/players.h"
+#include "core/sounds.h"
 
 static void Goal(MatchState& s, bool home_scored) {
     if (home_scored)

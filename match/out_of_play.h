@@ -1,6 +1,6 @@
 // The out-of-play test run once a frame before drawing: goals, goal kicks, corners, throw-ins.
 #pragma once
-#include "match/state.h"
+#include "core/state.h"
 
 // True when the ball is out: the restart (and score, out_pos, out_line) are set and the sound started.
 bool OutOfPlay(MatchState& s);

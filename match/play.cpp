@@ -2,17 +2,15 @@
 // the frame loop then runs one frame per timer tick until the ball leaves the field.
 #include "match/play.h"
 
-#include <allegro.h>
-
-#include "app/renderer.h"
 #include "control/computer.h"
 #include "control/human.h"
 #include "control/positioning.h"
 #include "control/possession.h"
+#include "core/draw.h"
+#include "core/platform.h"
+#include "core/players.h"
 #include "match/out_of_play.h"
 #include "match/restarts.h"
-#include "platform.h"
-#include "players.h"
 
 static bool home_holds() { return mic.GetPlayer() >= 0 && mic.GetPlayer() <= 10; }
 static bool away_holds() { return mic.GetPlayer() >= 11 && mic.GetPlayer() <= 21; }
@@ -22,9 +20,9 @@ static bool away_holds() { return mic.GetPlayer() >= 11 && mic.GetPlayer() <= 21
 void FrameSteps(MatchState& s) {
     if (s.controlled != s.blocked) { // the sidelined player neither steers, shoots nor tackles
         Steering(s);
-        if (platform->Key(KEY_D) && mic.GetPlayer() != -1) KeyD(s);
+        if (platform->Key(GAME_D) && mic.GetPlayer() != -1) KeyD(s);
     }
-    if (platform->Key(KEY_S)) KeyS(s);
+    if (platform->Key(GAME_S)) KeyS(s);
     BallAndHolder(s);
     HolderTeam(s);
     const int chaser = ChaserStep(s);
@@ -36,7 +34,7 @@ void FrameSteps(MatchState& s) {
 int Play() {
     MatchState s; // kick-off by the home team, 0-0, the human on player 0
     for (;;) {
-        if (platform->Key(KEY_ESC)) return 0;
+        if (platform->Key(GAME_ESC)) return 0;
         s.shooting_team = -1;
         for (int i = 0; i < 22; i++) hraci[i].SetDef();
         mic.Clear();
@@ -47,7 +45,7 @@ int Play() {
         platform->SetTicks(1); // the first frame runs at once
 
         for (;;) {
-            if (platform->Key(KEY_ESC)) break; // the restart cycle tests it again and returns
+            if (platform->Key(GAME_ESC)) break; // the restart cycle tests it again and returns
             if (platform->Ticks() < 1) {
                 platform->Idle(false);
                 continue;

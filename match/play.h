@@ -1,6 +1,6 @@
 // Play: the match. The restart cycle around the frame loop, until Esc.
 #pragma once
-#include "match/state.h"
+#include "core/state.h"
 
 int Play();
 // One frame's steps, from steering to the away team on the ball, in their order.

@@ -3,15 +3,13 @@
 // ball to a team-mate. Nobody else moves during a wait.
 #include "match/restarts.h"
 
-#include <allegro.h>
-
-#include "app/renderer.h"
+#include "core/draw.h"
+#include "core/platform.h"
+#include "core/players.h"
 #include "match/corners.h"
-#include "platform.h"
-#include "players.h"
 
 void WaitForS() {
-    while (!platform->Key(KEY_S)) platform->Idle(true);
+    while (!platform->Key(GAME_S)) platform->Idle(true);
 }
 
 void Pause() {

@@ -1,6 +1,6 @@
 // The eight restarts of play: set-up, one picture, the wait, and the computer's kick.
 #pragma once
-#include "match/state.h"
+#include "core/state.h"
 
 void PerformRestart(MatchState& s);
 void WaitForS();  // the human's restarts: poll S until it is down

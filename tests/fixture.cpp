@@ -9,9 +9,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "app/init.h"
-#include "app/renderer.h"
-#include "players.h"
+#include "core/players.h"
+#include "view/renderer.h"
 
 static FakePlatform fake;
 

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "match/state.h"
-#include "platform.h"
+#include "core/platform.h"
+#include "core/state.h"
 
 class FakePlatform : public Platform {
 public:
     int ticks = 0;
-    std::set<int> keys;                       // KEY_ codes held
+    std::set<int> keys;                       // GameKey values held
     std::vector<std::pair<int, int>> sounds;  // (object, volume) in order
     std::vector<int> released;                // ReleaseKey calls
     int keybuf_clears = 0, readkeys = 0, idles = 0, shown = 0;
@@ -22,8 +22,8 @@ public:
 
     int Ticks() override { return ticks; }
     void SetTicks(int v) override { ticks = v; }
-    bool Key(int code) override { return keys.count(code) != 0; }
-    void ReleaseKey(int code) override { keys.erase(code); released.push_back(code); }
+    bool Key(GameKey code) override { return keys.count(code) != 0; }
+    void ReleaseKey(GameKey code) override { keys.erase(code); released.push_back(code); }
     void ClearKeybuf() override { keybuf_clears++; }
     void ReadKey() override { readkeys++; }
     void Idle(bool) override { idles++; ticks++; } // each idle poll lets one tick pass

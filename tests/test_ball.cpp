@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "players.h"
+#include "core/players.h"
 #include "tests/fixture.h"
 
 namespace {

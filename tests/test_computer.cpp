@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "control/computer.h"
+#include "core/players.h"
 #include "match/play.h"
-#include "players.h"
 #include "tests/fixture.h"
 
 namespace {

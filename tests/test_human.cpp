@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "control/human.h"
+#include "core/players.h"
 #include "match/play.h"
 #include "match/restarts.h"
-#include "players.h"
 #include "tests/fixture.h"
 
 namespace {
@@ -60,22 +60,22 @@ TEST_F(Human, SteeringTakesTheFirstCombinationThatHolds) {
         std::vector<int> keys;
         int code, x_dir, y_dir;
     } cases[] = {
-        {"RIGHT and UP", {KEY_RIGHT, KEY_UP}, 1, 1, -1},
-        {"RIGHT and DOWN", {KEY_RIGHT, KEY_DOWN}, 7, 1, 1},
-        {"LEFT and UP", {KEY_LEFT, KEY_UP}, 3, -1, -1},
-        {"LEFT and DOWN", {KEY_LEFT, KEY_DOWN}, 5, -1, 1},
-        {"LEFT", {KEY_LEFT}, 4, -1, 0},
-        {"UP", {KEY_UP}, 2, 0, -1},
-        {"RIGHT", {KEY_RIGHT}, 0, 1, 0},
-        {"DOWN", {KEY_DOWN}, 6, 0, 1},
-        {"LEFT with RIGHT runs west", {KEY_LEFT, KEY_RIGHT}, 4, -1, 0},
-        {"UP with DOWN runs north", {KEY_UP, KEY_DOWN}, 2, 0, -1},
-        {"RIGHT with UP and DOWN runs north-east", {KEY_RIGHT, KEY_UP, KEY_DOWN}, 1, 1, -1},
-        {"RIGHT and DOWN come before LEFT", {KEY_LEFT, KEY_RIGHT, KEY_DOWN}, 7, 1, 1},
-        {"LEFT with UP and DOWN runs north-west", {KEY_LEFT, KEY_UP, KEY_DOWN}, 3, -1, -1},
-        {"all four arrows run north-east", {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN}, 1, 1, -1},
+        {"RIGHT and UP", {GAME_RIGHT, GAME_UP}, 1, 1, -1},
+        {"RIGHT and DOWN", {GAME_RIGHT, GAME_DOWN}, 7, 1, 1},
+        {"LEFT and UP", {GAME_LEFT, GAME_UP}, 3, -1, -1},
+        {"LEFT and DOWN", {GAME_LEFT, GAME_DOWN}, 5, -1, 1},
+        {"LEFT", {GAME_LEFT}, 4, -1, 0},
+        {"UP", {GAME_UP}, 2, 0, -1},
+        {"RIGHT", {GAME_RIGHT}, 0, 1, 0},
+        {"DOWN", {GAME_DOWN}, 6, 0, 1},
+        {"LEFT with RIGHT runs west", {GAME_LEFT, GAME_RIGHT}, 4, -1, 0},
+        {"UP with DOWN runs north", {GAME_UP, GAME_DOWN}, 2, 0, -1},
+        {"RIGHT with UP and DOWN runs north-east", {GAME_RIGHT, GAME_UP, GAME_DOWN}, 1, 1, -1},
+        {"RIGHT and DOWN come before LEFT", {GAME_LEFT, GAME_RIGHT, GAME_DOWN}, 7, 1, 1},
+        {"LEFT with UP and DOWN runs north-west", {GAME_LEFT, GAME_UP, GAME_DOWN}, 3, -1, -1},
+        {"all four arrows run north-east", {GAME_LEFT, GAME_RIGHT, GAME_UP, GAME_DOWN}, 1, 1, -1},
         {"no arrow: he stands and keeps his facing", {}, 5, 0, 0},
-        {"D and S are no arrows", {KEY_D, KEY_S}, 5, 0, 0},
+        {"D and S are no arrows", {GAME_D, GAME_S}, 5, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -109,12 +109,12 @@ TEST_F(Human, BlockedControlledPlayerNeitherSteersShootsNorTacklesButPasses) {
         int cooldown_after;
         bool d_released; // the tackle ran
     } cases[] = {
-        {"blocked: no steering and no shot", 5, 5, 0, {KEY_RIGHT, KEY_D}, false, 5, 0, false},
-        {"another player blocked: steers, then shoots", 9, 5, 0, {KEY_RIGHT, KEY_D}, true, -1, 3, false},
-        {"blocked: S still passes", 5, 5, 0, {KEY_RIGHT, KEY_S}, false, -1, 8, false},
+        {"blocked: no steering and no shot", 5, 5, 0, {GAME_RIGHT, GAME_D}, false, 5, 0, false},
+        {"another player blocked: steers, then shoots", 9, 5, 0, {GAME_RIGHT, GAME_D}, true, -1, 3, false},
+        {"blocked: S still passes", 5, 5, 0, {GAME_RIGHT, GAME_S}, false, -1, 8, false},
         // With the away team on the ball its own step may pass: only D's entry tells.
-        {"blocked: no tackle, D left held", 5, 15, 1, {KEY_D}, false, kAny, kAny, false},
-        {"not blocked: the tackle runs and lets D go", -1, 15, 1, {KEY_D}, false, kAny, kAny, true},
+        {"blocked: no tackle, D left held", 5, 15, 1, {GAME_D}, false, kAny, kAny, false},
+        {"not blocked: the tackle runs and lets D go", -1, 15, 1, {GAME_D}, false, kAny, kAny, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -142,7 +142,7 @@ TEST_F(Human, BlockedControlledPlayerNeitherSteersShootsNorTacklesButPasses) {
             EXPECT_EQ(s.cooldown, c.cooldown_after);
         }
         const auto& rel = Fake().released;
-        EXPECT_EQ(std::find(rel.begin(), rel.end(), KEY_D) != rel.end(), c.d_released);
+        EXPECT_EQ(std::find(rel.begin(), rel.end(), GAME_D) != rel.end(), c.d_released);
     }
 }
 
@@ -152,7 +152,7 @@ TEST_F(Human, ShotFromTheCentreSpotWorkedExample) {
     HoldBall(9, 640, 320);
     s.controlled = 9;
     s.last_team = 0;
-    Hold({KEY_D});
+    Hold({GAME_D});
     srandom(seed);
     KeyD(s);
     EXPECT_SHOT(640, 320, 1190, 312);
@@ -160,7 +160,7 @@ TEST_F(Human, ShotFromTheCentreSpotWorkedExample) {
     EXPECT_EQ(s.shooting_team, 0);
     EXPECT_EQ(s.cooldown, 3);
     EXPECT_TRUE(Fake().sounds.empty()) << "x 640 is outside the shooting band";
-    EXPECT_EQ(Fake().keys.count(KEY_D), 1u) << "a shot leaves D held";
+    EXPECT_EQ(Fake().keys.count(GAME_D), 1u) << "a shot leaves D held";
     EXPECT_TRUE(Fake().released.empty());
 }
 
@@ -175,16 +175,16 @@ TEST_F(Human, ShotTargets) {
         int hx, hy; // the holder, who may have stepped away from the ball this frame
     } cases[] = {
         {"no aim key: the middle of the goal", {}, MIDDLE, 640, 320, 640, 320},
-        {"UP: by the north post", {KEY_UP}, HIGH, 640, 320, 640, 320},
-        {"DOWN: by the south post, seven heights only", {KEY_DOWN}, LOW, 640, 320, 640, 320},
-        {"UP with DOWN aims high", {KEY_UP, KEY_DOWN}, HIGH, 640, 320, 640, 320},
-        {"LEFT and RIGHT do not aim", {KEY_LEFT, KEY_RIGHT}, MIDDLE, 640, 320, 640, 320},
+        {"UP: by the north post", {GAME_UP}, HIGH, 640, 320, 640, 320},
+        {"DOWN: by the south post, seven heights only", {GAME_DOWN}, LOW, 640, 320, 640, 320},
+        {"UP with DOWN aims high", {GAME_UP, GAME_DOWN}, HIGH, 640, 320, 640, 320},
+        {"LEFT and RIGHT do not aim", {GAME_LEFT, GAME_RIGHT}, MIDDLE, 640, 320, 640, 320},
         {"from the holder's row, not the ball's", {}, MIDDLE, 640, 320, 645, 329},
         {"high on the field: a negative lift truncates toward zero", {}, MIDDLE, 900, 37, 900, 37},
-        {"low on the field aiming low", {KEY_DOWN}, LOW, 700, 600, 700, 600},
-        {"close to the line: a steep lift", {KEY_UP}, HIGH, 1270, 100, 1270, 100},
+        {"low on the field aiming low", {GAME_DOWN}, LOW, 700, 600, 700, 600},
+        {"close to the line: a steep lift", {GAME_UP}, HIGH, 1270, 100, 1270, 100},
         {"past the line the distance still counts as positive", {}, MIDDLE, 1290, 500, 1290, 500},
-        {"from the own half", {KEY_UP}, HIGH, 10, 630, 10, 630},
+        {"from the own half", {GAME_UP}, HIGH, 10, 630, 10, 630},
     };
     const unsigned seeds[] = {
         SeedWhere(1, [](const std::vector<long>& d) { return d[0] % 20 == 19; }),
@@ -203,7 +203,7 @@ TEST_F(Human, ShotTargets) {
             HoldBall(9, c.bx, c.by);
             hraci[9].SetXY(c.hx, c.hy);
             Fake().keys = std::set<int>(c.keys.begin(), c.keys.end());
-            Fake().keys.insert(KEY_D);
+            Fake().keys.insert(GAME_D);
             const std::vector<long> d = Draws(seed, 2);
             const int ty = c.aim == HIGH ? 238 + static_cast<int>(d[0] % 20)
                          : c.aim == LOW  ? 382 + static_cast<int>(d[0] % 7)
@@ -219,7 +219,7 @@ TEST_F(Human, ShotTargets) {
 }
 
 TEST_F(Human, ShotFromTheGoalLineGoesFlatAlongTheHoldersRow) {
-    for (const auto& keys : {std::vector<int>{}, std::vector<int>{KEY_UP}, std::vector<int>{KEY_DOWN}}) {
+    for (const auto& keys : {std::vector<int>{}, std::vector<int>{GAME_UP}, std::vector<int>{GAME_DOWN}}) {
         SCOPED_TRACE(testing::Message() << keys.size() << " aim keys");
         ResetWorld();
         ParkEveryone();
@@ -228,7 +228,7 @@ TEST_F(Human, ShotFromTheGoalLineGoesFlatAlongTheHoldersRow) {
         HoldBall(9, 1280, 300);
         hraci[9].SetXY(1280, 310); // he has stepped south since the ball was put on him
         Fake().keys = std::set<int>(keys.begin(), keys.end());
-        Fake().keys.insert(KEY_D);
+        Fake().keys.insert(GAME_D);
         const std::vector<long> d = Draws(21, 2);
         srandom(21);
         KeyD(s);
@@ -260,7 +260,7 @@ TEST_F(Human, ShotSoundByTheHoldersX) {
         s.controlled = 9;
         HoldBall(9, c.bx, 320);
         hraci[9].SetXY(c.hx, 320);
-        Hold({KEY_D});
+        Hold({GAME_D});
         srandom(1);
         KeyD(s);
         if (c.sound) {
@@ -292,7 +292,7 @@ TEST_F(Human, DDoesNotShootForAFreeBallOrAHomeHolderAfterAnAwayRestart) {
         hraci[16].SetXY(1000, 320); // an away player on the ball too
         mic.SetReal(1000, 320, 0, 0);
         mic.SetPlayer(c.holder);
-        Hold({KEY_D});
+        Hold({GAME_D});
         const std::vector<long> d = Draws(2, 1);
         srandom(2);
         KeyD(s);
@@ -313,13 +313,13 @@ TEST_F(Human, PassGoesToTheReceiverAndTakesControlWithIt) {
     hraci[5].GO(0, 0, 0);
     ParkOutsideCone(5, 0);
     hraci[8].SetXY(400, 310);
-    Hold({KEY_S});
+    Hold({GAME_S});
     KeyS(s);
     EXPECT_EQ(s.controlled, 8);
     EXPECT_KICKED(300, 300, 400, 310);
     EXPECT_EQ(mic.GetPlayer(), -1);
     EXPECT_EQ(s.cooldown, 8);
-    EXPECT_EQ(Fake().keys.count(KEY_S), 1u) << "S stays held";
+    EXPECT_EQ(Fake().keys.count(GAME_S), 1u) << "S stays held";
 }
 
 TEST_F(Human, PassIsReckonedFromTheControlledPlayerNotTheHolder) {
@@ -333,7 +333,7 @@ TEST_F(Human, PassIsReckonedFromTheControlledPlayerNotTheHolder) {
     hraci[2].SetXY(300, 300);
     hraci[9].SetXY(340, 300);
     hraci[8].SetXY(500, 205);
-    Hold({KEY_S});
+    Hold({GAME_S});
     KeyS(s);
     EXPECT_EQ(s.controlled, 8);
     EXPECT_KICKED(300, 300, 500, 205);
@@ -350,7 +350,7 @@ TEST_F(Human, PassIsReckonedFromTheControlledPlayerNotTheHolder) {
     hraci[5].GO(2, 0, 0);
     ParkOutsideCone(5, 2);
     hraci[2].SetXY(300, 300);
-    Hold({KEY_S});
+    Hold({GAME_S});
     KeyS(s);
     EXPECT_EQ(s.controlled, 5);
     EXPECT_KICKED(300, 300, 600, 0);
@@ -376,7 +376,7 @@ TEST_F(Human, PassWithNobodyInTheConeKicks200AlongEachMovingAxis) {
         mic.SetReal(490, 310, 0, 0); // the ball where it lay before he stepped
         hraci[5].GO(c.code, 0, 0);
         ParkOutsideCone(5, c.code);
-        Hold({KEY_S});
+        Hold({GAME_S});
         KeyS(s);
         EXPECT_EQ(s.controlled, 5);
         EXPECT_KICKED(490, 310, c.tx, c.ty);
@@ -410,7 +410,7 @@ TEST_F(Human, SWithoutTheHomeBallSwitchesToTheNearestOutfieldPlayer) {
         mic.SetReal(500, 300, 1.5, -2.0);
         mic.SetPlayer(c.holder);
         for (const auto& p : c.placed) hraci[p.who].SetXY(p.x, p.y);
-        Hold({KEY_S});
+        Hold({GAME_S});
         KeyS(s);
         EXPECT_EQ(s.controlled, c.expected);
         EXPECT_EQ(mic.GetPlayer(), c.holder);
@@ -435,7 +435,7 @@ TEST_F(Human, HomeGoalKickIsPlayedInTheFirstFrameFromTheControlledPlayersCone) {
     hraci[0].SetXY(20, 320);
     hraci[6].SetXY(120, 320);
     hraci[9].SetXY(700, 100);
-    Hold({KEY_S});
+    Hold({GAME_S});
     PerformRestart(s);
     ASSERT_EQ(mic.GetPlayer(), 0);
     EXPECT_EQ(Fake().idles, 0) << "S already down: no wait";

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "control/movement.h"
-#include "players.h"
+#include "core/players.h"
 #include "tests/fixture.h"
 
 namespace {

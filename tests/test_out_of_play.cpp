@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/players.h"
+#include "core/state.h"
 #include "match/out_of_play.h"
-#include "match/state.h"
-#include "players.h"
 #include "tests/fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "core/players.h"
 #include "match/play.h"
-#include "players.h"
 #include "tests/fixture.h"
 
 namespace {
@@ -35,7 +35,7 @@ public:
     void Idle(bool) override {
         idles++;
         ticks += per_tick;
-        keys = idles <= static_cast<int>(script.size()) ? script[idles - 1] : std::set<int>{KEY_ESC};
+        keys = idles <= static_cast<int>(script.size()) ? script[idles - 1] : std::set<int>{GAME_ESC};
     }
     void RestartDone(const MatchState& s) override { events.push_back({true, false, s, idles, shown, mic.GetPlayer()}); }
     void FrameDone(const MatchState& s, bool out) override {
@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(Match, EscHeldAtStartReturnsBeforeAnythingIsDrawn) {
-    p.keys = {KEY_ESC};
+    p.keys = {GAME_ESC};
     hraci[3].SetXY(7, 7);
     hraci[3].SetDefXY(100, 100);
     mic.SetReal(55, 66, 1.5, 0);
@@ -97,7 +97,7 @@ TEST_F(Match, EscHeldAtStartReturnsBeforeAnythingIsDrawn) {
 
 TEST_F(Match, EscPressedAndReleasedDuringTheWaitForSIsIgnored) {
     Homes();
-    p.script = {{KEY_ESC}, {}, {KEY_ESC, KEY_D}, {}, {KEY_S}, {}, {}};
+    p.script = {{GAME_ESC}, {}, {GAME_ESC, GAME_D}, {}, {GAME_S}, {}, {}};
     srandom(1);
     EXPECT_EQ(Play(), 0);
     ASSERT_EQ(p.Restarts().size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(Match, EscPressedAndReleasedDuringTheWaitForSIsIgnored) {
 
 TEST_F(Match, EscStillDownWhenTheWaitEndsEndsTheMatchBeforeTheFirstFrame) {
     Homes();
-    p.script = {{}, {KEY_S, KEY_ESC}, {}, {}};
+    p.script = {{}, {GAME_S, GAME_ESC}, {}, {}};
     srandom(1);
     EXPECT_EQ(Play(), 0);
     EXPECT_EQ(p.Restarts().size(), 1u);
@@ -127,7 +127,7 @@ TEST_F(Match, OneFramePerTickAndNoCatchingUp) {
         SetUp();
         Homes();
         p.per_tick = c.per_tick;
-        p.script = {{KEY_S}, {}, {}, {}, {}, {}};
+        p.script = {{GAME_S}, {}, {}, {}, {}, {}};
         srandom(1);
         EXPECT_EQ(Play(), 0);
         const std::vector<Ticks::Event> f = p.Frames();
@@ -145,7 +145,7 @@ TEST_F(Match, OneFramePerTickAndNoCatchingUp) {
 TEST_F(Match, HomeGoalFrameIsNotDrawnAndTheAwayKickOffPausesFiftyTicks) {
     Homes();
     // Tick 1 ends the wait and player 9 takes the ball; tick 2 shoots along the middle.
-    p.script = {{KEY_S}, {KEY_D}};
+    p.script = {{GAME_S}, {GAME_D}};
     for (int i = 0; i < 80; i++) p.script.push_back({});
     srandom(1);
     EXPECT_EQ(Play(), 0);
@@ -184,7 +184,7 @@ TEST_F(Match, CooldownCountsDownAndBlockedClearsOnlyAfterItReachedZero) {
     // (due south of his line to the ball), then the challenge's even chance.
     unsigned seed = 1;
     while (Draws(seed, 3)[2] % 2 != 1) seed++;
-    p.script = {{KEY_S, KEY_A}};
+    p.script = {{GAME_S, GAME_A}};
     for (int i = 0; i < 25; i++) p.script.push_back({});
     srandom(seed);
     EXPECT_EQ(Play(), 0);
@@ -216,9 +216,9 @@ TEST_F(Match, BlockedHumanPlayerNeitherSteersNorShootsButStillPasses) {
         Outcome outcome;
     };
     const Case cases[] = {
-        {"RIGHT: he does not move", KEY_RIGHT, false, STANDS},
-        {"D with the ball: no shot", KEY_D, true, KEEPS_BALL},
-        {"S with the ball: the pass goes", KEY_S, true, PASSES},
+        {"RIGHT: he does not move", GAME_RIGHT, false, STANDS},
+        {"D with the ball: no shot", GAME_D, true, KEEPS_BALL},
+        {"S with the ball: the pass goes", GAME_S, true, PASSES},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

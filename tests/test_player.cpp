@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "players.h"
+#include "core/players.h"
 #include "tests/fixture.h"
 
 namespace {

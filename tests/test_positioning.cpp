@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "control/positioning.h"
-#include "players.h"
+#include "core/players.h"
 #include "tests/fixture.h"
 
 namespace {

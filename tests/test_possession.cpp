@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "control/possession.h"
+#include "core/players.h"
 #include "match/play.h"
-#include "players.h"
 #include "tests/fixture.h"
 
 namespace {
@@ -17,8 +17,8 @@ namespace {
 // The fake platform, also writing down the keyboard calls in the order they come.
 struct LoggingPlatform : FakePlatform {
     std::vector<std::string> log;
-    void ReleaseKey(int code) override {
-        log.push_back(code == KEY_D ? "release D" : "release other");
+    void ReleaseKey(GameKey code) override {
+        log.push_back(code == GAME_D ? "release D" : "release other");
         FakePlatform::ReleaseKey(code);
     }
     void ClearKeybuf() override {
@@ -94,7 +94,7 @@ TEST_F(Possession, TackleOnD) {
         ResetWorld();
         ParkEveryone();
         LoggingPlatform lp;
-        lp.keys.insert(KEY_D);
+        lp.keys.insert(GAME_D);
         platform = &lp;
         s = MatchState();
         s.controlled = 7;
@@ -141,7 +141,7 @@ TEST_F(Possession, TackleOnD) {
             EXPECT_EQ(s.cooldown, 0);
             EXPECT_TRUE(lp.sounds.empty());
             EXPECT_EQ(lp.log, c.d_released ? std::vector<std::string>{"release D"} : std::vector<std::string>{});
-            EXPECT_EQ(lp.keys.count(KEY_D), c.d_released ? 0u : 1u);
+            EXPECT_EQ(lp.keys.count(GAME_D), c.d_released ? 0u : 1u);
             EXPECT_EQ(random(), d[0]) << "no draw";
             break;
         }
@@ -160,7 +160,7 @@ TEST_F(Possession, WonTackleHandsControlToTheTacklerInTheSameFrame) {
     hraci[4].SetXY(635, 315);
     mic.SetReal(640, 320, 0, 0);
     mic.SetPlayer(15);
-    Fake().keys.insert(KEY_D);
+    Fake().keys.insert(GAME_D);
     srandom(SeedFor(TAKEN));
     FrameSteps(s);
     EXPECT_EQ(mic.GetPlayer(), 4);
@@ -292,7 +292,7 @@ TEST_F(Possession, ChallengeOnTheHomeHolder) {
         hraci[15].SetXY(470, 270); // touching, 42 from the ball
         if (c.twelve_nearest) hraci[12].SetXY(520, 330); // 28 from the ball, not touching
         for (int i : c.touching) hraci[i].SetXY(475, 275);
-        if (c.a_held) Fake().keys.insert(KEY_A);
+        if (c.a_held) Fake().keys.insert(GAME_A);
 
         const unsigned seed = SeedFor(c.outcome);
         const std::vector<long> d = Draws(seed, 3);
@@ -342,7 +342,7 @@ TEST_F(Possession, KeptBallIsChallengedAgainByAnUnblockedToucher) {
     mic.SetPlayer(4);
     hraci[15].SetXY(470, 270);
     hraci[12].SetXY(520, 330);
-    Fake().keys.insert(KEY_A);
+    Fake().keys.insert(GAME_A);
     srandom(SeedFor(KEPT_QUIET));
     Challenge(s);
     ASSERT_EQ(mic.GetPlayer(), 4);
@@ -352,7 +352,7 @@ TEST_F(Possession, KeptBallIsChallengedAgainByAnUnblockedToucher) {
     EXPECT_EQ(mic.GetPlayer(), 15);
     EXPECT_EQ(s.blocked, 4);
     EXPECT_EQ(s.controlled, 4);
-    EXPECT_EQ(Fake().keys.count(KEY_A), 1u);
+    EXPECT_EQ(Fake().keys.count(GAME_A), 1u);
 }
 
 }  // namespace

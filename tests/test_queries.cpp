@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "control/queries.h"
-#include "players.h"
+#include "core/players.h"
 #include "tests/fixture.h"
 
 namespace {

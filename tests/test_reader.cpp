@@ -7,10 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/init.h"
+#include "core/int_reader.h"
+#include "core/players.h"
 #include "match/corners.h"
-#include "match/int_reader.h"
-#include "players.h"
 #include "tests/fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/renderer.h"
-#include "players.h"
+#include "core/players.h"
 #include "tests/fixture.h"
+#include "view/renderer.h"
 
 namespace {
 

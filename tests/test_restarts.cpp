@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/players.h"
 #include "match/restarts.h"
-#include "players.h"
 #include "tests/fixture.h"
 
 namespace {
@@ -122,7 +122,7 @@ TEST_F(Restarts, StateWhenPlayResumes) {
         s.last_team = c.last_team_before;
         s.goals_home = 2;
         s.goals_away = 1;
-        Fake().keys = {KEY_S}; // a human restart then ends at once
+        Fake().keys = {GAME_S}; // a human restart then ends at once
         Fake().ticks = 40;     // a pause starts by forgetting these
         const MatchState before = s;
 
@@ -170,7 +170,7 @@ TEST_F(Restarts, KickOffsPlaceKickerAndPartnerAndLeaveTheRestHome) {
         SCOPED_TRACE(c.why);
         Fresh();
         s.restart = c.kind;
-        Fake().keys = {KEY_S};
+        Fake().keys = {GAME_S};
         PerformRestart(s);
         EXPECT_EQ(hraci[c.kicker].GetX(), 640);
         EXPECT_EQ(hraci[c.kicker].GetY(), 320);
@@ -208,7 +208,7 @@ TEST_F(Restarts, CornerFileChosenBySplittingTheGoalLineAt319) {
         Fresh();
         s.restart = c.kind;
         s.out_pos = c.out_pos;
-        Fake().keys = {KEY_S};
+        Fake().keys = {GAME_S};
         PerformRestart(s);
         for (int i = 0; i < 22; i++) {
             EXPECT_EQ(hraci[i].GetX(), CornerSpot(c.file, i).x) << "player " << i;
@@ -261,7 +261,7 @@ TEST_F(Restarts, HomeThrowInTakerFacesIntoTheField) {
         s.restart = THROWIN_HOME;
         s.out_pos = 777;
         s.out_line = c.out_line;
-        Fake().keys = {KEY_S};
+        Fake().keys = {GAME_S};
         PerformRestart(s);
         EXPECT_EQ(hraci[5].GetX(), 777);
         EXPECT_EQ(hraci[5].GetY(), c.out_line);
@@ -284,14 +284,14 @@ public:
 };
 
 TEST_F(Restarts, WaitForSEndsAtOnceWhenSIsAlreadyDown) {
-    Fake().keys = {KEY_S};
+    Fake().keys = {GAME_S};
     WaitForS();
     EXPECT_EQ(Fake().idles, 0);
 }
 
 TEST_F(Restarts, WaitForSIgnoresEverythingButS) {
     TimedKeys p;
-    p.keys_at = {{1, {KEY_ESC}}, {2, {}}, {3, {KEY_D, KEY_A, KEY_LEFT}}, {4, {KEY_S, KEY_ESC}}};
+    p.keys_at = {{1, {GAME_ESC}}, {2, {}}, {3, {GAME_D, GAME_A, GAME_LEFT}}, {4, {GAME_S, GAME_ESC}}};
     platform = &p;
     WaitForS();
     platform = &Fake();
@@ -303,7 +303,7 @@ TEST_F(Restarts, WaitForSIgnoresEverythingButS) {
 TEST_F(Restarts, PauseTakesFiftyTicksWhateverTheCounterWasAndWhateverIsPressed) {
     TimedKeys p;
     p.ticks = 1000;
-    p.keys_at = {{3, {KEY_ESC}}, {4, {}}, {10, {KEY_S}}};
+    p.keys_at = {{3, {GAME_ESC}}, {4, {}}, {10, {GAME_S}}};
     platform = &p;
     Pause();
     platform = &Fake();
@@ -315,7 +315,7 @@ TEST_F(Restarts, PauseTakesFiftyTicksWhateverTheCounterWasAndWhateverIsPressed) 
 TEST_F(Restarts, HumanRestartWaitsForSAfterItsPicture) {
     TimedKeys p;
     p.screen_bmp = Fake().screen_bmp;
-    p.keys_at = {{1, {KEY_ESC}}, {2, {}}, {6, {KEY_S}}};
+    p.keys_at = {{1, {GAME_ESC}}, {2, {}}, {6, {GAME_S}}};
     platform = &p;
     s.restart = GOALKICK_HOME;
     PerformRestart(s);

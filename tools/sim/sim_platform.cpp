@@ -1,27 +1,23 @@
 // The headless runner's platform. Time is the script: taking a tick sets the keys that
 // tick lists and adds 1 to the counter; nothing changes between ticks.
-#include "tools/sim_platform.h"
+#include "tools/sim/sim_platform.h"
 
 #include <allegro.h>
 #include <charconv>
 #include <cstring>
 #include <sstream>
 
-#include "match/state.h"
-#include "players.h"
+#include "core/players.h"
+#include "core/state.h"
 
 namespace {
 
-const char* const key_names[] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "S", "D", "ESC"};
-const int key_codes[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D, KEY_ESC};
+// The script's names of the game's keys, in GameKey's order: key k is bit 1 << k of a mask.
+const char* const key_names[GAME_KEYS] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "S", "D", "ESC"};
 
-int KeyBit(int code) {
-    for (int b = 0; b < 8; b++)
-        if (key_codes[b] == code) return 1 << b;
-    return 0;
-}
+int KeyBit(GameKey k) { return 1 << k; }
 
-const int ESC_BIT = 1 << 7;
+const int ESC_BIT = 1 << GAME_ESC;
 
 } // namespace
 
@@ -54,8 +50,8 @@ bool ParseScript(std::FILE* in, std::vector<ScriptLine>& out, std::string& error
         int keys = 0;
         while (words >> word) {
             int b = 0;
-            while (b < 8 && word != key_names[b]) b++;
-            if (b == 8) return bad("unknown key '" + word + "'");
+            while (b < GAME_KEYS && word != key_names[b]) b++;
+            if (b == GAME_KEYS) return bad("unknown key '" + word + "'");
             keys |= 1 << b;
         }
         out.push_back({static_cast<int>(count), keys});
@@ -81,9 +77,9 @@ bool SimPlatform::TakeTick() {
     return true;
 }
 
-bool SimPlatform::Key(int code) { return (keys & KeyBit(code)) != 0; }
+bool SimPlatform::Key(GameKey k) { return (keys & KeyBit(k)) != 0; }
 
-void SimPlatform::ReleaseKey(int code) { keys &= ~KeyBit(code); }
+void SimPlatform::ReleaseKey(GameKey k) { keys &= ~KeyBit(k); }
 
 void SimPlatform::Idle(bool waiting) {
     if (TakeTick()) return;

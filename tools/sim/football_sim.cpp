@@ -12,10 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/init.h"
-#include "app/renderer.h"
+#include "core/players.h"
 #include "match/play.h"
-#include "tools/sim_platform.h"
+#include "tools/sim/sim_platform.h"
+#include "view/renderer.h"
 
 [[noreturn]] static void Usage(const std::string& why) {
     std::fprintf(stderr, "football-sim: %s\n", why.c_str());

@@ -1,13 +1,13 @@
 // Draw: the pitch around the ball, the ball, the players in view with their shirt
 // numbers and the highlight ring, and the score panel, composed off-screen and blitted
 // in one go. Each call also takes the ball's one motion step.
-#include "app/renderer.h"
+#include "view/renderer.h"
 
 #include <allegro.h>
 #include <cstdio>
 
-#include "platform.h"
-#include "players.h"
+#include "core/platform.h"
+#include "core/players.h"
 
 BITMAP* pitch = nullptr;
 

@@ -1,4 +1,5 @@
 // The sound samples of "trovak.dat", by object index, and the one way to start them.
+// Called by the match on goals, restarts, shots and tackles; the view plays them (view/sounds.cpp).
 #pragma once
 
 enum SoundObject {

@@ -1,15 +1,15 @@
 // The headless runner's platform: a scripted clock and keyboard, sounds and events
-// written as JSON lines, and an off-screen 640 x 480 screen.
+// written as JSON lines, and an off-screen 640 x 480 screen. Plugged in by football-sim's main.
 #pragma once
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform.h"
+#include "core/platform.h"
 
 struct ScriptLine {
     int count; // ticks
-    int keys;  // bit mask of the keys held, see SimKeyBit
+    int keys;  // bit mask of the keys held: GameKey k is bit 1 << k
 };
 
 // Parses a key script; on a bad line returns false with a one-line reason in `error`.
@@ -44,8 +44,8 @@ public:
     SimPlatform(std::vector<ScriptLine> script, TraceWriter& trace, BITMAP* screen, std::string pictures);
     int Ticks() override { return ticks; }
     void SetTicks(int v) override { ticks = v; }
-    bool Key(int code) override;
-    void ReleaseKey(int code) override;
+    bool Key(GameKey k) override;
+    void ReleaseKey(GameKey k) override;
     void ClearKeybuf() override {}
     void ReadKey() override;
     void Idle(bool waiting) override;

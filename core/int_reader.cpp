@@ -1,5 +1,5 @@
 // Reads whitespace-separated decimal integers, as "players.txt" and the corner files hold them.
-#include "match/int_reader.h"
+#include "core/int_reader.h"
 
 #include <cctype>
 #include <climits>

@@ -69,3 +69,6 @@ private:
 
 extern HBall mic;        // "the ball"
 extern HPlayer hraci[22]; // "the players": 0..10 home (0 keeper), 11..21 away (11 keeper)
+
+void LoadHomePositions(const char* path); // "players.txt"
+const char* LoadSprites(); // the ball's and players' pictures; the file that failed, or nullptr
