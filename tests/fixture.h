@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,11 +52,15 @@ void WriteFile(const std::string& path, const std::string& text);
 // make from the generator itself.
 std::vector<long> Draws(unsigned seed, int n);
 
-// The first seed from 1 up whose first n draws satisfy `want`.
+// The first seed from 1 up whose first n draws satisfy `want`. A wish no seed up to 10000
+// meets (the odds asked for are never below 1 in 200) stops the test with a message.
 template <class Want>
 unsigned SeedWhere(int n, Want want) {
-    for (unsigned seed = 1;; seed++)
+    const unsigned last = 10000;
+    for (unsigned seed = 1; seed <= last; seed++)
         if (want(Draws(seed, n))) return seed;
+    throw std::runtime_error("SeedWhere: no seed from 1 to " + std::to_string(last) +
+                             " gives " + std::to_string(n) + " draws that fit");
 }
 
 // Makes another folder the working directory for its lifetime, then returns.

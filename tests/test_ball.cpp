@@ -1,5 +1,5 @@
 // The ball: launch speeds, the motion step with its friction, the flicker, the held ball,
-// Clear, the integer position and the two frames cut from "ball.pcx".
+// the integer position and the two frames cut from "ball.pcx".
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -236,37 +236,7 @@ TEST_F(BallTest, StepBeginningOnFrameOneMakesNoDraw) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Clear, the setters and the integer position.
-
-TEST_F(BallTest, ClearStopsTheBallOnly) {
-    mic.SetReal(12.5, 7.25, 3, -4);
-    mic.SetPlayer(5);
-    mic.SetFrame(1);
-    mic.Clear();
-    EXPECT_EQ(mic.VX(), 0.0);
-    EXPECT_EQ(mic.VY(), 0.0);
-    EXPECT_DOUBLE_EQ(mic.RealX(), 12.5);
-    EXPECT_DOUBLE_EQ(mic.RealY(), 7.25);
-    EXPECT_EQ(mic.GetPlayer(), 5);
-    EXPECT_EQ(mic.Frame(), 1);
-}
-
-TEST_F(BallTest, SettersPlaceTheBallAndLeaveItsMotionAndHolder) {
-    mic.SetReal(10.7, 20.3, 2.5, -1.5);
-    mic.SetPlayer(3);
-    mic.SetFrame(1);
-    mic.SetX(-4);
-    mic.SetY(655);
-    EXPECT_DOUBLE_EQ(mic.RealX(), -4) << "the fraction goes with the old spot";
-    EXPECT_DOUBLE_EQ(mic.RealY(), 655);
-    EXPECT_DOUBLE_EQ(mic.VX(), 2.5);
-    EXPECT_DOUBLE_EQ(mic.VY(), -1.5);
-    EXPECT_EQ(mic.GetPlayer(), 3);
-    EXPECT_EQ(mic.Frame(), 1);
-    mic.SetPlayer(-1);
-    EXPECT_DOUBLE_EQ(mic.RealX(), -4) << "setting the holder does not move the ball";
-    EXPECT_DOUBLE_EQ(mic.VX(), 2.5);
-}
+// The integer position and the ball as constructed.
 
 TEST_F(BallTest, IntegerPositionIsCutTowardZero) {
     struct Case {

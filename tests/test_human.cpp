@@ -112,6 +112,7 @@ TEST_F(Human, BlockedControlledPlayerNeitherSteersShootsNorTacklesButPasses) {
         {"blocked: no steering and no shot", 5, 5, 0, {GAME_RIGHT, GAME_D}, false, 5, 0, false},
         {"another player blocked: steers, then shoots", 9, 5, 0, {GAME_RIGHT, GAME_D}, true, -1, 3, false},
         {"blocked: S still passes", 5, 5, 0, {GAME_RIGHT, GAME_S}, false, -1, 8, false},
+        {"blocked off the ball: no steering", 5, 15, 1, {GAME_RIGHT}, false, kAny, kAny, false},
         // With the away team on the ball its own step may pass: only D's entry tells.
         {"blocked: no tackle, D left held", 5, 15, 1, {GAME_D}, false, kAny, kAny, false},
         {"not blocked: the tackle runs and lets D go", -1, 15, 1, {GAME_D}, false, kAny, kAny, true},
@@ -173,6 +174,7 @@ TEST_F(Human, ShotTargets) {
         Aim aim;
         int bx, by; // the ball
         int hx, hy; // the holder, who may have stepped away from the ball this frame
+        bool flat = false; // from the goal line the run is 0: no lift, along the holder's row
     } cases[] = {
         {"no aim key: the middle of the goal", {}, MIDDLE, 640, 320, 640, 320},
         {"UP: by the north post", {GAME_UP}, HIGH, 640, 320, 640, 320},
@@ -185,6 +187,9 @@ TEST_F(Human, ShotTargets) {
         {"close to the line: a steep lift", {GAME_UP}, HIGH, 1270, 100, 1270, 100},
         {"past the line the distance still counts as positive", {}, MIDDLE, 1290, 500, 1290, 500},
         {"from the own half", {GAME_UP}, HIGH, 10, 630, 10, 630},
+        {"on the goal line: flat", {}, MIDDLE, 1280, 300, 1280, 310, true},
+        {"on the goal line aiming high: still flat", {GAME_UP}, HIGH, 1280, 300, 1280, 310, true},
+        {"on the goal line aiming low: still flat", {GAME_DOWN}, LOW, 1280, 300, 1280, 310, true},
     };
     const unsigned seeds[] = {
         SeedWhere(1, [](const std::vector<long>& d) { return d[0] % 20 == 19; }),
@@ -208,35 +213,15 @@ TEST_F(Human, ShotTargets) {
             const int ty = c.aim == HIGH ? 238 + static_cast<int>(d[0] % 20)
                          : c.aim == LOW  ? 382 + static_cast<int>(d[0] % 7)
                                          : 310 + static_cast<int>(d[0] % 20);
-            const int lift = ((c.by - ty) * 550) / std::abs(1280 - c.bx);
+            const int lift = c.flat ? 0 : ((c.by - ty) * 550) / std::abs(1280 - c.bx);
             srandom(seed);
             KeyD(s);
             EXPECT_SHOT(c.bx, c.by, c.bx + 550, c.hy - lift);
             EXPECT_EQ(mic.GetPlayer(), -1);
-            EXPECT_EQ(random(), d[1]) << "one draw";
+            EXPECT_EQ(s.shooting_team, 0);
+            EXPECT_EQ(s.cooldown, 3);
+            EXPECT_EQ(random(), d[1]) << "one draw: the height is drawn even when it is not used";
         }
-    }
-}
-
-TEST_F(Human, ShotFromTheGoalLineGoesFlatAlongTheHoldersRow) {
-    for (const auto& keys : {std::vector<int>{}, std::vector<int>{GAME_UP}, std::vector<int>{GAME_DOWN}}) {
-        SCOPED_TRACE(testing::Message() << keys.size() << " aim keys");
-        ResetWorld();
-        ParkEveryone();
-        s = MatchState();
-        s.controlled = 9;
-        HoldBall(9, 1280, 300);
-        hraci[9].SetXY(1280, 310); // he has stepped south since the ball was put on him
-        Fake().keys = std::set<int>(keys.begin(), keys.end());
-        Fake().keys.insert(GAME_D);
-        const std::vector<long> d = Draws(21, 2);
-        srandom(21);
-        KeyD(s);
-        EXPECT_SHOT(1280, 300, 1830, 310);
-        EXPECT_EQ(mic.GetPlayer(), -1);
-        EXPECT_EQ(s.shooting_team, 0);
-        EXPECT_EQ(s.cooldown, 3);
-        EXPECT_EQ(random(), d[1]) << "the height is still drawn";
     }
 }
 

@@ -1,6 +1,5 @@
 // The match loop: Esc, the waits, one frame per tick without catching up, the frame
-// that finds the ball out and is not drawn, the count-down of cooldown and blocked, and
-// the frame steps' guard on a blocked human player.
+// that finds the ball out and is not drawn, and the count-down of cooldown and blocked.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -182,8 +181,7 @@ TEST_F(Match, CooldownCountsDownAndBlockedClearsOnlyAfterItReachedZero) {
     hraci[12].SetDefXY(605, 285);
     // The draws up to that challenge: the flicker of the set-up's picture, 12's chase step
     // (due south of his line to the ball), then the challenge's even chance.
-    unsigned seed = 1;
-    while (Draws(seed, 3)[2] % 2 != 1) seed++;
+    const unsigned seed = SeedWhere(3, [](const std::vector<long>& d) { return d[2] % 2 == 1; });
     p.script = {{GAME_S, GAME_A}};
     for (int i = 0; i < 25; i++) p.script.push_back({});
     srandom(seed);
@@ -202,57 +200,6 @@ TEST_F(Match, CooldownCountsDownAndBlockedClearsOnlyAfterItReachedZero) {
     // The 21st frame ends with cooldown already 0.
     EXPECT_EQ(f[20].state.cooldown, 0);
     EXPECT_EQ(f[20].state.blocked, -1);
-}
-
-// ---------------------------------------------------------------------------------------
-// The frame steps' guard
-
-TEST_F(Match, BlockedHumanPlayerNeitherSteersNorShootsButStillPasses) {
-    enum Outcome { STANDS, KEEPS_BALL, PASSES };
-    struct Case {
-        const char* why;
-        int key;
-        bool holds;
-        Outcome outcome;
-    };
-    const Case cases[] = {
-        {"RIGHT: he does not move", GAME_RIGHT, false, STANDS},
-        {"D with the ball: no shot", GAME_D, true, KEEPS_BALL},
-        {"S with the ball: the pass goes", GAME_S, true, PASSES},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        SetUp();
-        platform = &Fake();
-        for (int i = 0; i < 22; i++) {
-            hraci[i].SetXY(i <= 10 ? 100 : 1200, 40 + 25 * i);
-            hraci[i].SetDefXY(hraci[i].GetX(), hraci[i].GetY());
-        }
-        hraci[4].SetXY(640, 320);
-        if (c.holds) {
-            mic.SetReal(640, 320, 0, 0);
-            mic.SetPlayer(4);
-        } else {
-            mic.SetReal(900, 600, 0, 0);
-            mic.SetPlayer(-1);
-        }
-        MatchState s;
-        s.controlled = 4;
-        s.blocked = 4;
-        Fake().keys = {c.key};
-        srandom(3);
-        FrameSteps(s);
-        if (c.outcome == PASSES) {
-            EXPECT_EQ(mic.GetPlayer(), -1);
-            EXPECT_EQ(s.cooldown, 8);
-        } else {
-            EXPECT_EQ(hraci[4].GetX(), 640);
-            EXPECT_EQ(hraci[4].GetY(), 320);
-            EXPECT_EQ(mic.GetPlayer(), c.holds ? 4 : -1);
-            EXPECT_EQ(s.cooldown, 0);
-            EXPECT_EQ(s.shooting_team, -1);
-        }
-    }
 }
 
 } // namespace

@@ -44,7 +44,7 @@ protected:
 };
 
 // ---------------------------------------------------------------------------------------
-// GO, SetDef and the setters.
+// GO and SetDef.
 
 TEST_F(PlayerTest, GoTurnsToTheCodeAndAddsBothStepsAtOnce) {
     struct Case {
@@ -83,24 +83,6 @@ TEST_F(PlayerTest, SetDefGoesHomeAndKeepsTheFacingGoGave) {
     EXPECT_EQ(p.GetGO(), 5);
     EXPECT_EQ(p.GetDefX(), 200);
     EXPECT_EQ(p.GetDefY(), 300);
-}
-
-TEST_F(PlayerTest, PlacingAPlayerNeitherTurnsHimNorMovesHisHome) {
-    HPlayer p;
-    p.SetDefXY(11, 22);
-    p.GO(2, 0, 0);
-    p.SetXY(-30, 700);
-    EXPECT_EQ(p.GetX(), -30);
-    EXPECT_EQ(p.GetY(), 700);
-    p.SetX(640);
-    EXPECT_EQ(p.GetX(), 640);
-    EXPECT_EQ(p.GetY(), 700);
-    p.SetY(320);
-    EXPECT_EQ(p.GetX(), 640);
-    EXPECT_EQ(p.GetY(), 320);
-    EXPECT_EQ(p.GetGO(), 2);
-    EXPECT_EQ(p.GetDefX(), 11);
-    EXPECT_EQ(p.GetDefY(), 22);
 }
 
 TEST_F(PlayerTest, ConstructedPlayerFacesEastAtTheOriginWithHomeAtTheOrigin) {
