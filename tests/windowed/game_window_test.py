@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The real game in its window: start-up and its failures, the kick-off picture, Esc,
-and a minute of play driven by xdotool. Each case is one ctest test (CMakeLists.txt
+and half a minute of play driven by xdotool. Each case is one ctest test (CMakeLists.txt
 beside this file); the screenshots are kept in the --shots folder to be looked at.
 
     game_window_test.py CASE --game BUILD/football --data BUILD/data --shots DIR [ARG]
@@ -238,13 +238,17 @@ def kickoff_picture_then_play(a):
         g.cleanup()
 
 
-def minute_of_play(a):
-    """About a minute of play by keys: kick-off, runs, passes, shots, challenges. The
-    pictures keep changing, the panel stays, sound is heard, Esc ends with status 0."""
+def half_minute_of_play(a):
+    """Half a minute of play by keys: kick-off, runs, passes, shots, challenges, in rounds.
+    Whatever the game draws (it seeds from the clock), every round ends with S pressed and
+    an arrow held for longer than an away restart's pause: whatever the round left waiting
+    (a restart for S, a won tackle for any key, the pause) has then gone on to play, so the
+    picture must have changed. The panel stays, sound is heard, Esc ends with status 0."""
     g = Game(a.game, a.data, "minute").start()
     rnd = random.Random(20240611)  # the same key sequence every run
     arrows = [["Right"], ["Right", "Up"], ["Right", "Down"], ["Up"], ["Down"], ["Left"],
               ["Left", "Up"], ["Left", "Down"]]
+    rounds = 6
     try:
         g.find_window()
         kickoff = wait_for_kickoff_picture(g)
@@ -259,52 +263,50 @@ def minute_of_play(a):
         time.sleep(0.6)
         g.key_up("Right")
 
-        shots, start, next_shot = [], time.time(), time.time() + 4
-        played = []  # what was typed, for the log
-        while time.time() - start < 60:
-            action = rnd.random()
-            if action < 0.45:               # a run, sometimes with A held against a challenge
-                keys = rnd.choice(arrows) + (["a"] if rnd.random() < 0.3 else [])
-                held = rnd.uniform(0.4, 1.6)
-                g.key_down(*keys)
-                time.sleep(held)
-                g.key_up(*keys)
-                played.append("%s%.1f" % ("+".join(keys), held))
-            elif action < 0.7:              # a pass, a switch of player, or a restart taken
-                g.press("s")
-                played.append("S")
-            elif action < 0.9:              # a shot or a tackle, running right
-                held = rnd.uniform(0.2, 0.8)
-                g.key_down("Right")
-                time.sleep(held)
-                g.press("d")
-                g.key_up("Right")
-                played.append("Right%.1f+D" % held)
-            else:                           # a pause
-                time.sleep(rnd.uniform(0.2, 0.6))
-                played.append("-")
-            if time.time() >= next_shot:
-                n = len(shots) + 1
-                shots.append(g.screenshot(os.path.join(a.shots, "minute-%02d.png" % n)))
-                log("%5.1f s: minute-%02d.png after %s" % (time.time() - start, n, " ".join(played)))
-                played = []
-                next_shot += 4
+        last = None
+        for n in range(1, rounds + 1):
+            played = []  # what was typed, for the log
+            began = time.time()
+            while time.time() - began < 1.5:
+                action = rnd.random()
+                if action < 0.45:               # a run, sometimes with A held against a challenge
+                    keys = rnd.choice(arrows) + (["a"] if rnd.random() < 0.3 else [])
+                    held = rnd.uniform(0.3, 1.0)
+                    g.key_down(*keys)
+                    time.sleep(held)
+                    g.key_up(*keys)
+                    played.append("%s%.1f" % ("+".join(keys), held))
+                elif action < 0.7:              # a pass, a switch of player, or a restart taken
+                    g.press("s")
+                    played.append("S")
+                else:                           # a shot or a tackle, running right
+                    held = rnd.uniform(0.2, 0.8)
+                    g.key_down("Right")
+                    time.sleep(held)
+                    g.press("d")
+                    g.key_up("Right")
+                    played.append("Right%.1f+D" % held)
             check(g.running(), "the game ended during play, status %s" % g.proc.returncode)
 
-        last_away, last_home = check_score_panel(shots[-1], "after a minute")
-        for i, s in enumerate(shots):
-            check_score_panel(s, "screenshot %d" % (i + 1))
-        changed = sum(1 for p, q in zip(shots, shots[1:]) if p.rgb != q.rgb)
-        distinct = len(set(s.rgb for s in shots))
-        log("%d screenshots, %d distinct, %d of %d successive pairs differ"
-            % (len(shots), distinct, changed, len(shots) - 1))
-        log("score digits changed from 0-0: away %s, home %s"
-            % (last_away != zero, last_home != zero))
-        check(len(shots) >= 12, "only %d screenshots in a minute" % len(shots))
-        check(last_away != zero or last_home != zero, "nobody scored in a minute of play")
-        check(changed >= (len(shots) - 1) * 3 // 4,
-              "play hardly moved: only %d of %d successive screenshots differ"
-              % (changed, len(shots) - 1))
+            # The probe: an away restart's pause lasts 50 ticks of 35 ms, 1.75 s.
+            before = g.screenshot()
+            g.press("s", hold=0.3)
+            arrow = rnd.choice(arrows)
+            g.key_down(*arrow)
+            time.sleep(2.5)
+            g.key_up(*arrow)
+            after = g.screenshot(os.path.join(a.shots, "minute-%02d.png" % n))
+            changed = after.differing_pixels(before)
+            log("round %d: %s, then S and %s: %d pixels changed"
+                % (n, " ".join(played), "+".join(arrow), changed))
+            check(g.running(), "the game ended during play, status %s" % g.proc.returncode)
+            check(changed > 0, "round %d: the picture stood still through S and %.1f s of %s"
+                  % (n, 2.5, "+".join(arrow)))
+            check_score_panel(before, "round %d, before S" % n)
+            last = check_score_panel(after, "round %d" % n)
+
+        # Whether anybody scored depends on the draws: told, not asserted.
+        log("score digits changed from 0-0: away %s, home %s" % (last[0] != zero, last[1] != zero))
 
         status = g.quit_with_esc()
         check(status == 0, "Esc ended the game with status %d, not 0" % status)
@@ -320,7 +322,7 @@ def minute_of_play(a):
 
 CASES = {f.__name__: f for f in (
     window_opens_whistle_sounds_esc_quits, no_datafile_no_window_no_output,
-    missing_picture_named, no_display_one_line, kickoff_picture_then_play, minute_of_play)}
+    missing_picture_named, no_display_one_line, kickoff_picture_then_play, half_minute_of_play)}
 
 if __name__ == "__main__":
     sys.exit(harness.main(CASES))

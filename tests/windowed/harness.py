@@ -1,14 +1,27 @@
-"""Runs the real game in a window on the X display named by DISPLAY (scripts/test.sh
-starts a private Xvfb for it) and lets a test look at it, type at it and hear it.
+"""Runs the real game in a window and lets a test look at it, type at it and hear it.
 
-Every run gets a private copy of the game's data folder as its working directory and a
-private HOME whose .asoundrc sends ALSA's default output to a file, so that a test can
+Every test gets its own X server: main() starts a private Xvfb for the case it runs, of the
+size and depth given by --screen (default 1024x768x16), so windowed tests can run side by
+side and a test may ask for the server it needs, for example in CMakeLists.txt beside this
+file:
+
+    windowed_test(kickoff_deep_colour kickoff_picture_then_play --screen 1024x768x24)
+    windowed_test(kickoff_full_hd kickoff_picture_then_play --screen 1920x1080x24)
+
+The server is started with -noreset: an X server that resets when its last client leaves
+refuses, now and then, a client that connects during the reset, and the game then stops
+with "cannot start Allegro". Its display number is the first one from 400 up on which Xvfb
+itself could start (it says so through -displayfd), so two runs never share a server.
+
+Every run of the game gets a private copy of the game's data folder as its working directory
+and a private HOME whose .asoundrc sends ALSA's default output to a file, so that a test can
 check what the game played. Standard library only: the X side goes through xdotool,
 xwininfo, xev and ImageMagick's import and convert.
 """
 
 import array
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -53,14 +66,84 @@ def log(*parts):
     print(*parts, flush=True)
 
 
-def require_display():
-    """The windowed tests have nothing to show on without an X display: fail, don't pass."""
-    display = os.environ.get("DISPLAY", "")
-    check(display != "", "DISPLAY is not set: run the windowed tests through scripts/test.sh, "
-          "which starts Xvfb, or set DISPLAY to an X server")
-    r = subprocess.run(["xwininfo", "-root"], capture_output=True, text=True)
-    check(r.returncode == 0, "cannot reach the X display %s: %s" % (display, r.stderr.strip()))
-    return display
+def _end_with_parent():
+    """In the child before exec: the kernel ends it when the test that started it ends,
+    even when ctest kills the test at its timeout."""
+    import ctypes
+    import signal
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+class PrivateDisplay:
+    """An Xvfb of its own for one test, DISPLAY pointing at it while it runs."""
+
+    FIRST = 400  # far above the numbers people start by hand
+    TRIES = 200
+
+    def __init__(self, screen):
+        self.screen = screen
+        self.proc = None
+        self.name = None
+        self.log = tempfile.TemporaryFile()
+
+    def start(self, ready_within=30):
+        for n in range(self.FIRST, self.FIRST + self.TRIES):
+            if os.path.exists("/tmp/.X%d-lock" % n):
+                continue
+            if self._try(n, ready_within):
+                os.environ["DISPLAY"] = self.name
+                r = subprocess.run(["xwininfo", "-root"], capture_output=True, text=True, timeout=20)
+                check(r.returncode == 0, "cannot reach the private X display %s: %s"
+                      % (self.name, r.stderr.strip()))
+                return self.name
+        self.log.seek(0)
+        raise TestFailure("no private Xvfb could start on displays :%d to :%d; the last said: %s"
+                          % (self.FIRST, self.FIRST + self.TRIES - 1,
+                             self.log.read().decode(errors="replace")[-300:]))
+
+    def _try(self, n, ready_within):
+        """Starts Xvfb on :n; True once it has written its number, False if it ended."""
+        r, w = os.pipe()
+        try:
+            self.log.seek(0)
+            self.log.truncate()
+            self.proc = subprocess.Popen(
+                ["Xvfb", ":%d" % n, "-screen", "0", self.screen, "-nolisten", "tcp",
+                 "-noreset", "-displayfd", str(w)],
+                pass_fds=(w,), stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log,
+                preexec_fn=_end_with_parent)
+            os.close(w)
+            w = None
+            said = b""
+            deadline = time.time() + ready_within
+            while not said.endswith(b"\n") and time.time() < deadline:
+                readable, _, _ = select.select([r], [], [], deadline - time.time())
+                if not readable:
+                    break
+                part = os.read(r, 16)
+                if not part:  # it ended: the display is taken, or the server failed
+                    break
+                said += part
+            if said.strip() == str(n).encode():
+                self.name = ":%d" % n
+                return True
+            self.stop()
+            return False
+        finally:
+            os.close(r)
+            if w is not None:
+                os.close(w)
+
+    def stop(self):
+        if self.proc is not None and self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.proc = None
 
 
 def x(*args, timeout=20):
@@ -319,7 +402,8 @@ def bursts(blocks, gap_blocks):
 
 
 def main(cases):
-    """Runs the case named on the command line: NAME --game EXE --data DIR --shots DIR [ARG]."""
+    """Runs the case named on the command line on a private X server:
+    NAME --game EXE --data DIR --shots DIR [--screen WxHxDEPTH] [ARG]."""
     import argparse
     p = argparse.ArgumentParser()
     p.add_argument("case", choices=sorted(cases))
@@ -327,12 +411,16 @@ def main(cases):
     p.add_argument("--game", required=True)
     p.add_argument("--data", required=True)
     p.add_argument("--shots", required=True)
+    p.add_argument("--screen", default="1024x768x16", help="the private Xvfb's screen")
     a = p.parse_args()
+    display = PrivateDisplay(a.screen)
     try:
-        require_display()
+        log("private X display %s, screen %s" % (display.start(), a.screen))
         cases[a.case](a)
     except TestFailure as e:
         log("FAILED:", e)
         return 1
+    finally:
+        display.stop()
     log("passed")
     return 0
