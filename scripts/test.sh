@@ -1,36 +1,61 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit tests, the headless
-# match replays and the windowed tests on a private Xvfb display; then builds again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs the unit tests and replays there.
+# Installs what is missing, builds, and runs every test: the unit tests, the headless match
+# replays and the windowed tests (each on its own private Xvfb, tests/windowed/harness.py);
+# meanwhile it builds the unit tests and the headless runner again with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/) and runs the unit tests and shorter replays there.
+#
+# The three run side by side: the windowed tests mostly wait on the game's clock, so they
+# share the processors with the replays and the sanitizer build, which run at a lower
+# priority so that the game in its window keeps its timing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
+logs=$(mktemp -d /tmp/football-test-XXXXXX)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$logs"' EXIT
 
 bash scripts/build.sh
+began=$(date +%s)
+stamp() { echo "[$(( $(date +%s) - began )) s] $*"; }
 
-# A private X server for the windowed tests, on the first free display number.
-display=""
-for n in $(seq 90 130); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "test: no free X display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x16 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 1 50); do
-    DISPLAY=$display xwininfo -root >/dev/null 2>&1 && break
-    sleep 0.1
-done
-export DISPLAY=$display
+# Under the sanitizers: only what those tests run, unoptimised (the checks are the same and
+# it compiles several times faster), on the data of the normal build.
+sanitized() {
+    renice -n 10 -p "$BASHPID" >/dev/null
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DFOOTBALL_SANITIZE=ON \
+          -DFOOTBALL_TEST_DATA="$PWD/build/data" >/dev/null
+    cmake --build build-asan -j"$jobs" --target unit_tests football-sim
+    stamp "sanitizer build done"
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    (cd build-asan && ctest --output-on-failure -j"$jobs" -LE windowed)
+}
 
-echo "== tests (display $display)"
-(cd build && ctest --output-on-failure -j"$jobs")
+replays() {
+    renice -n 5 -p "$BASHPID" >/dev/null
+    cd build && ctest --output-on-failure -j"$jobs" -LE windowed
+}
 
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFOOTBALL_SANITIZE=ON
-cmake --build build-asan -j"$jobs"
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd build-asan && ctest --output-on-failure -j"$jobs" -LE windowed)
+windowed() {
+    cd build && ctest --output-on-failure -j4 -L windowed
+}
 
+stamp "unit tests and replays, windowed tests and the sanitizer build start side by side"
+sanitized >"$logs/asan" 2>&1 &
+asan=$!
+windowed >"$logs/windowed" 2>&1 &
+win=$!
+status=0
+echo "== unit tests and replays"
+( replays ) || status=1
+stamp "unit tests and replays done"
+wait $win || status=1
+echo "== windowed tests"
+cat "$logs/windowed"
+stamp "windowed tests done"
+wait $asan || status=1
+echo "== the sanitizer build and the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cat "$logs/asan"
+stamp "all done"
+
+[ $status -eq 0 ] || { echo "test: FAILED" >&2; exit 1; }
 echo "test: all passed"

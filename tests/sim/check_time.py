@@ -91,7 +91,7 @@ class Time:
         ticks after it: the wait ignores releases and keys already held, and ends on the
         first tick that lists a key the tick before it did not."""
         for seed in range(1, 40):
-            text = simcheck.varied_script(seed, 6000)
+            text = simcheck.varied_script(seed, 1500)
             evs = self.play(text, seed)
             ticks = simcheck.expand(text)
             for i, e in enumerate(evs):

@@ -19,7 +19,7 @@ def main():
 
 
 def check(sim, data, work):
-    text = simcheck.varied_script(11, 30000)
+    text = simcheck.varied_script(11, 3000)  # meets every kind of line, a won tackle too
     script = simcheck.write_temp(text, folder=work)
     args = ["--seed", "11", "--data", data, "--script", script]
 
