@@ -1,5 +1,6 @@
 // Start-up and shutdown: Allegro, the sounds, the pictures, the window, the home
 // positions and the 35 ms timer; Exit closes the window and ends the process.
+// Called by the game's main.
 #include "app/init.h"
 
 #include <allegro.h>
@@ -18,38 +19,35 @@ std::atomic<int> ticks{0};
 void inc_ticks() { ticks.fetch_add(1, std::memory_order_relaxed); }
 END_OF_FUNCTION(inc_ticks)
 
-// A picture or the window that cannot be had: nothing could be drawn, so stop cleanly.
-[[noreturn]] static void Fail(const char* file) {
-    allegro_exit();
-    std::fprintf(stderr, "football: cannot load %s\n", file);
-    std::exit(1);
+// Every failure of start-up takes the same way out: the reason on one line (none for a
+// missing datafile, which ends the game silently), then Init returns 0 and main returns 1;
+// Allegro's exit handler closes whatever was opened.
+static int Fail(const char* why, const char* file = nullptr) {
+    if (why && file)
+        std::fprintf(stderr, "football: %s %s\n", why, file);
+    else if (why)
+        std::fprintf(stderr, "football: %s\n", why);
+    return 0;
 }
 
 int Init() {
-    if (allegro_init() != 0) {
-        std::fprintf(stderr, "football: cannot start Allegro: no X display?\n");
-        std::exit(1);
-    }
+    if (allegro_init() != 0) return Fail("cannot start Allegro: no X display?");
     install_keyboard();
     install_timer();
     install_mouse();
     install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
     set_color_depth(16);
     dat = load_datafile("trovak.dat");
-    if (!dat) return 0;
+    if (!dat) return Fail(nullptr);
     LOCK_VARIABLE(ticks);
     LOCK_FUNCTION(inc_ticks);
     install_int(inc_ticks, 35);
     PALETTE palette;
     pitch = load_bitmap("pitch.pcx", palette);
-    if (!pitch) Fail("pitch.pcx");
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
-        allegro_exit();
-        std::fprintf(stderr, "football: cannot open the 640x480 window\n");
-        std::exit(1);
-    }
+    if (!pitch) return Fail("cannot load", "pitch.pcx");
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) return Fail("cannot open the 640x480 window");
     WatchCloseButton();
-    if (const char* missing = LoadSprites()) Fail(missing);
+    if (const char* missing = LoadSprites()) return Fail("cannot load", missing);
     LoadHomePositions("players.txt");
     srandom(time(nullptr));
     // Text is drawn with a transparent background (textout_ex with -1).

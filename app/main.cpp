@@ -1,4 +1,5 @@
-// The game: start-up, the opening whistle, the match until Esc, shutdown.
+// The game's process: start-up, the opening whistle, the match until Esc, shutdown.
+// Called by the system; it plugs the Allegro platform in before anything else.
 #include <allegro.h>
 
 #include "app/allegro_platform.h"
@@ -8,7 +9,7 @@
 
 int main() {
     platform = &GamePlatform();
-    if (!Init()) return 1; // no "trovak.dat": no window, no sound, no message
+    if (!Init()) return 1; // start-up failed; Init has said why, unless "trovak.dat" is missing
     PlaySound(SND_OPENING, 1000);
     Play();
     Exit();

@@ -1,17 +1,16 @@
-// The human's player: the arrows steer him, D shoots at the right goal, S passes or
-// hands control to the home outfield player nearest the ball.
+// The human's player: the arrows steer him, D shoots at the right goal or tackles, S passes
+// or hands control to the home outfield player nearest the ball. Called by the frame.
 #include "control/human.h"
-
-#include <cstdlib>
 
 #include "control/passing.h"
 #include "control/possession.h"
 #include "control/queries.h"
+#include "control/shot.h"
+#include "core/chance.h"
 #include "core/platform.h"
 #include "core/players.h"
 #include "core/sounds.h"
 
-static int r(int n) { return static_cast<int>(random() % n); }
 static bool held(GameKey k) { return platform->Key(k); }
 
 void Steering(MatchState& s) {
@@ -40,39 +39,20 @@ void Steering(MatchState& s) {
     }
 }
 
-// The home holder shoots at the right goal; UP aims by the north post, DOWN by the south one.
-static void Shoot(MatchState& s) {
+void ShootOrTackle(MatchState& s) {
     const int holder = mic.GetPlayer();
-    s.shooting_team = s.last_team;
-    int ty;
-    if (held(GAME_UP))
-        ty = 238 + r(20);
-    else if (held(GAME_DOWN))
-        ty = 382 + r(7); // seven heights only, by the south post
-    else
-        ty = 310 + r(20);
-    const int bx = mic.GetX(), by = mic.GetY();
-    // A ball held exactly on the goal line has no distance left to aim over: shoot it flat.
-    const int run = std::abs(1280 - bx);
-    const int lift = run == 0 ? 0 : static_cast<int>((static_cast<long long>(by - ty) * 550) / run);
-    mic.GoTo(bx + 550, hraci[holder].GetY() - lift, -1);
-    s.cooldown = 3;
-    const int hx = hraci[holder].GetX();
-    if (hx > 800 && hx <= 1079) PlaySound(SND_SHOT, 1000);
-    mic.SetPlayer(-1);
-}
-
-void KeyD(MatchState& s) {
-    const int holder = mic.GetPlayer();
-    if (holder >= 0 && holder <= 10 && s.last_team == 0)
-        Shoot(s);
-    else
+    if (!(IsHome(holder) && s.last_team == 0)) {
         Tackle(s);
+        return;
+    }
+    // The home holder shoots at the right goal; UP aims by the north post, DOWN by the south one.
+    const ShotAim aim = held(GAME_UP) ? AIM_HIGH : held(GAME_DOWN) ? AIM_LOW : AIM_MIDDLE;
+    ShootAtGoal(s, holder, 1280, aim);
 }
 
-void KeyS(MatchState& s) {
+void PassOrSwitchPlayer(MatchState& s) {
     const int holder = mic.GetPlayer();
-    if (holder >= 0 && holder <= 10) {
+    if (IsHome(holder)) {
         // The pass is reckoned from `controlled`, who need not be the holder; control goes with it.
         if (Prihraj(s.controlled, 0) != 65535) {
             mic.GoTo(hraci[s.controlled].GetX(), hraci[s.controlled].GetY(), 0);

@@ -1,11 +1,9 @@
-// The computer's steps toward a point. di_nekam is the chase step, Posun the walking step.
+// The computer's steps toward a point: di_nekam the chase step, Posun the walking step.
+// Called by team positioning and the computer's holder.
 #include "control/movement.h"
 
-#include <cstdlib>
-
+#include "core/chance.h"
 #include "core/players.h"
-
-static int r(int n) { return static_cast<int>(random() % n); }
 
 // One chase step with speed s for a vertical offset dy = player y - target y. west picks
 // Table A (target to the west) or Table B (to the east). The bands are deliberately

@@ -1,5 +1,5 @@
 // Prihraj: whom to pass to. The nearest team-mate whose bearing lies in the cone of the
-// passer's facing; bearings are whole degrees clockwise from east, as the screen's y grows down.
+// passer's facing, in whole degrees clockwise from east. Called by S, the keeper and the away holder.
 #include "control/passing.h"
 
 #include <cmath>

@@ -1,14 +1,12 @@
 // The players nobody steers: the chaser runs at the ball, goalkeepers keep their goals or
 // follow a shot's height, and the rest drift toward home height and move with play.
+// Called by the frame (match/play.cpp) every frame.
 #include "control/positioning.h"
-
-#include <cstdlib>
 
 #include "control/movement.h"
 #include "control/queries.h"
+#include "core/chance.h"
 #include "core/players.h"
-
-static int r(int n) { return static_cast<int>(random() % n); }
 
 int ChaserStep(const MatchState& s) {
     const int holder = mic.GetPlayer();
@@ -35,8 +33,8 @@ static void KeeperRule(int chaser) {
     if (chaser != 0) Posun(0, hraci[0].GetDefX(), hraci[0].GetDefY());
     if (chaser != 11) Posun(11, hraci[11].GetDefX(), hraci[11].GetDefY());
     const int holder = mic.GetPlayer(), bx = mic.GetX(), by = mic.GetY();
-    if (holder >= 0 && holder <= 10 && bx > 1080 && by > 300 && by <= 339) hraci[11].GO(4, -5, 0);
-    if (holder > 10 && bx < 200 && by > 300 && by <= 339) hraci[0].GO(0, 5, 0);
+    if (IsHome(holder) && bx > 1080 && by > 300 && by <= 339) hraci[11].GO(4, -5, 0);
+    if (IsAway(holder) && bx < 200 && by > 300 && by <= 339) hraci[0].GO(0, 5, 0);
 }
 
 static void Outfield(const MatchState& s, int i, int t) {
@@ -75,7 +73,7 @@ void PositioningLoop(const MatchState& s, int chaser) {
     const int holder = mic.GetPlayer();
     for (int t = 0; t <= 1; t++) {
         for (int i = 11 * t; i <= 11 * t + 10; i++) {
-            if (i == s.controlled || i == chaser || i == s.blocked || (holder > 10 && i == holder))
+            if (i == s.controlled || i == chaser || i == s.blocked || (IsAway(holder) && i == holder))
                 continue;
             if (s.shooting_team == t && i == 0) {
                 FollowShot(11);

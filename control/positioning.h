@@ -1,4 +1,5 @@
 // Team positioning: the chaser, the goalkeepers and the players off the ball.
+// Called by the frame (match/play.cpp) every frame, the chaser's step first.
 #pragma once
 #include "core/state.h"
 

@@ -1,21 +1,19 @@
 // Who holds the ball: the human's tackle on D, the ball following its holder or being
 // picked up, the holder's team, and the away challenge that holding A can resist.
+// Called by the frame (match/play.cpp) and by D (control/human.cpp).
 #include "control/possession.h"
 
-#include <cstdlib>
-
 #include "control/queries.h"
+#include "core/chance.h"
 #include "core/platform.h"
 #include "core/players.h"
 #include "core/sounds.h"
 
-static int r(int n) { return static_cast<int>(random() % n); }
-
 void Tackle(MatchState& s) {
     const int holder = mic.GetPlayer();
-    if (!(holder >= 11 && holder <= 21 && s.last_team == 1)) return;
+    if (!(IsAway(holder) && s.last_team == 1)) return;
     const int t = u_mice(holder); // the tackler need not be the human's player
-    if (t >= 0 && t <= 10 && t != s.blocked) {
+    if (IsHome(t) && t != s.blocked) {
         if (r(2) == 0) {
             s.blocked = holder;
             s.last_team = 0;
@@ -49,10 +47,10 @@ void BallAndHolder(MatchState& s) {
 
 void HolderTeam(MatchState& s) {
     const int holder = mic.GetPlayer();
-    if (holder >= 0 && holder <= 10) {
+    if (IsHome(holder)) {
         s.last_team = 0;
         s.controlled = holder;
-    } else if (holder >= 11 && holder <= 21) {
+    } else if (IsAway(holder)) {
         s.last_team = 1;
     }
 }
@@ -67,7 +65,7 @@ static void HomeLosesBall(MatchState& s, int holder, int t) {
 void Challenge(MatchState& s) {
     const int holder = mic.GetPlayer();
     const int t = u_mice(holder);
-    if (!(t >= 11 && t <= 21 && t != s.blocked)) return;
+    if (!(IsAway(t) && t != s.blocked)) return;
     if (!platform->Key(GAME_A)) {
         HomeLosesBall(s, holder, t);
     } else if (r(2) == 0) {

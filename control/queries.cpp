@@ -1,5 +1,6 @@
 // Spatial queries. Every distance is the truncated root of integer squares, and every
 // search keeps the first best, so ties go to the lower index (home before away).
+// Called by every rule of control/ that looks for a player.
 #include "control/queries.h"
 
 #include <cmath>

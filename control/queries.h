@@ -1,5 +1,6 @@
 // Spatial queries: touches, the nearest player to the ball, distances. Integer results,
 // distances truncated toward zero, searches upward by index keeping the first best.
+// Called by every rule of control/ that looks for a player.
 #pragma once
 
 int is_in(int x1, int y1, int x2, int y2, int px, int py);

@@ -1,4 +1,5 @@
-// Reads whitespace-separated decimal integers, as "players.txt" and the corner files hold them.
+// IntReader: whitespace-separated decimal integers, as "players.txt" and the corner files
+// hold them. Called by LoadHomePositions and pozice_hracu.
 #include "core/int_reader.h"
 
 #include <cctype>

@@ -1,5 +1,6 @@
 // The integer reader shared by "players.txt" and the corner files: whitespace-separated
-// decimal integers with an optional sign. Once a read fails, every later read fails.
+// decimal integers with an optional sign; once a read fails, every later read fails.
+// Called by LoadHomePositions (core/players.cpp) and pozice_hracu (match/corners.cpp).
 #pragma once
 #include <cstdio>
 

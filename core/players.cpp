@@ -3,8 +3,7 @@
 // the renderer calls once per drawn frame. Their pictures are made in view/sprites.cpp.
 #include "core/players.h"
 
-#include <cstdlib>
-
+#include "core/chance.h"
 #include "core/int_reader.h"
 
 HBall mic;
@@ -22,7 +21,7 @@ BITMAP* HBall::GetNext() {
     // The flicker: frame 1 never lasts two steps; the draw shares the match's sequence.
     if (frame > 0)
         frame = 0;
-    else if (random() % 10 == 0)
+    else if (r(10) == 0)
         frame = 1;
 
     if (player == -1) {

@@ -1,5 +1,5 @@
-// The ball and the players: the two game objects of the match.
-// The match places, moves and kicks them through these methods; the renderer draws them.
+// The ball and the players: the two game objects of the match, and loading them.
+// The whole match places, moves and kicks them through these methods; the view draws them.
 #pragma once
 
 struct BITMAP;
@@ -69,6 +69,11 @@ private:
 
 extern HBall mic;        // "the ball"
 extern HPlayer hraci[22]; // "the players": 0..10 home (0 keeper), 11..21 away (11 keeper)
+
+// The two teams by player index: 0 to 10 the home team, 11 to 21 the away team; -1 (no
+// player, a free ball) is on neither.
+inline bool IsHome(int i) { return i >= 0 && i <= 10; }
+inline bool IsAway(int i) { return i >= 11 && i <= 21; }
 
 void LoadHomePositions(const char* path); // "players.txt"
 const char* LoadSprites(); // the ball's and players' pictures; the file that failed, or nullptr

@@ -1,5 +1,5 @@
-// The match state: the ten numbers that Play keeps for the whole match and hands,
-// by reference, to the restarts, the out-of-play test and every frame step.
+// The match state and the restart kinds: the ten numbers that Play keeps for the whole
+// match and hands, by reference, to the restarts, the out-of-play test and every frame step.
 #pragma once
 
 enum RestartKind {

@@ -1,5 +1,5 @@
 // pozice_hracu: places every player and the ball from a corner file. Values are applied
-// one by one as read; whatever follows a failed read keeps the position it had.
+// one by one as read; whatever follows a failed read keeps the position it had. Called by the corners.
 #include "match/corners.h"
 
 #include "core/int_reader.h"

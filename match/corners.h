@@ -1,4 +1,5 @@
 // The corner files: 22 player positions and the ball's, read at every corner.
+// Called by the corner restarts (match/restarts.cpp).
 #pragma once
 
 void pozice_hracu(const char* name); // "player positions": apply a corner file

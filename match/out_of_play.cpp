@@ -1,9 +1,8 @@
 // The out-of-play test: the first row that holds decides. Goal lines come before
-// touchlines, so a ball past a corner flag is a goal kick or a corner.
+// touchlines, so a ball past a corner flag is a goal kick or a corner. Called by Play once a frame.
 #include "match/out_of_play.h"
 
-#include <cstdlib>
-
+#include "core/chance.h"
 #include "core/players.h"
 #include "core/sounds.h"
 
@@ -28,7 +27,7 @@ static void GoalLine(MatchState& s, int attackers, int goal_kick, int corner, in
     }
     s.restart = corner;
     s.out_pos = y;
-    PlaySound(random() % 2 == 0 ? SND_CORNER_A : SND_CORNER_B, 256);
+    PlaySound(r(2) == 0 ? SND_CORNER_A : SND_CORNER_B, 256);
 }
 
 static void Touchline(MatchState& s, int x, int line) {

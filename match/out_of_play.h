@@ -1,4 +1,5 @@
 // The out-of-play test run once a frame before drawing: goals, goal kicks, corners, throw-ins.
+// Called by Play (match/play.cpp) after the frame's steps.
 #pragma once
 #include "core/state.h"
 

@@ -1,5 +1,6 @@
 // Play: the match. The restart cycle puts everyone home and performs the pending restart;
 // the frame loop then runs one frame per timer tick until the ball leaves the field.
+// Called by the game's main and by football-sim, once.
 #include "match/play.h"
 
 #include "control/computer.h"
@@ -12,23 +13,20 @@
 #include "match/out_of_play.h"
 #include "match/restarts.h"
 
-static bool home_holds() { return mic.GetPlayer() >= 0 && mic.GetPlayer() <= 10; }
-static bool away_holds() { return mic.GetPlayer() >= 11 && mic.GetPlayer() <= 21; }
-
 // The frame, in order. The ball itself moves only when the frame is drawn, so every
 // step here sees a free ball where the last drawing left it.
 void FrameSteps(MatchState& s) {
     if (s.controlled != s.blocked) { // the sidelined player neither steers, shoots nor tackles
         Steering(s);
-        if (platform->Key(GAME_D) && mic.GetPlayer() != -1) KeyD(s);
+        if (platform->Key(GAME_D) && mic.GetPlayer() != -1) ShootOrTackle(s);
     }
-    if (platform->Key(GAME_S)) KeyS(s);
+    if (platform->Key(GAME_S)) PassOrSwitchPlayer(s);
     BallAndHolder(s);
     HolderTeam(s);
     const int chaser = ChaserStep(s);
-    if (home_holds()) Challenge(s);
+    if (IsHome(mic.GetPlayer())) Challenge(s);
     PositioningLoop(s, chaser);
-    if (away_holds()) AwayOnBall(s);
+    if (IsAway(mic.GetPlayer())) AwayOnBall(s);
 }
 
 int Play() {

@@ -1,4 +1,5 @@
-// Play: the match. The restart cycle around the frame loop, until Esc.
+// Play: the match, the restart cycle around the frame loop, until Esc; FrameSteps: one frame.
+// Called by the game's main and football-sim; FrameSteps also by the tests.
 #pragma once
 #include "core/state.h"
 

@@ -1,6 +1,6 @@
 // The restarts. Each places players and ball, draws one picture and waits: for S at the
 // human's restarts, 50 ticks at the computer's, whose corners and throw-ins then kick the
-// ball to a team-mate. Nobody else moves during a wait.
+// ball to a team-mate. Nobody else moves during a wait. Called by Play's restart cycle.
 #include "match/restarts.h"
 
 #include "core/draw.h"

@@ -1,4 +1,5 @@
 // The eight restarts of play: set-up, one picture, the wait, and the computer's kick.
+// Called by Play's restart cycle (match/play.cpp).
 #pragma once
 #include "core/state.h"
 

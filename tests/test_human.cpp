@@ -155,7 +155,7 @@ TEST_F(Human, ShotFromTheCentreSpotWorkedExample) {
     s.last_team = 0;
     Hold({GAME_D});
     srandom(seed);
-    KeyD(s);
+    ShootOrTackle(s);
     EXPECT_SHOT(640, 320, 1190, 312);
     EXPECT_EQ(mic.GetPlayer(), -1);
     EXPECT_EQ(s.shooting_team, 0);
@@ -215,7 +215,7 @@ TEST_F(Human, ShotTargets) {
                                          : 310 + static_cast<int>(d[0] % 20);
             const int lift = c.flat ? 0 : ((c.by - ty) * 550) / std::abs(1280 - c.bx);
             srandom(seed);
-            KeyD(s);
+            ShootOrTackle(s);
             EXPECT_SHOT(c.bx, c.by, c.bx + 550, c.hy - lift);
             EXPECT_EQ(mic.GetPlayer(), -1);
             EXPECT_EQ(s.shooting_team, 0);
@@ -247,7 +247,7 @@ TEST_F(Human, ShotSoundByTheHoldersX) {
         hraci[9].SetXY(c.hx, 320);
         Hold({GAME_D});
         srandom(1);
-        KeyD(s);
+        ShootOrTackle(s);
         if (c.sound) {
             ASSERT_EQ(Fake().sounds.size(), 1u);
             EXPECT_EQ(Fake().sounds[0], std::make_pair(7, 1000));
@@ -280,7 +280,7 @@ TEST_F(Human, DDoesNotShootForAFreeBallOrAHomeHolderAfterAnAwayRestart) {
         Hold({GAME_D});
         const std::vector<long> d = Draws(2, 1);
         srandom(2);
-        KeyD(s);
+        ShootOrTackle(s);
         EXPECT_EQ(mic.GetPlayer(), c.holder);
         EXPECT_EQ(mic.VX(), 0.0);
         EXPECT_EQ(s.cooldown, 0);
@@ -299,7 +299,7 @@ TEST_F(Human, PassGoesToTheReceiverAndTakesControlWithIt) {
     ParkOutsideCone(5, 0);
     hraci[8].SetXY(400, 310);
     Hold({GAME_S});
-    KeyS(s);
+    PassOrSwitchPlayer(s);
     EXPECT_EQ(s.controlled, 8);
     EXPECT_KICKED(300, 300, 400, 310);
     EXPECT_EQ(mic.GetPlayer(), -1);
@@ -319,7 +319,7 @@ TEST_F(Human, PassIsReckonedFromTheControlledPlayerNotTheHolder) {
     hraci[9].SetXY(340, 300);
     hraci[8].SetXY(500, 205);
     Hold({GAME_S});
-    KeyS(s);
+    PassOrSwitchPlayer(s);
     EXPECT_EQ(s.controlled, 8);
     EXPECT_KICKED(300, 300, 500, 205);
     EXPECT_EQ(mic.GetPlayer(), -1);
@@ -336,7 +336,7 @@ TEST_F(Human, PassIsReckonedFromTheControlledPlayerNotTheHolder) {
     ParkOutsideCone(5, 2);
     hraci[2].SetXY(300, 300);
     Hold({GAME_S});
-    KeyS(s);
+    PassOrSwitchPlayer(s);
     EXPECT_EQ(s.controlled, 5);
     EXPECT_KICKED(300, 300, 600, 0);
     EXPECT_EQ(s.cooldown, 8);
@@ -362,7 +362,7 @@ TEST_F(Human, PassWithNobodyInTheConeKicks200AlongEachMovingAxis) {
         hraci[5].GO(c.code, 0, 0);
         ParkOutsideCone(5, c.code);
         Hold({GAME_S});
-        KeyS(s);
+        PassOrSwitchPlayer(s);
         EXPECT_EQ(s.controlled, 5);
         EXPECT_KICKED(490, 310, c.tx, c.ty);
         EXPECT_EQ(mic.GetPlayer(), -1);
@@ -396,7 +396,7 @@ TEST_F(Human, SWithoutTheHomeBallSwitchesToTheNearestOutfieldPlayer) {
         mic.SetPlayer(c.holder);
         for (const auto& p : c.placed) hraci[p.who].SetXY(p.x, p.y);
         Hold({GAME_S});
-        KeyS(s);
+        PassOrSwitchPlayer(s);
         EXPECT_EQ(s.controlled, c.expected);
         EXPECT_EQ(mic.GetPlayer(), c.holder);
         EXPECT_DOUBLE_EQ(mic.VX(), 1.5) << "nothing kicked";

@@ -402,26 +402,33 @@ TEST_F(RendererTest, TwoDrawsMoveAFreeBallTwoSteps) {
     ExpectPictureAt(frames[mic.Frame()], 368, 272, 326, 77);
 }
 
-TEST(ItoaTest, WritesDecimalTextIntoOneSharedBuffer) {
+TEST(ItoaTest, WritesTheNumberInItsBaseIntoTheCallersBuffer) {
     struct Case {
         const char* reason;
-        int value;
+        int value, base;
         const char* text;
     };
     const Case cases[] = {
-        {"zero", 0, "0"},
-        {"two digits", 12, "12"},
-        {"negative", -45, "-45"},
-        {"the largest int", 2147483647, "2147483647"},
+        {"zero", 0, 10, "0"},
+        {"two digits", 12, 10, "12"},
+        {"negative", -45, 10, "-45"},
+        {"the largest int", 2147483647, 10, "2147483647"},
+        {"the smallest int", -2147483647 - 1, 10, "-2147483648"},
+        {"binary, the longest text", -2147483647 - 1, 2, "-10000000000000000000000000000000"},
+        {"hexadecimal", 255, 16, "ff"},
+        {"base 36", 35, 36, "z"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        EXPECT_STREQ(itoa(c.value, nullptr, 10), c.text);
+        char out[ITOA_SIZE];
+        std::memset(out, 'x', sizeof out);
+        EXPECT_EQ(itoa(c.value, out, c.base), out);
+        EXPECT_STREQ(out, c.text);
     }
-    char* a = itoa(1, nullptr, 10);
-    char* b = itoa(2, nullptr, 10);
-    EXPECT_EQ(a, b) << "the text lasts until the next call";
-    EXPECT_STREQ(a, "2");
+    char a[ITOA_SIZE], b[ITOA_SIZE];
+    itoa(1, a, 10);
+    itoa(2, b, 10);
+    EXPECT_STREQ(a, "1") << "each call writes only its own buffer";
 }
 
 } // namespace

@@ -1,21 +1,29 @@
 // Draw: the pitch around the ball, the ball, the players in view with their shirt
 // numbers and the highlight ring, and the score panel, composed off-screen and blitted
-// in one go. Each call also takes the ball's one motion step.
+// in one go. Each call also takes the ball's one motion step. Called by Play and the restarts.
 #include "view/renderer.h"
 
 #include <allegro.h>
-#include <cstdio>
 
 #include "core/platform.h"
 #include "core/players.h"
 
 BITMAP* pitch = nullptr;
 
-static char buff[60];
-
-char* itoa(int value, char*, int) {
-    std::snprintf(buff, sizeof buff, "%d", value);
-    return buff;
+char* itoa(int value, char* out, int base) {
+    // The digits are found from the lowest up in a magnitude that holds even -2147483648.
+    unsigned long long n = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
+    char digits[64];
+    int k = 0;
+    do {
+        digits[k++] = "0123456789abcdefghijklmnopqrstuvwxyz"[n % base];
+        n /= base;
+    } while (n > 0);
+    char* p = out;
+    if (value < 0) *p++ = '-';
+    while (k > 0) *p++ = digits[--k];
+    *p = '\0';
+    return out;
 }
 
 // Where the ball's picture goes beside its holder, by his facing: in front of his feet.
@@ -55,7 +63,7 @@ void Draw(int left_score, int right_score, int highlight) {
 
     BITMAP* ball = mic.GetNext();
     int ox = 3, oy = -5; // a free ball: as if faced east
-    if (mic.GetPlayer() >= 0 && mic.GetPlayer() <= 21) {
+    if (IsHome(mic.GetPlayer()) || IsAway(mic.GetPlayer())) {
         const int go = hraci[mic.GetPlayer()].GetGO();
         ox = holder_offset[go][0];
         oy = holder_offset[go][1];
@@ -70,9 +78,8 @@ void Draw(int left_score, int right_score, int highlight) {
         const int sx = px - view_x + 40, sy = py - view_y + 40;
         if (i == highlight) circle(frame, sx, sy, 15, yellow);
         masked_blit(sprite, frame, 0, 0, sx - sprite->w / 2, sy - sprite->h / 2, sprite->w, sprite->h);
-        char number[10];
-        std::snprintf(number, sizeof number, "%d", i);
-        textout_ex(frame, font, number, px - view_x, py - view_y + 20, red, -1);
+        char number[ITOA_SIZE];
+        textout_ex(frame, font, itoa(i, number, 10), px - view_x, py - view_y + 20, red, -1);
     }
 
     for (int y = 0; y <= 38; y += 2) { // the striped score panel, light at the top
@@ -80,8 +87,9 @@ void Draw(int left_score, int right_score, int highlight) {
         line(frame, 540, y, 640, y, makecol(g, g, g));
     }
     const int white = makecol(255, 255, 255);
-    textout_ex(frame, font, itoa(left_score, nullptr, 10), 570, 10, white, -1);
-    textout_ex(frame, font, itoa(right_score, nullptr, 10), 620, 10, white, -1);
+    char score[ITOA_SIZE];
+    textout_ex(frame, font, itoa(left_score, score, 10), 570, 10, white, -1);
+    textout_ex(frame, font, itoa(right_score, score, 10), 620, 10, white, -1);
 
     blit(frame, scr, 0, 0, 0, 0, scr->w, scr->h);
     platform->Shown();

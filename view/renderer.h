@@ -6,4 +6,7 @@
 struct BITMAP;
 extern BITMAP* pitch; // the pitch picture, field plus a 40-pixel margin
 
-char* itoa(int value, char* unused, int base);
+// Writes value in the given base (2 to 36; a minus sign before a negative one) into out,
+// which holds ITOA_SIZE characters, and returns out. Draw writes the numbers with it.
+const int ITOA_SIZE = 34; // a sign, 32 binary digits and the terminating zero
+char* itoa(int value, char* out, int base);

@@ -1,5 +1,6 @@
 // football-sim: plays the game's own match headless, from a key script, and writes what
 // happens as JSON lines. Same Play, restarts and Draw as the game; only the platform differs.
+// Run by the sim tests, the golden traces and the benchmarks:
 //   football-sim --seed N --data DIR --script FILE [--trace FILE] [--pictures DIR]
 #include <allegro.h>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // The headless runner's platform. Time is the script: taking a tick sets the keys that
-// tick lists and adds 1 to the counter; nothing changes between ticks.
+// tick lists and adds 1 to the counter; nothing changes between ticks. Used by football-sim.
 #include "tools/sim/sim_platform.h"
 
 #include <allegro.h>

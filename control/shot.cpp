@@ -1,0 +1,34 @@
+// ShootAtGoal: one shot of either team at the other's goal. Called by the human's D and by
+// the computer's holder when the home defence stands near the left goal.
+#include "control/shot.h"
+
+#include <cstdlib>
+
+#include "core/chance.h"
+#include "core/players.h"
+#include "core/sounds.h"
+
+static int TargetHeight(ShotAim aim) {
+    switch (aim) {
+    case AIM_HIGH: return 238 + r(20);
+    case AIM_LOW: return 382 + r(7); // seven heights only, by the south post
+    default: return 310 + r(20);
+    }
+}
+
+void ShootAtGoal(MatchState& s, int holder, int goal_x, ShotAim aim) {
+    s.shooting_team = s.last_team;
+    const int ty = TargetHeight(aim);
+    const int bx = mic.GetX(), by = mic.GetY();
+    // A ball held exactly on the goal line has no distance left to aim over: shoot it flat.
+    const int run = std::abs(goal_x - bx);
+    const int lift = run == 0 ? 0 : static_cast<int>((static_cast<long long>(by - ty) * 550) / run);
+    const int ahead = goal_x == 0 ? -550 : 550; // toward that goal, from either side of its line
+    mic.GoTo(bx + ahead, hraci[holder].GetY() - lift, -1);
+    s.cooldown = 3;
+    // The shot is heard from the shooting band, 201 to 479 pixels in front of the goal line.
+    const int hx = hraci[holder].GetX();
+    const int before_line = goal_x == 0 ? hx : 1280 - hx;
+    if (before_line > 200 && before_line < 480) PlaySound(SND_SHOT, 1000);
+    mic.SetPlayer(-1);
+}

@@ -1,0 +1,11 @@
+// The shot at a goal, the same for both teams: the target height by the aim, the lift over
+// the run to the goal line, the cooldown, the shot's sound and the release. Called by the
+// human's D (control/human.cpp) and by the computer's holder (control/computer.cpp).
+#pragma once
+#include "core/state.h"
+
+// Where on the goal line the shot goes: by the north post, by the south post, or the middle.
+enum ShotAim { AIM_HIGH, AIM_LOW, AIM_MIDDLE };
+
+// The holder shoots at the goal whose line is x = goal_x: 1280 the right goal, 0 the left.
+void ShootAtGoal(MatchState& s, int holder, int goal_x, ShotAim aim);
