@@ -1,5 +1,6 @@
 // The shared test fixture and the test program's main: Allegro is brought up once,
 // without a display, in 16-bit colour.
+// Linked into unit_tests; ctest runs it.
 #include "tests/fixture.h"
 
 #include <gtest/gtest.h>

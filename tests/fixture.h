@@ -1,5 +1,6 @@
 // Test fixture: Allegro without a display (memory bitmaps only), a fake platform whose
 // keys, ticks and sounds the test controls, and small pictures written to a temp folder.
+// Included by every unit test (tests/test_*.cpp).
 #pragma once
 #include <allegro.h>
 

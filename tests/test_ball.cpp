@@ -1,5 +1,6 @@
 // The ball: launch speeds, the motion step with its friction, the flicker, the held ball,
 // the integer position and the two frames cut from "ball.pcx".
+// Part of unit_tests, run by ctest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

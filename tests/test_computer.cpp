@@ -1,5 +1,6 @@
 // The away team on the ball: the goalkeeper's distribution, the outfield holder's
 // dribble, his shot (trigger, aim, sound band, the goal-line case) and his pass search.
+// Part of unit_tests, run by ctest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

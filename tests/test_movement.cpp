@@ -1,5 +1,6 @@
 // The computer's steps toward a point: the chase step by bands of the vertical offset, and
 // the walking step by the signs of the offsets.
+// Part of unit_tests, run by ctest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

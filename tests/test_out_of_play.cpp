@@ -1,6 +1,7 @@
 // The out-of-play test: the lines are in play, a ball between the posts is a goal, one
 // over a goal line outside them a goal kick or a corner, one over a touchline a throw-in;
 // what it writes to the match state and which sound it starts.
+// Part of unit_tests, run by ctest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // Whom a player passes to: the nearest team-mate whose bearing lies in the cone of the
 // passer's facing, with the old bearing quirks near the horizontal.
+// Part of unit_tests, run by ctest.
 #include <gtest/gtest.h>
 
 #include <vector>

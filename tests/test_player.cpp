@@ -1,5 +1,6 @@
 // The player: moves and turns through GO, the home position, and the eight sprites turned
 // from the team's picture so that each one faces its direction code.
+// Part of unit_tests, run by ctest.
 #include <gtest/gtest.h>
 
 #include <cmath>

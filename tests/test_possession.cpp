@@ -1,5 +1,6 @@
 // Who holds the ball: the tackle on D, the ball following its holder or being picked up,
 // the holder's team, and the away challenge that holding A can resist.
+// Part of unit_tests, run by ctest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // Spatial queries: the widened rectangle, who touches the ball, the nearest player to the
 // ball and the truncated distances.
+// Part of unit_tests, run by ctest.
 #include <gtest/gtest.h>
 
 #include <vector>

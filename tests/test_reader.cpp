@@ -1,5 +1,6 @@
 // The integer reader behind "players.txt" and the corner files, the home positions read
 // from "players.txt", and the corner set-ups applied by pozice_hracu.
+// Part of unit_tests, run by ctest.
 #include <gtest/gtest.h>
 
 #include <climits>

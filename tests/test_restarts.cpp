@@ -1,5 +1,6 @@
 // The restarts of play: the state each leaves when play resumes, the corner file and
 // throw-in receiver each picks by where the ball went out, and the two waits.
+// Part of unit_tests, run by ctest.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
