@@ -47,6 +47,24 @@ static void ThrowInSetUp(const MatchState& s, int taker, int highlight) {
     DrawSetUp(s, highlight);
 }
 
+// A corner: everybody and the ball from the team's file for the half of the goal line where
+// the ball went out, 319 splitting it above or below the goal, and the taker turned to the field.
+struct CornerFile {
+    const char* name;
+    int taker, facing;
+};
+static const CornerFile corner_files[2][2] = {
+    {{"rohdom1.txt", 1, 5}, {"rohdom2.txt", 4, 3}},     // the home team's, above and below
+    {{"rohhost1.txt", 12, 7}, {"rohhost2.txt", 15, 1}}, // the away team's
+};
+
+static void CornerSetUp(const MatchState& s, int team) {
+    const CornerFile& c = corner_files[team][s.out_pos > 319 ? 1 : 0];
+    pozice_hracu(c.name);
+    hraci[c.taker].GO(c.facing, 0, 0);
+    DrawSetUp(s, -1);
+}
+
 void PerformRestart(MatchState& s) {
     switch (s.restart) {
     case KICKOFF_HOME:
@@ -66,27 +84,12 @@ void PerformRestart(MatchState& s) {
         Pause();
         break;
     case CORNER_HOME:
-        // 319 splits the goal line: the ball went out above or below the goal.
-        if (s.out_pos > 319) {
-            pozice_hracu("rohdom2.txt");
-            hraci[4].GO(3, 0, 0);
-        } else {
-            pozice_hracu("rohdom1.txt");
-            hraci[1].GO(5, 0, 0);
-        }
-        DrawSetUp(s, -1);
+        CornerSetUp(s, 0);
         mic.SetPlayer(-1);
         WaitForS();
         break;
     case CORNER_AWAY:
-        if (s.out_pos > 319) {
-            pozice_hracu("rohhost2.txt");
-            hraci[15].GO(1, 0, 0);
-        } else {
-            pozice_hracu("rohhost1.txt");
-            hraci[12].GO(7, 0, 0);
-        }
-        DrawSetUp(s, -1);
+        CornerSetUp(s, 1);
         Pause();
         KickTo(s.out_pos > 319 ? 21 : 16);
         mic.SetPlayer(-1);
