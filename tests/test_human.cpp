@@ -1,5 +1,5 @@
-// The human's player: steering with the arrows, D to shoot, S to pass or to take over the
-// home outfield player nearest the ball, and the guard that sidelines a blocked player.
+// The human's player: steering with the arrows, D to shoot, and the guard that sidelines a
+// blocked player (S in test_human_pass.cpp). Part of unit_tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,45 +12,9 @@
 #include "core/players.h"
 #include "match/play.h"
 #include "match/restarts.h"
-#include "tests/fixture.h"
+#include "tests/human_fixture.h"
 
 namespace {
-
-// Everybody far away, each on his own spot, home position where he stands.
-void ParkEveryone() {
-    for (int i = 0; i < 22; i++) {
-        hraci[i].SetXY(3000 + 100 * i, 3000 + 50 * i);
-        hraci[i].SetDefXY(3000 + 100 * i, 3000 + 50 * i);
-    }
-}
-
-// The home players other than `passer` far from him where the cone of `code` leaves them
-// out: straight south (bearing 90), or straight north for a passer facing south.
-void ParkOutsideCone(int passer, int code) {
-    const int x = hraci[passer].GetX(), y = hraci[passer].GetY();
-    for (int i = 0; i <= 10; i++)
-        if (i != passer) hraci[i].SetXY(x, code == 6 ? y - 700 : y + 700);
-}
-
-void HoldBall(int holder, int x, int y) {
-    hraci[holder].SetXY(x, y);
-    mic.SetReal(x, y, 0, 0);
-    mic.SetPlayer(holder);
-}
-
-class Human : public ::testing::Test {
-protected:
-    MatchState s;
-    void SetUp() override {
-        if (hraci[0].GetW() != 30 || hraci[11].GetW() != 30) UsePictures(30);
-        ResetWorld();
-        ParkEveryone();
-    }
-    static void Hold(std::initializer_list<int> keys) {
-        Fake().keys.clear();
-        for (int k : keys) Fake().keys.insert(k);
-    }
-};
 
 TEST_F(Human, SteeringTakesTheFirstCombinationThatHolds) {
     // dy is drawn before dx: the two draws differ so the order shows.
@@ -290,146 +254,6 @@ TEST_F(Human, DDoesNotShootForAFreeBallOrAHomeHolderAfterAnAwayRestart) {
         EXPECT_TRUE(Fake().released.empty());
         EXPECT_EQ(random(), d[0]) << "no draw";
     }
-}
-
-TEST_F(Human, PassGoesToTheReceiverAndTakesControlWithIt) {
-    HoldBall(5, 300, 300);
-    s.controlled = 5;
-    hraci[5].GO(0, 0, 0);
-    ParkOutsideCone(5, 0);
-    hraci[8].SetXY(400, 310);
-    Hold({GAME_S});
-    PassOrSwitchPlayer(s);
-    EXPECT_EQ(s.controlled, 8);
-    EXPECT_KICKED(300, 300, 400, 310);
-    EXPECT_EQ(mic.GetPlayer(), -1);
-    EXPECT_EQ(s.cooldown, 8);
-    EXPECT_EQ(Fake().keys.count(GAME_S), 1u) << "S stays held";
-}
-
-TEST_F(Human, PassIsReckonedFromTheControlledPlayerNotTheHolder) {
-    // Holder 2 faces east with 9 in front of him; controlled 5 faces west with 8 in front.
-    HoldBall(2, 300, 300);
-    hraci[2].GO(0, 0, 0);
-    s.controlled = 5;
-    hraci[5].SetXY(600, 200);
-    hraci[5].GO(4, 0, 0);
-    ParkOutsideCone(5, 4);
-    hraci[2].SetXY(300, 300);
-    hraci[9].SetXY(340, 300);
-    hraci[8].SetXY(500, 205);
-    Hold({GAME_S});
-    PassOrSwitchPlayer(s);
-    EXPECT_EQ(s.controlled, 8);
-    EXPECT_KICKED(300, 300, 500, 205);
-    EXPECT_EQ(mic.GetPlayer(), -1);
-    EXPECT_EQ(s.cooldown, 8);
-
-    // Nobody in his cone: 200 pixels ahead of the controlled player, from where the ball lies.
-    ResetWorld();
-    ParkEveryone();
-    HoldBall(2, 300, 300);
-    s = MatchState();
-    s.controlled = 5;
-    hraci[5].SetXY(600, 200);
-    hraci[5].GO(2, 0, 0);
-    ParkOutsideCone(5, 2);
-    hraci[2].SetXY(300, 300);
-    Hold({GAME_S});
-    PassOrSwitchPlayer(s);
-    EXPECT_EQ(s.controlled, 5);
-    EXPECT_KICKED(300, 300, 600, 0);
-    EXPECT_EQ(s.cooldown, 8);
-    EXPECT_EQ(mic.GetPlayer(), -1);
-}
-
-TEST_F(Human, PassWithNobodyInTheConeKicks200AlongEachMovingAxis) {
-    struct Case {
-        int code;
-        int tx, ty; // the controlled player stands at (500, 300)
-    } cases[] = {
-        {0, 700, 300}, {1, 700, 100}, {2, 500, 100}, {3, 300, 100},
-        {4, 300, 300}, {5, 300, 500}, {6, 500, 500}, {7, 700, 500},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "facing " << c.code);
-        ResetWorld();
-        ParkEveryone();
-        s = MatchState();
-        s.controlled = 5;
-        HoldBall(5, 500, 300);
-        mic.SetReal(490, 310, 0, 0); // the ball where it lay before he stepped
-        hraci[5].GO(c.code, 0, 0);
-        ParkOutsideCone(5, c.code);
-        Hold({GAME_S});
-        PassOrSwitchPlayer(s);
-        EXPECT_EQ(s.controlled, 5);
-        EXPECT_KICKED(490, 310, c.tx, c.ty);
-        EXPECT_EQ(mic.GetPlayer(), -1);
-        EXPECT_EQ(s.cooldown, 8);
-    }
-}
-
-TEST_F(Human, SWithoutTheHomeBallSwitchesToTheNearestOutfieldPlayer) {
-    struct Placed {
-        int who, x, y;
-    };
-    struct Case {
-        const char* why;
-        int holder;
-        std::vector<Placed> placed;
-        int expected;
-    } cases[] = {
-        {"free ball: the goalkeeper on it is passed over", -1, {{0, 500, 300}, {4, 520, 300}, {7, 540, 300}}, 4},
-        {"away holder: the nearest home outfield player", 15,
-         {{15, 500, 300}, {0, 501, 300}, {3, 520, 300}, {6, 510, 300}}, 6},
-        {"the controlled player himself when he is nearest", -1, {{2, 505, 300}, {9, 600, 300}}, 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        ResetWorld();
-        ParkEveryone();
-        s = MatchState();
-        s.controlled = 2;
-        s.cooldown = 5;
-        mic.SetReal(500, 300, 1.5, -2.0);
-        mic.SetPlayer(c.holder);
-        for (const auto& p : c.placed) hraci[p.who].SetXY(p.x, p.y);
-        Hold({GAME_S});
-        PassOrSwitchPlayer(s);
-        EXPECT_EQ(s.controlled, c.expected);
-        EXPECT_EQ(mic.GetPlayer(), c.holder);
-        EXPECT_DOUBLE_EQ(mic.VX(), 1.5) << "nothing kicked";
-        EXPECT_DOUBLE_EQ(mic.VY(), -2.0);
-        EXPECT_EQ(s.cooldown, 5);
-    }
-}
-
-TEST_F(Human, HomeGoalKickIsPlayedInTheFirstFrameFromTheControlledPlayersCone) {
-    // The goalkeeper holds the ball at his home spot, facing east with 6 straight in front;
-    // the human still steers 7, who faces east with 9 in front of him. S is down as the
-    // restart begins, so there is no wait and the first frame plays the ball to 9.
-    hraci[0].SetDefXY(20, 320);
-    hraci[0].SetDef();
-    s.restart = GOALKICK_HOME;
-    s.last_team = 1;
-    s.controlled = 7;
-    hraci[7].SetXY(600, 100);
-    hraci[7].GO(0, 0, 0);
-    ParkOutsideCone(7, 0);
-    hraci[0].SetXY(20, 320);
-    hraci[6].SetXY(120, 320);
-    hraci[9].SetXY(700, 100);
-    Hold({GAME_S});
-    PerformRestart(s);
-    ASSERT_EQ(mic.GetPlayer(), 0);
-    EXPECT_EQ(Fake().idles, 0) << "S already down: no wait";
-
-    FrameSteps(s);
-    EXPECT_EQ(s.controlled, 9);
-    EXPECT_EQ(mic.GetPlayer(), -1);
-    EXPECT_KICKED(20, 320, 700, 100);
-    EXPECT_EQ(s.last_team, 1) << "nobody has taken the ball yet";
 }
 
 }  // namespace
