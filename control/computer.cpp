@@ -9,7 +9,6 @@
 #include "control/shot.h"
 #include "core/chance.h"
 #include "core/players.h"
-#include "core/sounds.h"
 
 static void KeeperDistributes(MatchState& s) {
     static const int facing[3] = {4, 3, 5}; // west, north-west, south-west
@@ -23,8 +22,8 @@ static void KeeperDistributes(MatchState& s) {
     mic.SetPlayer(-1);
 }
 
-// The computer's aim is left to chance: one in three each by the north post, the south post, the middle.
-static const ShotAim kAims[3] = {AIM_HIGH, AIM_LOW, AIM_MIDDLE};
+// The computer aims by chance: one in three each by the north post, by the south post, the middle.
+static const ShotAim aims[3] = {AIM_HIGH, AIM_LOW, AIM_MIDDLE};
 
 static void PassSearch(MatchState& s, int holder) {
     static const int order[8] = {4, 3, 5, 2, 6, 7, 1, 0};
@@ -50,7 +49,7 @@ void AwayOnBall(MatchState& s) {
     const int n = nejblizsi(0, -1);
     Posun(holder, 0, 320);
     if (vzdalenost(n, 0, 320) <= 249)
-        ShootAtGoal(s, holder, 0, kAims[r(3)]);
+        ShootAtGoal(s, holder, 0, aims[r(3)]);
     else if (vzdalenost(n, holder) <= 19)
         PassSearch(s, holder);
 }

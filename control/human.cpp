@@ -9,7 +9,6 @@
 #include "core/chance.h"
 #include "core/platform.h"
 #include "core/players.h"
-#include "core/sounds.h"
 
 static bool held(GameKey k) { return platform->Key(k); }
 
