@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "app/hard_stops.h"
 #include "app/init.h"
 
 namespace {
@@ -22,13 +23,22 @@ class AllegroPlatform : public Platform {
 public:
     int Ticks() override { return ticks.load(std::memory_order_relaxed); }
     void SetTicks(int v) override { ticks.store(v, std::memory_order_relaxed); }
-    bool Key(GameKey k) override { return key[key_codes[k]] != 0 || (k == GAME_ESC && close_requested); }
+    bool Key(GameKey k) override {
+        return key[key_codes[k]] != 0 || (k == GAME_ESC && (close_requested || HardStopRequested()));
+    }
     void ReleaseKey(GameKey k) override { key[key_codes[k]] = 0; }
     void ClearKeybuf() override { clear_keybuf(); }
-    void ReadKey() override { readkey(); }
+    void ReadKey() override {
+        while (!keypressed()) Idle(true);
+        readkey();
+    }
     // A millisecond's sleep between polls keeps the match off the processor; a tick is
-    // still noticed within a millisecond of its arrival.
-    void Idle(bool) override { rest(1); }
+    // still noticed within a millisecond of its arrival. A hard stop ends the game from
+    // any wait, even the kick-off's, which looks at nothing but S.
+    void Idle(bool) override {
+        if (HardStopRequested()) Exit();
+        rest(1);
+    }
     void PlaySample(int obj, int volume) override {
         // A datafile short of objects, or with something else than a sample there, stays quiet.
         for (int i = 0; i <= obj; i++)

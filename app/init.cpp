@@ -3,13 +3,17 @@
 // Called by the game's main.
 #include "app/init.h"
 
+#include <alsa/asoundlib.h>
 #include <allegro.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "app/allegro_platform.h"
+#include "app/hard_stops.h"
+#include "core/datafile_check.h"
 #include "core/players.h"
+#include "view/pictures.h"
 #include "view/renderer.h"
 
 DATAFILE* dat = nullptr;
@@ -18,6 +22,10 @@ std::atomic<int> ticks{0};
 // Runs on Allegro's timer thread: the increment and nothing else.
 void inc_ticks() { ticks.fetch_add(1, std::memory_order_relaxed); }
 END_OF_FUNCTION(inc_ticks)
+
+// ALSA reports a missing sound card or device on standard error; the game plays on
+// without sound and says nothing.
+static void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 // Every failure of start-up takes the same way out: the reason on one line (none for a
 // missing datafile, which ends the game silently), then Init returns 0 and main returns 1;
@@ -32,21 +40,25 @@ static int Fail(const char* why, const char* file = nullptr) {
 
 int Init() {
     if (allegro_init() != 0) return Fail("cannot start Allegro: no X display?");
+    WatchHardStops();
     install_keyboard();
     install_timer();
     install_mouse();
+    snd_lib_error_set_handler(QuietAlsa);
     install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
     set_color_depth(16);
-    dat = load_datafile("trovak.dat");
+    // A damaged datafile counts as missing: Allegro's loader would crash on it.
+    dat = DatafileLooksSound("trovak.dat") ? load_datafile("trovak.dat") : nullptr;
     if (!dat) return Fail(nullptr);
     LOCK_VARIABLE(ticks);
     LOCK_FUNCTION(inc_ticks);
     install_int(inc_ticks, 35);
     PALETTE palette;
-    pitch = load_bitmap("pitch.pcx", palette);
+    pitch = LoadPicture("pitch.pcx", palette);
     if (!pitch) return Fail("cannot load", "pitch.pcx");
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) return Fail("cannot open the 640x480 window");
     WatchCloseButton();
+    WatchWindow();
     if (const char* missing = LoadSprites()) return Fail("cannot load", missing);
     LoadHomePositions("players.txt");
     srandom(time(nullptr));
@@ -55,8 +67,10 @@ int Init() {
 }
 
 void Exit() {
+    HoldHardStops();
     set_gfx_mode(GFX_TEXT, 80, 25, 0, 0);
     remove_int(inc_ticks);
     allegro_exit();
+    FinishHardStop();
     std::exit(0);
 }

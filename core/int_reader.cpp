@@ -2,10 +2,13 @@
 // hold them. Called by LoadHomePositions and pozice_hracu.
 #include "core/int_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
-IntReader::IntReader(const char* path) : f(std::fopen(path, "r")), failed(f == nullptr) {}
+#include "core/data_files.h"
+
+IntReader::IntReader(const char* path) : f(OpenDataFile(path)), failed(f == nullptr) {}
 
 IntReader::~IntReader() {
     if (f) std::fclose(f);
@@ -40,5 +43,11 @@ bool IntReader::Read(int& out) {
         return false;
     }
     out = static_cast<int>(v);
+    return true;
+}
+
+bool IntReader::ReadPosition(int& out) {
+    if (!Read(out)) return false;
+    out = std::clamp(out, -1000000, 1000000);
     return true;
 }

@@ -47,7 +47,7 @@ void LoadHomePositions(const char* path) {
     IntReader in(path);
     for (int i = 0; i < 22; i++) {
         int x, y;
-        if (!in.Read(x) || !in.Read(y)) break; // a pair is applied only whole
+        if (!in.ReadPosition(x) || !in.ReadPosition(y)) break; // a pair is applied only whole
         hraci[i].SetDefXY(x, y);
     }
 }

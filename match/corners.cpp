@@ -9,9 +9,9 @@ void pozice_hracu(const char* name) {
     IntReader in(name);
     int v;
     for (int i = 0; i < 22; i++) {
-        if (in.Read(v)) hraci[i].SetX(v);
-        if (in.Read(v)) hraci[i].SetY(v);
+        if (in.ReadPosition(v)) hraci[i].SetX(v);
+        if (in.ReadPosition(v)) hraci[i].SetY(v);
     }
-    if (in.Read(v)) mic.SetX(v);
-    if (in.Read(v)) mic.SetY(v);
+    if (in.ReadPosition(v)) mic.SetX(v);
+    if (in.ReadPosition(v)) mic.SetY(v);
 }

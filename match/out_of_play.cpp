@@ -37,8 +37,11 @@ static void Touchline(MatchState& s, int x, int line) {
     PlaySound(SND_THROWIN, 256);
 }
 
+bool OnField(int x, int y) { return x >= 0 && x <= 1280 && y >= 0 && y <= 640; }
+
 bool OutOfPlay(MatchState& s) {
     const int x = mic.GetX(), y = mic.GetY(); // the lines themselves are in play
+    if (OnField(x, y)) return false;
     const bool mouth = y >= 241 && y <= 399;
     if (x > 1280) {
         if (mouth)

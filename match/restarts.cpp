@@ -3,10 +3,13 @@
 // ball to a team-mate. Nobody else moves during a wait. Called by Play's restart cycle.
 #include "match/restarts.h"
 
+#include <algorithm>
+
 #include "core/draw.h"
 #include "core/platform.h"
 #include "core/players.h"
 #include "match/corners.h"
+#include "match/out_of_play.h"
 
 void WaitForS() {
     while (!platform->Key(GAME_S)) platform->Idle(true);
@@ -21,6 +24,15 @@ static void DrawSetUp(const MatchState& s, int highlight) { Draw(s.goals_away, s
 
 static void KickTo(int receiver) { mic.GoTo(hraci[receiver].GetX(), hraci[receiver].GetY(), 0); }
 
+// A corner file that is missing, short or damaged can leave the ball off the field, where
+// the same corner would follow for ever: the ball goes to the corner flag instead.
+static void BallOnTheField(const MatchState& s, int goal_line) {
+    if (!OnField(mic.GetX(), mic.GetY())) {
+        mic.SetX(goal_line);
+        mic.SetY(s.out_pos > 319 ? 640 : 0);
+    }
+}
+
 static void KickOff(const MatchState& s, int kicker, int partner, int highlight) {
     hraci[partner].SetXY(640, 280);
     hraci[kicker].SetXY(640, 320);
@@ -32,6 +44,10 @@ static void KickOff(const MatchState& s, int kicker, int partner, int highlight)
 }
 
 static void GoalKick(const MatchState& s, int keeper, int highlight) {
+    // A keeper whose home lies off the field would hold the ball out of play and the same
+    // goal kick would follow for ever: he takes it from the nearest point of the field.
+    const int kx = hraci[keeper].GetX(), ky = hraci[keeper].GetY();
+    if (!OnField(kx, ky)) hraci[keeper].SetXY(std::clamp(kx, 0, 1280), std::clamp(ky, 0, 640));
     mic.SetPlayer(keeper);
     mic.SetX(hraci[keeper].GetX());
     mic.SetY(hraci[keeper].GetY());
@@ -62,6 +78,7 @@ static void CornerSetUp(const MatchState& s, int team) {
     const CornerFile& c = corner_files[team][s.out_pos > 319 ? 1 : 0];
     pozice_hracu(c.name);
     hraci[c.taker].GO(c.facing, 0, 0);
+    BallOnTheField(s, team == 0 ? 1280 : 0); // the right goal line for the home team's corner
     DrawSetUp(s, -1);
 }
 

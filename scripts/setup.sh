@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config liballegro4-dev libgtest-dev googletest
-          python3 xvfb xdotool imagemagick x11-utils alsa-utils libasound2-plugins)
+          python3 xvfb xdotool imagemagick x11-utils alsa-utils libasound2-plugins
+          libasound2-dev libx11-dev)
 
 missing=()
 for p in "${packages[@]}"; do

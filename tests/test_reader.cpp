@@ -75,6 +75,14 @@ TEST(IntReaderTest, ReadsUntilTheFirstFailureAndNeverAfter) {
     }
 }
 
+TEST(IntReaderTest, PositionsAreHeldToAMillionEitherWay) {
+    IntReader in(FileWith("0 -640 1000000 1000001 -1000000 -1000001 2147483647 -2147483648 x 5").c_str());
+    std::vector<int> got;
+    int v = 0;
+    while (got.size() < 50 && in.ReadPosition(v)) got.push_back(v);
+    EXPECT_EQ(got, (std::vector<int>{0, -640, 1000000, 1000000, -1000000, -1000000, 1000000, -1000000}));
+}
+
 // ---------------------------------------------------------------------------------------
 // "players.txt": pair k is the home position of player k; a pair counts only whole.
 
@@ -97,8 +105,8 @@ TEST(HomePositionsTest, ReadsWholePairsUpToTheFirstFailure) {
         {"100 200 300 then a word: only player 0", "100 200 300 x", {{100, 200}}},
         {"signed values", "-20 +35 +0 -0", {{-20, 35}, {0, 0}}},
         {"a lone sign ends the reading", "1 2 - 3 4", {{1, 2}}},
-        {"32-bit limits fit, one beyond does not", "2147483647 -2147483648 2147483648 5",
-         {{INT_MAX, INT_MIN}}},
+        {"32-bit limits fit and are held to a million either way, one beyond does not",
+         "2147483647 -2147483648 2147483648 5", {{1000000, -1000000}}},
         {"pairs split over lines and tabs, several to a line", "1\n2 3\t4\n\n5\t\t6 7 8",
          {{1, 2}, {3, 4}, {5, 6}, {7, 8}}},
         {"a number glued to text: x is read, y fails", "12abc 5", {}},
@@ -136,6 +144,8 @@ TEST(CornerFileTest, AppliesEachValueAsReadUpToTheFirstFailure) {
         {"the 6th value is not a number: player 2 gets x, keeps his y, the rest stay",
          "10 500 11 501 12 x 13 502", 5, 1300, 120},
         {"the ball's y missing: its x is still set", Pairs(22, "33"), 44, 33, 120},
+        {"a ball at the 32-bit limits is held to a million either way", Pairs(22, "2147483647 -2147483648"), 44,
+         1000000, -1000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

@@ -4,11 +4,13 @@
 
 #include <allegro.h>
 
+#include "view/pictures.h"
+
 int HBall::GetW() const { return frames[frame] ? frames[frame]->w : 11; }
 int HBall::GetH() const { return frames[frame] ? frames[frame]->h : 11; }
 
 bool HBall::Load() {
-    BITMAP* pic = load_bitmap("ball.pcx", nullptr);
+    BITMAP* pic = LoadPicture("ball.pcx", nullptr);
     if (!pic) return false;
     for (int i = 0; i < 2; i++) {
         frames[i] = create_bitmap(11, 11);
@@ -22,7 +24,7 @@ int HPlayer::GetW() const { return sprite[0] ? sprite[0]->w : 0; }
 int HPlayer::GetH() const { return sprite[0] ? sprite[0]->h : 0; }
 
 bool HPlayer::Load(int team) {
-    BITMAP* pic = load_bitmap(team == 0 ? "player0.pcx" : "player1.pcx", nullptr);
+    BITMAP* pic = LoadPicture(team == 0 ? "player0.pcx" : "player1.pcx", nullptr);
     if (!pic) return false;
     for (int d = 0; d < 8; d++) {
         sprite[d] = create_bitmap(pic->w, pic->h);

@@ -16,6 +16,7 @@
 #include "core/players.h"
 #include "match/play.h"
 #include "tools/sim/sim_platform.h"
+#include "view/pictures.h"
 #include "view/renderer.h"
 
 [[noreturn]] static void Usage(const std::string& why) {
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     set_color_depth(16);
     if (chdir(data.c_str()) != 0) Usage("cannot enter the data folder " + data);
     PALETTE palette;
-    pitch = load_bitmap("pitch.pcx", palette);
+    pitch = LoadPicture("pitch.pcx", palette);
     if (!pitch) Usage("the data folder has no pitch.pcx");
     if (const char* missing = LoadSprites()) Usage(std::string("the data folder has no ") + missing);
     LoadHomePositions("players.txt");
@@ -85,8 +86,18 @@ int main(int argc, char** argv) {
         Play();
     } catch (const ScriptEnded&) {
         reason = "script";
+    } catch (const MatchStuck&) {
+        reason = "stuck";
     }
     trace.End(reason, sim.Taken());
     if (trace_file != stdout) std::fclose(trace_file);
+    destroy_bitmap(screen_bitmap);
+    destroy_bitmap(pitch);
+    pitch = nullptr;
+    if (reason == std::string("stuck")) {
+        std::fprintf(stderr, "football-sim: the match is stuck: %d restarts in a row without a tick\n",
+                     kStuckRestarts);
+        return 3;
+    }
     return 0;
 }

@@ -74,7 +74,13 @@ bool SimPlatform::TakeTick() {
     listed = keys = script[line].keys;
     ticks++;
     taken++;
+    restarts_without_tick = 0;
     return true;
+}
+
+void SimPlatform::RestartDone(const MatchState& s) {
+    trace.Restart(s, taken);
+    if (++restarts_without_tick >= kStuckRestarts) throw MatchStuck{};
 }
 
 bool SimPlatform::Key(GameKey k) { return (keys & KeyBit(k)) != 0; }

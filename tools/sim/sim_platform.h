@@ -17,6 +17,10 @@ bool ParseScript(std::FILE* in, std::vector<ScriptLine>& out, std::string& error
 
 // Thrown out of a wait that needs a tick when the script has none left.
 struct ScriptEnded {};
+// Thrown when restart follows restart without a tick ever being taken: a match that can
+// never go on, which no script could end.
+struct MatchStuck {};
+const int kStuckRestarts = 1000;
 
 class TraceWriter {
 public:
@@ -52,7 +56,7 @@ public:
     void PlaySample(int obj, int volume) override { trace.Sound(obj, volume); }
     BITMAP* Screen() override { return screen; }
     void Shown() override;
-    void RestartDone(const MatchState& s) override { trace.Restart(s, taken); }
+    void RestartDone(const MatchState& s) override;
     void FrameDone(const MatchState& s, bool out) override { trace.Frame(++frames, taken, out, s); }
     long Taken() const { return taken; }
 
@@ -67,6 +71,7 @@ private:
     long taken = 0;
     long frames = 0;
     long drawn = 0;
+    int restarts_without_tick = 0;
     TraceWriter& trace;
     BITMAP* screen;
     std::string pictures;
