@@ -207,9 +207,9 @@ class Game:
         with open(self.map_log) as f:
             return [line for line in f if line.startswith("MapNotify")]
 
-    def start(self):
+    def start(self, preexec_fn=None):
         self.proc = subprocess.Popen([self.game], cwd=self.data, env=self.env,
-                                     stdin=subprocess.DEVNULL,
+                                     stdin=subprocess.DEVNULL, preexec_fn=preexec_fn,
                                      stdout=open(self.stdout_path, "wb"),
                                      stderr=open(self.stderr_path, "wb"))
         return self
