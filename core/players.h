@@ -21,6 +21,7 @@ public:
     void GoTo(int tx, int ty, int shot);
     BITMAP* GetNext();
     bool Load(); // false when "ball.pcx" cannot be loaded
+    void Unload(); // gives the two frames back: football-sim and the tests free what they load
 
     // The unrounded motion, for tests and the headless runner's trace.
     double RealX() const { return x; }
@@ -59,6 +60,7 @@ public:
     int GetH() const;
     BITMAP* GetBitmap() const { return sprite[go]; }
     bool Load(int team); // false when the team's picture cannot be loaded
+    void Unload();       // gives the eight sprites back
 
 private:
     BITMAP* sprite[8];

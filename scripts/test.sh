@@ -25,7 +25,7 @@ sanitized() {
           -DFOOTBALL_TEST_DATA="$PWD/build/data" >/dev/null
     cmake --build build-asan -j"$jobs" --target unit_tests football-sim
     stamp "sanitizer build done"
-    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     (cd build-asan && ctest --output-on-failure -j"$jobs" -LE windowed)
 }

@@ -310,6 +310,7 @@ TEST_F(BallTest, LoadCutsTwoFramesFromTheTopLeftOfThePicture) {
     EXPECT_NE(frames[0], frames[1]);
     EXPECT_EQ(b.GetW(), 11);
     EXPECT_EQ(b.GetH(), 11);
+    b.Unload();
 }
 
 TEST_F(BallTest, LoadWithoutThePictureFails) {

@@ -141,6 +141,7 @@ TEST_F(PlayerTest, EachSpriteFacesItsDirectionCode) {
         EXPECT_EQ(getpixel(s, 0, 29), mask);
         EXPECT_EQ(getpixel(s, 29, 0), mask);
     }
+    p.Unload();
 }
 
 TEST_F(PlayerTest, SpritesKeepThePictureSizeWhateverTheFacing) {
@@ -157,6 +158,7 @@ TEST_F(PlayerTest, SpritesKeepThePictureSizeWhateverTheFacing) {
         EXPECT_EQ(p.GetW(), 40);
         EXPECT_EQ(p.GetH(), 24);
     }
+    p.Unload();
 }
 
 TEST_F(PlayerTest, EveryTeamButZeroUsesTheSecondPicture) {
@@ -183,6 +185,7 @@ TEST_F(PlayerTest, EveryTeamButZeroUsesTheSecondPicture) {
             p.GO(code, 0, 0);
             EXPECT_EQ(getpixel(p.GetBitmap(), 15, 15), makecol(c.r, c.g, c.b)) << "code " << code;
         }
+        p.Unload();
     }
 }
 
@@ -209,6 +212,7 @@ TEST_F(PlayerTest, LoadFailsWhenTheTeamPictureIsMissing) {
         InFolder in(dir);
         HPlayer p;
         EXPECT_EQ(p.Load(c.team), c.loads);
+        p.Unload();
     }
 }
 

@@ -13,11 +13,19 @@ bool HBall::Load() {
     BITMAP* pic = LoadPicture("ball.pcx", nullptr);
     if (!pic) return false;
     for (int i = 0; i < 2; i++) {
+        if (frames[i]) destroy_bitmap(frames[i]); // loaded again: the new frames replace the old
         frames[i] = create_bitmap(11, 11);
         blit(pic, frames[i], 11 * i, 0, 0, 0, 11, 11);
     }
     destroy_bitmap(pic);
     return true;
+}
+
+void HBall::Unload() {
+    for (BITMAP*& f : frames) {
+        if (f) destroy_bitmap(f);
+        f = nullptr;
+    }
 }
 
 int HPlayer::GetW() const { return sprite[0] ? sprite[0]->w : 0; }
@@ -27,6 +35,7 @@ bool HPlayer::Load(int team) {
     BITMAP* pic = LoadPicture(team == 0 ? "player0.pcx" : "player1.pcx", nullptr);
     if (!pic) return false;
     for (int d = 0; d < 8; d++) {
+        if (sprite[d]) destroy_bitmap(sprite[d]); // loaded again: the new sprites replace the old
         sprite[d] = create_bitmap(pic->w, pic->h);
         clear_to_color(sprite[d], makecol(255, 0, 255));
         // Allegro turns clockwise on the screen for positive angles while direction codes
@@ -36,4 +45,11 @@ bool HPlayer::Load(int team) {
     }
     destroy_bitmap(pic);
     return true;
+}
+
+void HPlayer::Unload() {
+    for (BITMAP*& s : sprite) {
+        if (s) destroy_bitmap(s);
+        s = nullptr;
+    }
 }

@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
     destroy_bitmap(screen_bitmap);
     destroy_bitmap(pitch);
     pitch = nullptr;
+    mic.Unload();
+    for (HPlayer& p : hraci) p.Unload();
     if (reason == std::string("stuck")) {
         std::fprintf(stderr, "football-sim: the match is stuck: %d restarts in a row without a tick\n",
                      kStuckRestarts);
