@@ -63,10 +63,23 @@ void WatchHardStops() {
 
 // A window destroyed while the game waits for S is never drawn on, so no X error tells of
 // it: a thread of our own, on a connection of its own, waits for the window's end.
+static int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 void WatchWindow() {
     Display* own = XOpenDisplay(nullptr);
     if (!own || !_xwin.display || !_xwin.window) return;
     const Window window = _xwin.window;
+    // Only a window of the game's size is watched: anything else would mean that Allegro
+    // keeps its state otherwise, and the window is left to the X error handler.
+    XWindowAttributes at = {};
+    XSetErrorHandler(IgnoreXError);
+    const bool ours = XGetWindowAttributes(own, window, &at) && at.width == 640 && at.height == 480;
+    XSync(own, False);
+    XSetErrorHandler(OnXError);
+    if (!ours) {
+        XCloseDisplay(own);
+        return;
+    }
     XSelectInput(own, window, StructureNotifyMask);
     XSync(own, False); // a window already gone shows as an X error here
     std::thread([own, window] {

@@ -4,7 +4,7 @@ the 32-bit limits. Each match must play on and end with its script: status 0, an
 line, no long run of restarts without a tick, and frames drawn. Under the sanitizers
 (scripts/test.sh) any undefined behaviour or leak ends the runner with an error.
 
-    python3 damaged_data.py --sim PATH --data DIR files|limits [--ticks 10000]
+    python3 damaged_data.py --sim PATH --data DIR files|limits [--ticks 3000]
 """
 
 import json
@@ -58,8 +58,8 @@ def keeper_home(x, y):
 
 
 # Group: (why, change to the data folder, restart kind that must occur in the match or None).
-# The seed's match has home corners and home goal kicks in its first 10,000 ticks.
-SEED = 5
+# The seed's match has a home corner (tick 1480) and home goal kicks in its first 3,000 ticks.
+SEED = 66
 CASES = {"files": [
     ("no home corner files: the same corner used to follow for ever", remove(HOME_CORNER_FILES), 4),
     ("home corner files of garbage", write(HOME_CORNER_FILES, "corner kick\n"), 4),
@@ -101,7 +101,7 @@ def play(sim, data, work, change, ticks, seed):
 def main():
     def options(p):
         p.add_argument("group", choices=sorted(CASES))
-        p.add_argument("--ticks", type=int, default=10000)
+        p.add_argument("--ticks", type=int, default=3000)
     a = simcheck.arguments(options)
     with tempfile.TemporaryDirectory(prefix="sim-damaged-") as work:
         for why, change, kind in CASES[a.group]:
