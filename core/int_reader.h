@@ -10,11 +10,13 @@ public:
     ~IntReader();
     IntReader(const IntReader&) = delete;
     IntReader& operator=(const IntReader&) = delete;
+    // False on a missing file or one that is not a regular file, end of file, no digit,
+    // or a value beyond 32 bits.
     bool Read(int& out);
     // A position read from "players.txt" or a corner file: read as above, then held to
     // -1000000..1000000, far off the pitch, so that sums of positions and steps stay
     // well inside an int however long the match.
-    bool ReadPosition(int& out); // false on a missing file or one that is not a regular file, end of file, no digit, or a value beyond 32 bits
+    bool ReadPosition(int& out);
 
 private:
     std::FILE* f;
