@@ -1,5 +1,5 @@
-// The sound samples of "trovak.dat", by object index, and the one way to start them.
-// Called by the match on goals, restarts, shots and tackles; the view plays them (view/sounds.cpp).
+// The sound samples of "trovak.dat" by object index, the order the asset generator packs
+// them in, and the one way to start them: called by the match, played by view/sounds.cpp.
 #pragma once
 
 enum SoundObject {
@@ -9,9 +9,10 @@ enum SoundObject {
     SND_THROWIN = 3,    // the whistle for a throw-in
     SND_CORNER_A = 4,   // corner, one of two at random
     SND_CORNER_B = 5,
-    // object 6 is never played
+    SND_UNUSED = 6,     // never played; the datafile holds a quiet stand-in
     SND_SHOT = 7,       // a shot struck from the shooting band
     SND_OPENING = 8,    // once, at start-up
+    SND_COUNT = 9,      // the objects of the datafile, as the asset generator packs them
 };
 
 void PlaySound(int obj, int volume); // pan 128, the sample's own rate, no loop

@@ -3,6 +3,7 @@
 #include "match/out_of_play.h"
 
 #include "core/chance.h"
+#include "core/field.h"
 #include "core/players.h"
 #include "core/sounds.h"
 
@@ -37,26 +38,28 @@ static void Touchline(MatchState& s, int x, int line) {
     PlaySound(SND_THROWIN, 256);
 }
 
-bool OnField(int x, int y) { return x >= 0 && x <= 1280 && y >= 0 && y <= 640; }
+bool OnField(int x, int y) {
+    return x >= GOAL_LINE_LEFT && x <= GOAL_LINE_RIGHT && y >= TOUCHLINE_TOP && y <= TOUCHLINE_BOTTOM;
+}
 
 bool OutOfPlay(MatchState& s) {
     const int x = mic.GetX(), y = mic.GetY(); // the lines themselves are in play
     if (OnField(x, y)) return false;
-    const bool mouth = y >= 241 && y <= 399;
-    if (x > 1280) {
+    const bool mouth = y >= GOAL_MOUTH_TOP && y <= GOAL_MOUTH_BOTTOM;
+    if (x > GOAL_LINE_RIGHT) {
         if (mouth)
             Goal(s, true);
         else
             GoalLine(s, 0, GOALKICK_AWAY, CORNER_HOME, y);
-    } else if (x < 0) {
+    } else if (x < GOAL_LINE_LEFT) {
         if (mouth)
             Goal(s, false);
         else
             GoalLine(s, 1, GOALKICK_HOME, CORNER_AWAY, y);
-    } else if (y < 0) {
-        Touchline(s, x, 0);
-    } else if (y > 640) {
-        Touchline(s, x, 640);
+    } else if (y < TOUCHLINE_TOP) {
+        Touchline(s, x, TOUCHLINE_TOP);
+    } else if (y > TOUCHLINE_BOTTOM) {
+        Touchline(s, x, TOUCHLINE_BOTTOM);
     } else {
         return false;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/draw.h"
+#include "core/field.h"
 #include "core/platform.h"
 #include "core/players.h"
 #include "match/corners.h"
@@ -29,7 +30,7 @@ static void KickTo(int receiver) { mic.GoTo(hraci[receiver].GetX(), hraci[receiv
 static void BallOnTheField(const MatchState& s, int goal_line) {
     if (!OnField(mic.GetX(), mic.GetY())) {
         mic.SetX(goal_line);
-        mic.SetY(s.out_pos > 319 ? 640 : 0);
+        mic.SetY(s.out_pos > 319 ? TOUCHLINE_BOTTOM : TOUCHLINE_TOP);
     }
 }
 
@@ -47,7 +48,8 @@ static void GoalKick(const MatchState& s, int keeper, int highlight) {
     // A keeper whose home lies off the field would hold the ball out of play and the same
     // goal kick would follow for ever: he takes it from the nearest point of the field.
     const int kx = hraci[keeper].GetX(), ky = hraci[keeper].GetY();
-    if (!OnField(kx, ky)) hraci[keeper].SetXY(std::clamp(kx, 0, 1280), std::clamp(ky, 0, 640));
+    if (!OnField(kx, ky)) hraci[keeper].SetXY(std::clamp(kx, GOAL_LINE_LEFT, GOAL_LINE_RIGHT),
+                                                       std::clamp(ky, TOUCHLINE_TOP, TOUCHLINE_BOTTOM));
     mic.SetPlayer(keeper);
     mic.SetX(hraci[keeper].GetX());
     mic.SetY(hraci[keeper].GetY());
