@@ -7,9 +7,11 @@
 //   player1.pcx  the away figure (blue), 28 x 28, facing east
 //   trovak.dat   the nine sound samples, packed with Allegro's dat tool from the
 //                WAV files written to OUTDIR/wav/
+//   icons/       the desktop's icon: football.svg and football-48.png (64, 128, 256)
 //
 // DAT_TOOL is the path of Allegro's dat program; without it "dat" is looked up on the
-// PATH. Everything is deterministic: the same source gives the same files.
+// PATH. `make_assets --window-icon FILE` writes the window's icon as XPM source, which
+// the game compiles in. Everything is deterministic: the same source gives the same files.
 #include <allegro.h>
 
 #include <cerrno>
@@ -17,13 +19,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "tools/assets/icon.h"
 #include "tools/assets/pack.h"
 #include "tools/assets/pitch.h"
 #include "tools/assets/sprites.h"
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--window-icon") return WriteWindowIcon(argv[2]) ? 0 : 1;
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: make_assets OUTDIR [DAT_TOOL]\n");
+        std::fprintf(stderr, "usage: make_assets OUTDIR [DAT_TOOL]\n       make_assets --window-icon FILE.xpm\n");
         return 2;
     }
     const std::string outdir = argv[1];
@@ -38,6 +42,7 @@ int main(int argc, char** argv) {
 
     bool ok = SavePcx(MakePitch(), outdir + "/pitch.pcx") && SavePcx(MakeBall(), outdir + "/ball.pcx") &&
               SavePcx(MakePlayer(HOME_KIT), outdir + "/player0.pcx") &&
-              SavePcx(MakePlayer(AWAY_KIT), outdir + "/player1.pcx") && MakeSounds(outdir, dat_tool);
+              SavePcx(MakePlayer(AWAY_KIT), outdir + "/player1.pcx") && MakeSounds(outdir, dat_tool) &&
+              MakeDir(outdir + "/icons") && WriteIcons(outdir + "/icons");
     return ok ? 0 : 1;
 }
