@@ -12,6 +12,7 @@
 #include "app/allegro_platform.h"
 #include "app/hard_stops.h"
 #include "core/datafile_check.h"
+#include "app/desktop_identity.h"
 #include "core/players.h"
 #include "view/pictures.h"
 #include "view/renderer.h"
@@ -39,6 +40,7 @@ static int Fail(const char* why, const char* file = nullptr) {
 }
 
 int Init() {
+    SetDesktopIdentity();
     if (allegro_init() != 0) return Fail("cannot start Allegro: no X display?");
     WatchHardStops();
     install_keyboard();

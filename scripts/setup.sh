@@ -3,9 +3,9 @@
 # Packages already present are left alone; apt-get runs only when one is missing.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config liballegro4-dev libgtest-dev googletest
+packages=(g++ cmake make pkg-config liballegro4-dev zlib1g-dev libgtest-dev googletest
           python3 xvfb xdotool imagemagick x11-utils alsa-utils libasound2-plugins
-          libasound2-dev libx11-dev)
+          libasound2-dev libx11-dev librsvg2-bin)
 
 missing=()
 for p in "${packages[@]}"; do
