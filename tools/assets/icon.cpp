@@ -8,6 +8,7 @@
 
 #include "tools/assets/image_files.h"
 #include "tools/assets/numbers.h"
+#include "tools/assets/sphere.h"
 #include "tools/assets/vector.h"
 
 namespace {
@@ -21,32 +22,19 @@ const Rgb LIGHT_STRIPE{74, 150, 62}, DARK_STRIPE{61, 131, 52}, LINE_WHITE{245, 2
 const Rgb BORDER{30, 78, 28}, SHADOW{18, 46, 16};
 const Rgb LEATHER{255, 255, 252}, LEATHER_SHADE{182, 186, 194}, PANEL{74, 74, 84}, PANEL_SHADE{18, 18, 22};
 
-struct V3 {
-    double x, y, z;
-};
-
-V3 Unit(const V3& v) {
-    double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {v.x / l, v.y / l, v.z / l};
+Vec3 Lerp(const Vec3& a, const Vec3& b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
-V3 Lerp(const V3& a, const V3& b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; }
-
 // Turned so that one pentagon faces the viewer, then tipped a little toward the light.
-V3 Turn(const V3& v) {
-    auto rx = [](const V3& p, double a) {
-        return V3{p.x, p.y * std::cos(a) - p.z * std::sin(a), p.y * std::sin(a) + p.z * std::cos(a)};
-    };
-    auto ry = [](const V3& p, double a) {
-        return V3{p.x * std::cos(a) + p.z * std::sin(a), p.y, -p.x * std::sin(a) + p.z * std::cos(a)};
-    };
+Vec3 Turn(const Vec3& v) {
     const double golden = (1 + std::sqrt(5.0)) / 2;
-    return ry(rx(rx(v, std::atan(1 / golden)), -0.32), 0.38);
+    return RotateY(RotateX(RotateX(v, std::atan(1 / golden)), -0.32), 0.38);
 }
 
 // A point of the ball's surface on the icon. A point on the far side is folded out past
 // the rim, so a panel going round the ball is cut by the rim's clip where it disappears.
-void Project(const V3& p, std::vector<double>& out) {
+void Project(const Vec3& p, std::vector<double>& out) {
     double r = std::hypot(p.x, p.y);
     double k = p.z >= 0 || r < 1e-9 ? 1.0 : (2 - r) / r;
     out.push_back(BALL_X + BALL_R * p.x * k);
@@ -56,15 +44,8 @@ void Project(const V3& p, std::vector<double>& out) {
 // The ball as a truncated icosahedron: a black pentagon round each vertex of an
 // icosahedron, the seams between white hexagons along its edges.
 void AddBall(Drawing& d, int clip) {
-    const double g = (1 + std::sqrt(5.0)) / 2;
-    std::vector<V3> ico;
-    for (int a = -1; a <= 1; a += 2)
-        for (int b = -1; b <= 1; b += 2) {
-            ico.push_back(Unit({0, double(a), b * g}));
-            ico.push_back(Unit({double(a), b * g, 0}));
-            ico.push_back(Unit({a * g, 0, double(b)}));
-        }
-    for (V3& v : ico) v = Turn(v);
+    std::vector<Vec3> ico = PanelCentres();
+    for (Vec3& v : ico) v = Turn(v);
     auto neighbours = [&](size_t i, size_t j) {
         double dx = ico[i].x - ico[j].x, dy = ico[i].y - ico[j].y, dz = ico[i].z - ico[j].z;
         return i != j && dx * dx + dy * dy + dz * dz < 1.2; // edges are 1.05 long, the next 1.7
@@ -76,27 +57,27 @@ void AddBall(Drawing& d, int clip) {
         for (size_t j = i + 1; j < ico.size(); ++j) {
             if (!neighbours(i, j) || (ico[i].z < 0 && ico[j].z < 0)) continue;
             Shape line{ShapeKind::LINE, {}, seam, clip};
-            Project(Unit(Lerp(ico[i], ico[j], 1 / 3.0)), line.v);
-            Project(Unit(Lerp(ico[i], ico[j], 2 / 3.0)), line.v);
+            Project(Norm(Lerp(ico[i], ico[j], 1 / 3.0)), line.v);
+            Project(Norm(Lerp(ico[i], ico[j], 2 / 3.0)), line.v);
             line.v.push_back(3.0);
             d.shapes.push_back(line);
         }
     for (size_t i = 0; i < ico.size(); ++i) {
         if (ico[i].z < -0.4) continue; // wholly behind the ball
         // The pentagon's corners, a third of the way along each edge, in turn round it.
-        std::vector<V3> corners;
+        std::vector<Vec3> corners;
         for (size_t j = 0; j < ico.size(); ++j)
-            if (neighbours(i, j)) corners.push_back(Unit(Lerp(ico[i], ico[j], 1 / 3.0)));
-        const V3 c = ico[i];
-        V3 e1 = Unit({corners[0].x - c.x, corners[0].y - c.y, corners[0].z - c.z});
-        V3 e2{c.y * e1.z - c.z * e1.y, c.z * e1.x - c.x * e1.z, c.x * e1.y - c.y * e1.x};
-        auto angle = [&](const V3& p) {
-            V3 q{p.x - c.x, p.y - c.y, p.z - c.z};
-            return std::atan2(q.x * e2.x + q.y * e2.y + q.z * e2.z, q.x * e1.x + q.y * e1.y + q.z * e1.z);
+            if (neighbours(i, j)) corners.push_back(Norm(Lerp(ico[i], ico[j], 1 / 3.0)));
+        const Vec3 c = ico[i];
+        Vec3 e1 = Norm({corners[0].x - c.x, corners[0].y - c.y, corners[0].z - c.z});
+        Vec3 e2{c.y * e1.z - c.z * e1.y, c.z * e1.x - c.x * e1.z, c.x * e1.y - c.y * e1.x};
+        auto angle = [&](const Vec3& p) {
+            Vec3 q{p.x - c.x, p.y - c.y, p.z - c.z};
+            return std::atan2(Dot(q, e2), Dot(q, e1));
         };
-        std::sort(corners.begin(), corners.end(), [&](const V3& a, const V3& b) { return angle(a) < angle(b); });
+        std::sort(corners.begin(), corners.end(), [&](const Vec3& a, const Vec3& b) { return angle(a) < angle(b); });
         Shape pentagon{ShapeKind::POLYGON, {}, panel, clip};
-        for (const V3& p : corners) Project(p, pentagon.v);
+        for (const Vec3& p : corners) Project(p, pentagon.v);
         d.shapes.push_back(pentagon);
     }
 }

@@ -6,42 +6,35 @@
 
 namespace {
 
+// The wave scaled so that its loudest sample reaches `peak`.
+Wave Peaked(Wave w, double peak) {
+    Normalise(w, peak);
+    return w;
+}
+
 // The roar for the first goal of the match, long and full.
 Wave FirstGoalCheer() {
-    CrowdVoice p{90, 170, 520, 1.06, 760, 1200, 2600, 2.8, 0.28, 0.9, 0.55, 90, 101};
-    Wave w = Crowd(p);
-    Normalise(w, 0.9);
-    return w;
+    return Peaked(Crowd({90, 170, 520, 1.06, 760, 1200, 2600, 2.8, 0.28, 0.9, 0.55, 90, 101}), 0.9);
 }
 
 // Every later goal, a little shorter.
 Wave GoalCheer() {
-    CrowdVoice p{70, 180, 500, 1.04, 720, 1150, 2500, 2.1, 0.22, 0.8, 0.55, 70, 202};
-    Wave w = Crowd(p);
-    Normalise(w, 0.88);
-    return w;
+    return Peaked(Crowd({70, 180, 500, 1.04, 720, 1150, 2500, 2.1, 0.22, 0.8, 0.55, 70, 202}), 0.88);
 }
 
 // The crowd's "ooh" at a failed challenge, falling away.
 Wave Groan() {
-    CrowdVoice p{60, 150, 330, 0.62, 330, 780, 2300, 1.05, 0.1, 0.55, 0.3, 0, 303};
-    Wave w = Crowd(p);
-    Normalise(w, 0.85);
-    return w;
+    return Peaked(Crowd({60, 150, 330, 0.62, 330, 780, 2300, 1.05, 0.1, 0.55, 0.3, 0, 303}), 0.85);
 }
 
 // The throw-in whistle, one short blast.
 Wave ThrowInWhistle() {
-    Wave w = Whistle(0.4, 3000, 404);
-    Normalise(w, 0.8);
-    return w;
+    return Peaked(Whistle(0.4, 3000, 404), 0.8);
 }
 
 // A corner, first kind: a whistle, then the crowd murmuring in expectation.
 Wave CornerWhistleAndMurmur() {
-    CrowdVoice p{40, 120, 260, 1.0, 520, 1000, 2400, 1.4, 0.4, 0.6, 0.9, 0, 505};
-    Wave murmur = Crowd(p);
-    Normalise(murmur, 1.0);
+    Wave murmur = Peaked(Crowd({40, 120, 260, 1.0, 520, 1000, 2400, 1.4, 0.4, 0.6, 0.9, 0, 505}), 1.0);
     // Break the murmur into many small talking voices.
     std::mt19937 rng(55);
     Wobble chatter(rng, 2.0, 6.0);
@@ -49,8 +42,7 @@ Wave CornerWhistleAndMurmur() {
     Wave w = Silence(0.0);
     AddAt(w, Whistle(0.32, 3150, 506), 0.0, 1.0);
     AddAt(w, murmur, 0.2, 0.45);
-    Normalise(w, 0.8);
-    return w;
+    return Peaked(w, 0.8);
 }
 
 // A corner, second kind: two short pips.
@@ -58,8 +50,7 @@ Wave CornerDoubleWhistle() {
     Wave w = Silence(0.0);
     AddAt(w, Whistle(0.13, 2900, 606), 0.0, 1.0);
     AddAt(w, Whistle(0.15, 2950, 607), 0.22, 1.0);
-    Normalise(w, 0.8);
-    return w;
+    return Peaked(w, 0.8);
 }
 
 // A stand-in that the game never plays: a brief, quiet tick.
@@ -69,15 +60,12 @@ Wave Unused() {
         double t = double(i) / RATE;
         w[i] = std::sin(2 * PI * 880 * t) * Envelope(t, 0.005, 0.05, 0.02);
     }
-    Normalise(w, 0.05);
-    return w;
+    return Peaked(w, 0.05);
 }
 
 // A shot.
 Wave Shot() {
-    Wave w = Thud();
-    Normalise(w, 0.9);
-    return w;
+    return Peaked(Thud(), 0.9);
 }
 
 // The opening whistle: two short blasts and a long one.
@@ -86,8 +74,7 @@ Wave OpeningWhistle() {
     AddAt(w, Whistle(0.16, 3000, 801), 0.0, 1.0);
     AddAt(w, Whistle(0.16, 3000, 802), 0.28, 1.0);
     AddAt(w, Whistle(0.95, 3000, 803), 0.56, 1.0);
-    Normalise(w, 0.8);
-    return w;
+    return Peaked(w, 0.8);
 }
 } // namespace
 

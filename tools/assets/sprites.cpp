@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/assets/numbers.h"
+#include "tools/assets/sphere.h"
 
 const Kit HOME_KIT{{206, 32, 36}, {245, 245, 245}, {58, 38, 24}, {206, 32, 36}};
 const Kit AWAY_KIT{{36, 84, 214}, {250, 214, 40}, {26, 22, 20}, {36, 84, 214}};
@@ -62,41 +63,6 @@ void Outline(Picture& pic, int ox, int oy, int w, int h, double k) {
             if (edge[y * w + x]) pic.At(ox + x, oy + y) = Scale(pic.At(ox + x, oy + y), k);
 }
 
-
-
-struct Vec3 {
-    double x, y, z;
-};
-
-Vec3 Norm(Vec3 v) {
-    double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {v.x / l, v.y / l, v.z / l};
-}
-
-double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-// The twelve pentagon centres of a football: the vertices of an icosahedron.
-std::vector<Vec3> PanelCentres() {
-    const double g = (1 + std::sqrt(5.0)) / 2;
-    std::vector<Vec3> v;
-    for (int a = -1; a <= 1; a += 2)
-        for (int b = -1; b <= 1; b += 2) {
-            v.push_back(Norm({0, double(a), b * g}));
-            v.push_back(Norm({double(a), b * g, 0}));
-            v.push_back(Norm({a * g, 0, double(b)}));
-        }
-    return v;
-}
-
-Vec3 RotateY(const Vec3& v, double a) {
-    return {v.x * std::cos(a) + v.z * std::sin(a), v.y, -v.x * std::sin(a) + v.z * std::cos(a)};
-}
-
-Vec3 RotateX(const Vec3& v, double a) {
-    return {v.x, v.y * std::cos(a) - v.z * std::sin(a), v.y * std::sin(a) + v.z * std::cos(a)};
-}
-
-
 } // namespace
 
 Picture MakeBall() {
@@ -134,7 +100,6 @@ Picture MakeBall() {
     }
     return pic;
 }
-
 
 // One top-down figure facing east in a 28 x 28 cell. u runs forward (east), v to
 // the figure's right (south), both from the cell's centre. He is caught running:
