@@ -5,6 +5,7 @@
 
 #include <allegro.h>
 
+#include "core/field.h"
 #include "core/platform.h"
 #include "core/players.h"
 
@@ -68,14 +69,15 @@ void Draw(int left_score, int right_score, int highlight) {
         ox = holder_offset[go][0];
         oy = holder_offset[go][1];
     }
-    masked_blit(ball, frame, 0, 0, mic.GetX() - view_x + ox + 40, mic.GetY() - view_y + oy + 40, ball->w, ball->h);
+    masked_blit(ball, frame, 0, 0, mic.GetX() - view_x + ox + PITCH_MARGIN, mic.GetY() - view_y + oy + PITCH_MARGIN,
+                ball->w, ball->h);
 
     const int yellow = makecol(255, 255, 0), red = makecol(255, 0, 0);
     for (int i = 0; i < 22; i++) {
         const int px = hraci[i].GetX(), py = hraci[i].GetY();
         if (!(view_x - 40 < px && px < view_x + 640 && view_y - 40 < py && py < view_y + 480)) continue;
         BITMAP* sprite = hraci[i].GetBitmap();
-        const int sx = px - view_x + 40, sy = py - view_y + 40;
+        const int sx = px - view_x + PITCH_MARGIN, sy = py - view_y + PITCH_MARGIN;
         if (i == highlight) circle(frame, sx, sy, 15, yellow);
         masked_blit(sprite, frame, 0, 0, sx - sprite->w / 2, sy - sprite->h / 2, sprite->w, sprite->h);
         char number[ITOA_SIZE];

@@ -4,7 +4,7 @@
 #include "core/draw.h"
 
 struct BITMAP;
-extern BITMAP* pitch; // the pitch picture, field plus a 40-pixel margin
+extern BITMAP* pitch; // the pitch picture, the field plus PITCH_MARGIN all round (core/field.h)
 
 // Writes value in the given base (2 to 36; a minus sign before a negative one) into out,
 // which holds ITOA_SIZE characters, and returns out. Draw writes the numbers with it.
