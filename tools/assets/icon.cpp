@@ -8,6 +8,7 @@
 
 #include "tools/assets/image_files.h"
 #include "tools/assets/numbers.h"
+#include "tools/assets/pitch.h"
 #include "tools/assets/sphere.h"
 #include "tools/assets/vector.h"
 
@@ -17,8 +18,7 @@ constexpr double SIZE = 256;            // the drawing's units; the 256-pixel PN
 constexpr double BALL_X = 128, BALL_Y = 124, BALL_R = 70;
 constexpr int WINDOW_ICON_PIXELS = 64;
 
-// The pitch's colours (pitch.cpp), the ball's panels and leather (sprites.cpp).
-const Rgb LIGHT_STRIPE{74, 150, 62}, DARK_STRIPE{61, 131, 52}, LINE_WHITE{245, 247, 240};
+// The grass and the lines take the pitch's colours (pitch.h); these shades are the icon's own.
 const Rgb BORDER{30, 78, 28}, SHADOW{18, 46, 16};
 const Rgb LEATHER{255, 255, 252}, LEATHER_SHADE{182, 186, 194}, PANEL{74, 74, 84}, PANEL_SHADE{18, 18, 22};
 
@@ -91,10 +91,10 @@ Drawing Icon() {
     for (double x = 0; x < SIZE; x += 32) {
         bool light = static_cast<int>(std::floor((x - BALL_X) / 32)) % 2 == 0;
         d.shapes.push_back({ShapeKind::POLYGON, {x, 0, x + 32, 0, x + 32, SIZE, x, SIZE},
-                            {light ? LIGHT_STRIPE : DARK_STRIPE}, 0});
+                            {light ? GRASS_LIGHT : GRASS_DARK}, 0});
     }
-    d.shapes.push_back({ShapeKind::LINE, {BALL_X, 0, BALL_X, SIZE, 9}, {LINE_WHITE}, 0});
-    d.shapes.push_back({ShapeKind::RING, {BALL_X, BALL_Y, 100, 9}, {LINE_WHITE}, 0});
+    d.shapes.push_back({ShapeKind::LINE, {BALL_X, 0, BALL_X, SIZE, 9}, {LINE_PAINT}, 0});
+    d.shapes.push_back({ShapeKind::RING, {BALL_X, BALL_Y, 100, 9}, {LINE_PAINT}, 0});
     // The ball's shadow on the grass, then the ball: lit leather, panels, seams, rim.
     d.shapes.push_back({ShapeKind::ELLIPSE, {BALL_X + 12, BALL_Y + 16, BALL_R, BALL_R * 0.92}, {SHADOW, 0.45}, 0});
     d.clips.push_back({ShapeKind::CIRCLE, {BALL_X, BALL_Y, BALL_R}, {}});

@@ -12,6 +12,8 @@
 #include "core/field.h"
 #include "tools/assets/numbers.h"
 
+const Rgb GRASS_LIGHT{74, 150, 62}, GRASS_DARK{61, 131, 52}, LINE_PAINT{245, 247, 240};
+
 namespace {
 
 // Smooth value noise on an integer lattice, for the grass texture.
@@ -136,12 +138,12 @@ Rgb Grass(int px, int py, const ValueNoise& big, const ValueNoise& fine) {
     // into the margin.
     int stripe = static_cast<int>(std::floor(fx / 64.0));
     bool light = (stripe & 1) == 0;
-    Rgb base = light ? Rgb{74, 150, 62} : Rgb{61, 131, 52};
+    Rgb base = light ? GRASS_LIGHT : GRASS_DARK;
     // A soft edge between the stripes, as a mower leaves it.
     double in_stripe = fx / 64.0 - std::floor(fx / 64.0);
     double edge = std::min(in_stripe, 1 - in_stripe) * 64.0;
     if (edge < 1.5) {
-        Rgb other = light ? Rgb{61, 131, 52} : Rgb{74, 150, 62};
+        Rgb other = light ? GRASS_DARK : GRASS_LIGHT;
         base = Mix(base, other, 0.5 * (1.5 - edge) / 1.5 * 0.6);
     }
     // Large patches of lighter and darker turf, a faint streak along the mowing
@@ -223,7 +225,6 @@ void DrawFlag(Picture& pic, double cx, double cy) {
 Picture MakePitch() {
     Picture pic(FIELD_W + 2 * PITCH_MARGIN, FIELD_H + 2 * PITCH_MARGIN);
     ValueNoise big(11), fine(23);
-    const Rgb white{245, 247, 240};
     for (int py = 0; py < pic.h; ++py)
         for (int px = 0; px < pic.w; ++px) {
             Rgb c = Grass(px, py, big, fine);
@@ -231,7 +232,7 @@ Picture MakePitch() {
             double cov = LineCover(fx, fy);
             if (cov > 0) {
                 // Painted lines take a little of the grass texture through them.
-                Rgb paint = Scale(white, 1.0 + Grain(px, py, 0x11ae) * 0.02);
+                Rgb paint = Scale(LINE_PAINT, 1.0 + Grain(px, py, 0x11ae) * 0.02);
                 c = Mix(c, paint, cov * 0.96);
             }
             pic.At(px, py) = c;

@@ -4,4 +4,7 @@
 
 #include "tools/assets/picture.h"
 
+// The two shades of the mown stripes and the white of the painted lines (the icon's too).
+extern const Rgb GRASS_LIGHT, GRASS_DARK, LINE_PAINT;
+
 Picture MakePitch();
