@@ -5,8 +5,9 @@
 #include <allegro.h>
 #include <xalleg.h>
 
-// static const char* football_icon_xpm[]: made at build time by make_assets --window-icon.
-#include "football_icon.xpm"
+// static const char* football_icon_xpm[]: made at build time by make_assets --window-icon,
+// found in the build's generated/ folder, not in the source tree.
+#include <football_icon.xpm>
 
 // The X11 driver's window icon: XPM data, read when the window is created.
 extern "C" void* allegro_icon;
