@@ -10,9 +10,9 @@
 #include <ctime>
 
 #include "app/allegro_platform.h"
+#include "app/desktop_identity.h"
 #include "app/hard_stops.h"
 #include "core/datafile_check.h"
-#include "app/desktop_identity.h"
 #include "core/players.h"
 #include "view/pictures.h"
 #include "view/renderer.h"
