@@ -1,5 +1,6 @@
-// The game's platform: Allegro's key array, typed-key buffer, mixer and window, and the
-// tick counter that the 35 ms timer counts up. Plugged in by the game's main; Init watches the close button.
+// The game's platform: Allegro's key array, typed-key buffer, mixer and window, the tick
+// counter that the 35 ms timer counts up, and the sleeps between polls (app/timer.h).
+// Plugged in by the game's main; Init watches the close button.
 #include "app/allegro_platform.h"
 
 #include <allegro.h>
@@ -8,13 +9,17 @@
 
 #include "app/hard_stops.h"
 #include "app/init.h"
+#include "app/timer.h"
 
 namespace {
 
 // The window's close button counts as Esc held, so closing the window ends the match.
 std::atomic<bool> close_requested{false};
 
-void CloseButton() { close_requested = true; }
+void CloseButton() {
+    close_requested = true;
+    WakeWaits();
+}
 
 // Allegro's KEY_ code of each of the game's keys, in GameKey's order.
 const int key_codes[GAME_KEYS] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D, KEY_ESC};
@@ -32,12 +37,13 @@ public:
         while (!keypressed()) Idle(true);
         readkey();
     }
-    // A millisecond's sleep between polls keeps the match off the processor; a tick is
-    // still noticed within a millisecond of its arrival. A hard stop ends the game from
-    // any wait, even the kick-off's, which looks at nothing but S.
+    // Between polls the match sleeps until a tick or a key arrives (or WakeWaits is called)
+    // since it last woke, so it looks again exactly when something may have changed. A hard
+    // stop ends the game from any wait, even the kick-off's, which looks at nothing but S;
+    // the next tick at the latest lets the wait see it.
     void Idle(bool) override {
         if (HardStopRequested()) Exit();
-        rest(1);
+        SleepUntilWoken(seen);
     }
     void PlaySample(int obj, int volume) override {
         // A datafile short of objects, or with something else than a sample there, stays quiet.
@@ -47,6 +53,9 @@ public:
         play_sample(static_cast<SAMPLE*>(dat[obj].dat), volume, 128, 1000, 0);
     }
     BITMAP* Screen() override { return screen; }
+
+private:
+    unsigned seen = 0; // the wake count when the match last woke
 };
 
 AllegroPlatform allegro_platform;

@@ -13,16 +13,12 @@
 #include "app/desktop_identity.h"
 #include "app/hard_stops.h"
 #include "core/datafile_check.h"
+#include "app/timer.h"
 #include "core/players.h"
 #include "view/pictures.h"
 #include "view/renderer.h"
 
 DATAFILE* dat = nullptr;
-std::atomic<int> ticks{0};
-
-// Runs on Allegro's timer thread: the increment and nothing else.
-void inc_ticks() { ticks.fetch_add(1, std::memory_order_relaxed); }
-END_OF_FUNCTION(inc_ticks)
 
 // ALSA reports a missing sound card or device on standard error; the game plays on
 // without sound and says nothing.
@@ -52,9 +48,7 @@ int Init() {
     // A damaged datafile counts as missing: Allegro's loader would crash on it.
     dat = DatafileLooksSound("trovak.dat") ? load_datafile("trovak.dat") : nullptr;
     if (!dat) return Fail(nullptr);
-    LOCK_VARIABLE(ticks);
-    LOCK_FUNCTION(inc_ticks);
-    install_int(inc_ticks, 35);
+    StartTimer();
     PALETTE palette;
     pitch = LoadPicture("pitch.pcx", palette);
     if (!pitch) return Fail("cannot load", "pitch.pcx");
@@ -71,7 +65,7 @@ int Init() {
 void Exit() {
     HoldHardStops();
     set_gfx_mode(GFX_TEXT, 80, 25, 0, 0);
-    remove_int(inc_ticks);
+    StopTimer();
     allegro_exit();
     FinishHardStop();
     std::exit(0);
