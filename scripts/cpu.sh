@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Measures the processor time the game takes while a match is played, beside an Allegro
-# window that does nothing, on one private Xvfb display with the sound sent to a file.
-#   bash scripts/cpu.sh [SECONDS]      (default 20 seconds each)
+# window that does nothing, on one private Xvfb display with the sound sent to a file, and
+# prints the ratio of the two for each run, then the lowest and highest.
+#   bash scripts/cpu.sh [SECONDS] [DEPTH] [RUNS]   (default 20 seconds each, 16 bits, 1 run)
+# The display is the first free one from :140 (DISPLAY_FROM=N to start elsewhere).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:-20}
+depth=${2:-16}
+runs=${3:-1}
 bash scripts/build.sh >/dev/null
 
 work=$(mktemp -d)
 display=""
-for n in $(seq 140 180); do
+from=${DISPLAY_FROM:-140}
+for n in $(seq "$from" $((from + 40))); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
 done
-Xvfb "$display" -screen 0 1024x768x16 -nolisten tcp >/dev/null 2>&1 &
+[ -n "$display" ] || { echo "cpu: no free X display number" >&2; exit 1; }
+Xvfb "$display" -screen 0 "1024x768x$depth" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 pid=""
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"; }
@@ -57,8 +63,15 @@ measure() {
     awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
 }
 
-idle=$(measure "$root/build/idle_window" idle)
-game=$(measure "$root/build/football" play)
-echo "idle Allegro window: ${idle}% of one core"
-echo "football, playing:   ${game}% of one core"
-awk -v g="$game" -v i="$idle" 'BEGIN { if (i > 0) printf "ratio game/idle: %.2f\n", g / i; else print "ratio game/idle: idle window took no measurable time" }'
+echo "display $display, ${depth}-bit, ${seconds} s a measurement"
+ratios=""
+for run in $(seq 1 "$runs"); do
+    idle=$(measure "$root/build/idle_window" idle)
+    game=$(measure "$root/build/football" play)
+    ratio=$(awk -v g="$game" -v i="$idle" 'BEGIN { if (i > 0) printf "%.2f", g / i; else print "-" }')
+    echo "run $run: idle Allegro window ${idle}%, football playing ${game}% of one core, ratio game/idle: $ratio"
+    [ "$ratio" != - ] && ratios="$ratios $ratio"
+done
+echo "$ratios" | awk '{ if (NF == 0) { print "ratio game/idle: the idle window took no measurable time"; exit }
+    lo = hi = $1; for (i = 2; i <= NF; i++) { if ($i < lo) lo = $i; if ($i > hi) hi = $i }
+    printf "ratio game/idle over %d runs: %.2f to %.2f\n", NF, lo, hi }'
