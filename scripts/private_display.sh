@@ -1,0 +1,52 @@
+# Sourced by the benchmark scripts (cpu.sh, latency.sh): a private Xvfb display of DEPTH bits
+# with the sound sent to /dev/null, the game started in build/data, and its ending.
+#   start_display DEPTH    the first free display from :140 (DISPLAY_FROM=N to start elsewhere)
+#   start_program PROGRAM  runs PROGRAM in build/data, focuses its window; sets $pid, $window
+#   end_game               Esc while the match runs, and at a kick-off, which waits for S
+#   stop_program           ends $pid if it is still running
+# Sourcing sets a trap that stops the program and the display and removes $work on exit.
+
+work=$(mktemp -d)
+xvfb=""
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+start_display() {
+    local depth=$1 from=${DISPLAY_FROM:-140} n display=""
+    for n in $(seq "$from" $((from + 40))); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+    done
+    [ -n "$display" ] || { echo "no free X display number from :$from" >&2; exit 1; }
+    Xvfb "$display" -screen 0 "1024x768x$depth" -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    export DISPLAY=$display HOME=$work
+    # Sound goes to /dev/null; the mixer and MIDI point at a card that is not there, so that
+    # Allegro's probes fail quietly.
+    cat > "$work/.asoundrc" <<'ASOUND'
+pcm.!default { type file; slave.pcm "null"; file "/dev/null"; format "raw" }
+ctl.!default { type hw; card 31 }
+rawmidi.!default { type hw; card 31 }
+ASOUND
+    for _ in $(seq 1 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+start_program() {
+    local program=$1
+    (cd build/data && exec "$program") & pid=$!
+    window=$(xdotool search --sync --onlyvisible --name "^$(basename "$program")\$" | head -1)
+    xdotool windowfocus --sync "$window"
+}
+
+# Esc is not looked at while a kick-off waits for S: hold Esc, press S, then let go.
+end_game() {
+    xdotool keydown Escape; sleep 0.2; xdotool keydown s; sleep 0.2; xdotool keyup s
+    sleep 0.3; xdotool keyup Escape
+}
+
+stop_program() {
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" || true
+    pid=""
+}

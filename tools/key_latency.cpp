@@ -1,0 +1,127 @@
+// Measures from outside the game how long a key press takes to show on the screen: it
+// presses KEY with xdotool and times the first drawing in the window after the key reached it.
+// Run by scripts/latency.sh:
+//   key_latency WINDOW KEY QUIET_MS
+// With QUIET_MS > 0 it first waits until nothing has been drawn for that long (a wait that
+// shows a still picture); with 0 it presses the key at a random moment between two frames.
+// It prints one line: "KEY_TO_FRAME_MS SERVER_MS SPAWN_TO_FRAME_MS", or "none" when nothing
+// was drawn within 3 seconds. KEY_TO_FRAME_MS runs from the moment the key press reached
+// the window (a copy of it is delivered to this program too) to the first damage report;
+// SERVER_MS is the same span in the X server's own millisecond timestamps; SPAWN_TO_FRAME_MS
+// adds xdotool's own start-up.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+double Now() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+pid_t Xdotool(const char* action, const char* key) {
+    const char* argv[] = {"xdotool", action, key, nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        std::perror("key_latency: xdotool");
+        std::exit(1);
+    }
+    return pid;
+}
+
+// The window and its sub-windows: the game may draw into a child of the named window, and
+// the key press goes to whichever of them has the focus.
+void Watch(Display* d, Window w, std::vector<Damage>& damages) {
+    XSelectInput(d, w, KeyPressMask);
+    damages.push_back(XDamageCreate(d, w, XDamageReportRawRectangles));
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+        for (unsigned i = 0; i < n; i++) Watch(d, children[i], damages);
+        if (children) XFree(children);
+    }
+}
+
+// Waits for the next event up to `ms` (negative: forever); false when none came.
+bool NextEvent(Display* d, XEvent& e, double ms) {
+    const double end = Now() + ms;
+    while (!XPending(d)) {
+        pollfd p{ConnectionNumber(d), POLLIN, 0};
+        const double left = end - Now();
+        if (ms >= 0 && left <= 0) return false;
+        poll(&p, 1, ms < 0 ? -1 : static_cast<int>(left) + 1);
+    }
+    XNextEvent(d, &e);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: key_latency WINDOW KEY QUIET_MS\n");
+        return 2;
+    }
+    const Window window = std::strtoul(argv[1], nullptr, 0);
+    const char* key = argv[2];
+    const double quiet = std::atof(argv[3]);
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::fprintf(stderr, "key_latency: no X display\n");
+        return 1;
+    }
+    int damage_event = 0, damage_error = 0;
+    if (!XDamageQueryExtension(d, &damage_event, &damage_error)) {
+        std::fprintf(stderr, "key_latency: the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    std::vector<Damage> damages;
+    Watch(d, window, damages);
+    XSync(d, False);
+
+    XEvent e;
+    if (quiet > 0) {
+        while (NextEvent(d, e, quiet)) {} // until the picture stays still
+    } else {
+        while (NextEvent(d, e, -1) && e.type != damage_event + XDamageNotify) {}
+        std::mt19937 random(static_cast<unsigned>(Now() * 1000));
+        const timespec pause{0, static_cast<long>(random() % 35000) * 1000};
+        nanosleep(&pause, nullptr);
+        while (XPending(d)) XNextEvent(d, &e);
+    }
+
+    const double spawned = Now();
+    const pid_t down = Xdotool("keydown", key);
+    double pressed = -1, drawn = -1;
+    Time key_time = 0, draw_time = 0;
+    while (drawn < 0 && NextEvent(d, e, 3000)) {
+        if (e.type == KeyPress && pressed < 0) {
+            pressed = Now();
+            key_time = e.xkey.time;
+        } else if (e.type == damage_event + XDamageNotify && pressed >= 0) {
+            drawn = Now();
+            draw_time = reinterpret_cast<XDamageNotifyEvent&>(e).timestamp;
+        }
+    }
+    waitpid(down, nullptr, 0);
+    waitpid(Xdotool("keyup", key), nullptr, 0);
+    if (drawn < 0)
+        std::printf("none\n");
+    else
+        std::printf("%.2f %ld %.2f\n", drawn - pressed, static_cast<long>(draw_time - key_time), drawn - spawned);
+    for (Damage damage : damages) XDamageDestroy(d, damage);
+    XCloseDisplay(d);
+    return 0;
+}
