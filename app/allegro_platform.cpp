@@ -33,6 +33,8 @@ public:
     }
     void ReleaseKey(GameKey k) override { key[key_codes[k]] = 0; }
     void ClearKeybuf() override { clear_keybuf(); }
+    // Allegro files a typed key just after reporting its press, so a wake on the press can
+    // find the buffer still empty for an instant; the next tick then wakes the wait again.
     void ReadKey() override {
         while (!keypressed()) Idle(true);
         readkey();
