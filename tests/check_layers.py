@@ -19,6 +19,8 @@ MAY_USE = {
     "tools/sim": {"match", "control", "view", "core"},
     "tests": {"match", "control", "view", "core"},  # the tests link the match without app/
 }
+# The one piece of app/ that the unit tests compile on its own: the game's sleeps.
+MAY_INCLUDE = {"tests": {"app/timer.h"}}
 ALLEGRO = {"view", "app", "tools/sim", "tests"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -59,7 +61,7 @@ def main():
                                 faults.append("%s:%d: <allegro.h> below the view" % (path, n))
                             continue
                         used = included_layer(target)
-                        if used != own and used not in MAY_USE[own]:
+                        if used != own and used not in MAY_USE[own] and target not in MAY_INCLUDE.get(own, ()):
                             faults.append("%s:%d: %s/ includes %s" % (path, n, own, target))
     for f in faults:
         print("layers: " + f)
