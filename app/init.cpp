@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "app/allegro_platform.h"
+#include "app/data_dir.h"
 #include "app/desktop_identity.h"
 #include "app/hard_stops.h"
 #include "core/datafile_check.h"
@@ -37,6 +38,7 @@ static int Fail(const char* why, const char* file = nullptr) {
 
 int Init() {
     SetDesktopIdentity();
+    const bool data_found = EnterDataDir(); // the rest of start-up reads from there
     if (allegro_init() != 0) return Fail("cannot start Allegro: no X display?");
     WatchHardStops();
     install_keyboard();
@@ -46,7 +48,7 @@ int Init() {
     install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
     set_color_depth(16);
     // A damaged datafile counts as missing: Allegro's loader would crash on it.
-    dat = DatafileLooksSound("trovak.dat") ? load_datafile("trovak.dat") : nullptr;
+    dat = data_found && DatafileLooksSound("trovak.dat") ? load_datafile("trovak.dat") : nullptr;
     if (!dat) return Fail(nullptr);
     StartTimer();
     PALETTE palette;

@@ -1,0 +1,21 @@
+// Where the game's files (trovak.dat, the pictures, players.txt, the corner files) are
+// read from: Init moves into that folder before it loads anything; tests call the choice.
+#pragma once
+#include <string>
+
+// The places the datafile may be in. The working folder comes first, so a game started
+// in a folder of its own files (the build's data folder, say) plays those.
+struct DataPlaces {
+    const char* override_dir; // the FOOTBALL_DATA environment variable, nullptr when unset
+    std::string working;      // the working folder
+    std::string executable;   // the game's own path, as /proc/self/exe names it
+    std::string compiled;     // the installed data folder, fixed when the game was built
+};
+
+// The folder that holds trovak.dat: the override alone when it is set and not empty;
+// else the first of the working folder, the installed data folder beside the executable
+// (../share/games/football from games/) and the compiled-in folder. "" when none holds it.
+std::string ChooseDataDir(const DataPlaces& places);
+
+// Makes the chosen folder the working folder; false when no folder holds the datafile.
+bool EnterDataDir();
