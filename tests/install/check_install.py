@@ -147,9 +147,11 @@ def layout(a):
         for section in ["NAME", "SYNOPSIS", "OPTIONS", "KEYS", "FILES", "ENVIRONMENT",
                         "EXIT STATUS", "SOUND"]:
             check(re.search(r"^\.SH %s$" % section, page, re.M), "the man page has no %s" % section)
-        rc, out = run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", man],
-                      env=dict(os.environ, MANROFFSEQ="", LC_ALL="C.UTF-8"))
-        check(rc == 0 and "warning" not in out, "man reports on the page (%d):\n%s" % (rc, out[-2000:]))
+        r = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", man],
+                           capture_output=True, text=True, timeout=60,
+                           env=dict(os.environ, MANROFFSEQ="", LC_ALL="C.UTF-8"))
+        check(r.returncode == 0 and r.stderr == "", "man reports on the page (%d):\n%s"
+              % (r.returncode, r.stderr[-2000:]))
         log("%d files installed as expected under %s/usr" % (len(got), st.root))
     finally:
         st.cleanup()
