@@ -168,7 +168,10 @@ def validate(a):
             rc, out = run(cmd)
             log("%s: status %d\n%s" % (cmd[0], rc, out.strip()))
             check(rc == 0, "%s failed" % cmd[0])
-            check(not re.search(r"^[EWIP]: ", out, re.M), "%s reported issues" % cmd[0])
+            # desktop-file-validate prints only what it finds; appstreamcli prints one
+            # line for each issue, of any level, as "L: id:line: tag".
+            check(not re.search(r"^[EWIP]: |: (error|warning|hint): ", out, re.M),
+                  "%s reported issues" % cmd[0])
     finally:
         st.cleanup()
 
