@@ -248,7 +248,7 @@ def package(a):
     finally:
         shutil.rmtree(tree, ignore_errors=True)
 
-    rc, out = run(["lintian", "--fail-on", "error,warning", deb], timeout=300)
+    rc, out = run(["lintian", "--info", "--pedantic", "--fail-on", "error,warning", deb], timeout=300)
     report = "\n".join(l for l in out.splitlines() if not l.startswith("running with root"))
     log("lintian: status %d%s" % (rc, (":\n" + report) if report else ", nothing to report"))
     check(rc == 0 and not re.search(r"^[EW]: ", report, re.M), "lintian reports errors or warnings")
