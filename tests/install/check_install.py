@@ -142,7 +142,7 @@ def layout(a):
         man = st.path("share/man/man6/football.6.gz")
         with gzip.open(man, "rt") as f:
             page = f.read()
-        check(page.startswith('.TH FOOTBALL 6 ') and ('"football %s"' % version) in page,
+        check(re.search(r'^\.TH FOOTBALL 6 "[-0-9]+" "football %s"' % re.escape(version), page, re.M),
               "the man page's title line is not football(6) of version %s" % version)
         for section in ["NAME", "SYNOPSIS", "OPTIONS", "KEYS", "FILES", "ENVIRONMENT",
                         "EXIT STATUS", "SOUND"]:
