@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The installed game: `cmake --install` into a staging root (DESTDIR) and the layout it
 lays out, the desktop entry and metainfo through their validators, the staged game started
-from an empty folder under Xvfb, and the Debian package through lintian. Each case is one
-ctest test (CMakeLists.txt beside this file).
+from an empty folder on a private Xvfb, and the Debian package through lintian. Each case
+is one ctest test (CMakeLists.txt beside this file).
 
     check_install.py CASE --source SRC --build BUILD [--package-build DIR] [--shots DIR]
 """
@@ -179,9 +179,10 @@ def validate(a):
 def staged_game(a):
     """The staged game, started from an empty folder, finds its data beside itself, opens
     its window on the kick-off, and ends with status 0 on Esc held with S."""
-    harness.require_display()
     st = Stage(a.build)
     empty = tempfile.mkdtemp(prefix="football-empty-")
+    display = harness.PrivateDisplay("1024x768x16")
+    log("private X display %s" % display.start())
     g = harness.Game(st.path("games/football"), empty, "staged")
     try:
         check(os.listdir(g.data) == [], "the working folder is not empty")
@@ -210,6 +211,7 @@ def staged_game(a):
         check(g.stdout() == b"", "printed on standard output: %r" % g.stdout())
     finally:
         g.cleanup()
+        display.stop()
         st.cleanup()
         shutil.rmtree(empty, ignore_errors=True)
 
