@@ -19,8 +19,9 @@ MAY_USE = {
     "tools/sim": {"match", "control", "view", "core"},
     "tests": {"match", "control", "view", "core"},  # the tests link the match without app/
 }
-# The one piece of app/ that the unit tests compile on its own: the game's sleeps.
-MAY_INCLUDE = {"tests": {"app/timer.h"}}
+# The pieces of app/ that the unit tests compile on their own: the game's sleeps and its
+# choice of data folder.
+MAY_INCLUDE = {"tests": {"app/timer.h", "app/data_dir.h"}}
 ALLEGRO = {"view", "app", "tools/sim", "tests"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
