@@ -1,25 +1,19 @@
-// The game's platform: Allegro's key array, typed-key buffer, mixer and window, the tick
-// counter that the 35 ms timer counts up, and the sleeps between polls (app/timer.h).
-// Plugged in by the game's main; Init watches the close button.
+// The game's platform: Allegro's key array and the gamepad, the typed-key buffer, the
+// mixer, the presented frame, the tick counter that the 35 ms timer counts up, and the
+// sleeps between polls (app/timer.h). Plugged in by the game's main; the window's own
+// requests are served between polls.
 #include "app/allegro_platform.h"
 
 #include <allegro.h>
 
-#include <atomic>
-
+#include "app/gamepad.h"
 #include "app/hard_stops.h"
 #include "app/init.h"
+#include "app/present.h"
 #include "app/timer.h"
+#include "app/window_requests.h"
 
 namespace {
-
-// The window's close button counts as Esc held, so closing the window ends the match.
-std::atomic<bool> close_requested{false};
-
-void CloseButton() {
-    close_requested = true;
-    WakeWaits();
-}
 
 // Allegro's KEY_ code of each of the game's keys, in GameKey's order.
 const int key_codes[GAME_KEYS] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D, KEY_ESC};
@@ -28,23 +22,35 @@ class AllegroPlatform : public Platform {
 public:
     int Ticks() override { return ticks.load(std::memory_order_relaxed); }
     void SetTicks(int v) override { ticks.store(v, std::memory_order_relaxed); }
+    // The window's close button and a hard stop count as Esc held, so either ends the match.
     bool Key(GameKey k) override {
-        return key[key_codes[k]] != 0 || (k == GAME_ESC && (close_requested || HardStopRequested()));
+        return key[key_codes[k]] != 0 || GamePad().Holds(k) ||
+               (k == GAME_ESC && (CloseRequested() || HardStopRequested()));
     }
-    void ReleaseKey(GameKey k) override { key[key_codes[k]] = 0; }
+    void ReleaseKey(GameKey k) override {
+        key[key_codes[k]] = 0;
+        GamePad().Release(k);
+    }
     void ClearKeybuf() override { clear_keybuf(); }
+    // The next press of a key or of the pad; the window's own keys (pause, fullscreen) are
+    // served, not taken, and the close button or a hard stop ends the game here too.
     // Allegro files a typed key just after reporting its press, so a wake on the press can
     // find the buffer still empty for an instant; the next tick then wakes the wait again.
     void ReadKey() override {
-        while (!keypressed()) Idle(true);
-        readkey();
+        for (;;) {
+            ServeRequests();
+            if (GamePad().Pressed()) return;
+            while (keypressed())
+                if (!IsWindowKey(readkey() >> 8)) return;
+            SleepUntilWoken(seen);
+        }
     }
     // Between polls the match sleeps until a tick or a key arrives (or WakeWaits is called)
-    // since it last woke, so it looks again exactly when something may have changed. A hard
-    // stop ends the game from any wait, even the kick-off's, which looks at nothing but S;
-    // the next tick at the latest lets the wait see it.
+    // since it last woke, so it looks again exactly when something may have changed. The
+    // close button and a hard stop end the game from any wait, even the kick-off's, which
+    // looks at nothing but S; the next tick at the latest lets the wait see them.
     void Idle(bool) override {
-        if (HardStopRequested()) Exit();
+        ServeRequests();
         SleepUntilWoken(seen);
     }
     void PlaySample(int obj, int volume) override {
@@ -54,7 +60,8 @@ public:
         if (dat[obj].type != DAT_SAMPLE) return;
         play_sample(static_cast<SAMPLE*>(dat[obj].dat), volume, 128, 1000, 0);
     }
-    BITMAP* Screen() override { return screen; }
+    BITMAP* Screen() override { return FrameBitmap(); }
+    void Shown() override { Present(); }
 
 private:
     unsigned seen = 0; // the wake count when the match last woke
@@ -65,5 +72,3 @@ AllegroPlatform allegro_platform;
 } // namespace
 
 Platform& GamePlatform() { return allegro_platform; }
-
-void WatchCloseButton() { set_close_button_callback(CloseButton); }

@@ -1,7 +1,6 @@
-// The game's platform on Allegro: the window, its keys, its mixer and the timer's ticks.
-// Called by the game's main (plugs it in) and Init (watches the close button).
+// The game's platform on Allegro: the window, its keys and the gamepad, its mixer and the
+// timer's ticks. Called by the game's main (plugs it in) and by the tests of the pad.
 #pragma once
 #include "core/platform.h"
 
 Platform& GamePlatform();
-void WatchCloseButton(); // the window's close button then ends the match like Esc

@@ -28,6 +28,7 @@ namespace {
 
 volatile std::sig_atomic_t stop_signal = 0; // SIGINT, SIGTERM, SIGQUIT or SIGHUP, once one came
 std::atomic<bool> window_lost{false};
+std::atomic<int> watched{0}; // counts the windows watched; a watcher whose window went is done
 // The stop that ends the game, as it stood when Exit began: Exit itself destroys the window.
 int held_signal = 0;
 bool held_window_lost = false;
@@ -65,15 +66,19 @@ void WatchHardStops() {
 // it: a thread of our own, on a connection of its own, waits for the window's end.
 static int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-void WatchWindow() {
+void ForgetWindow() { watched.fetch_add(1); }
+
+void WatchWindowLoss(int width, int height) {
+    const int mine = watched.fetch_add(1) + 1;
     Display* own = XOpenDisplay(nullptr);
     if (!own || !_xwin.display || !_xwin.window) return;
     const Window window = _xwin.window;
-    // Only a window of the game's size is watched: anything else would mean that Allegro
-    // keeps its state otherwise, and the window is left to the X error handler.
+    // Only a window of the size the game opened is watched: anything else would mean that
+    // Allegro keeps its state otherwise, and the window is left to the X error handler.
     XWindowAttributes at = {};
     XSetErrorHandler(IgnoreXError);
-    const bool ours = XGetWindowAttributes(own, window, &at) && at.width == 640 && at.height == 480;
+    const bool ours =
+        XGetWindowAttributes(own, window, &at) && at.width == width && at.height == height;
     XSync(own, False);
     XSetErrorHandler(OnXError);
     if (!ours) {
@@ -82,12 +87,13 @@ void WatchWindow() {
     }
     XSelectInput(own, window, StructureNotifyMask);
     XSync(own, False); // a window already gone shows as an X error here
-    std::thread([own, window] {
+    std::thread([own, window, mine] {
         for (;;) {
             XEvent e;
             XNextEvent(own, &e);
             if (e.type == DestroyNotify && e.xdestroywindow.window == window) {
-                window_lost = true;
+                if (watched == mine) window_lost = true; // else the game replaced it itself
+                XCloseDisplay(own);
                 return;
             }
         }

@@ -3,7 +3,8 @@
 #pragma once
 
 void WatchHardStops();     // once Allegro is up: our handlers replace Allegro's and Xlib's
-void WatchWindow();        // once the window is open: its destruction counts as a hard stop
+void WatchWindowLoss(int width, int height); // each window opened: its destruction is a hard stop
+void ForgetWindow();       // before the game closes its own window to open another
 bool HardStopRequested();  // a signal came, or the window was destroyed under the game
 void HoldHardStops();      // from Exit, first: what comes while the window closes is not a stop
 void FinishHardStop();     // from Exit, once Allegro is down: end as the signal asks; else return

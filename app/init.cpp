@@ -9,12 +9,15 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/allegro_platform.h"
 #include "app/data_dir.h"
 #include "app/desktop_identity.h"
+#include "app/gamepad.h"
 #include "app/hard_stops.h"
-#include "core/datafile_check.h"
+#include "app/pixel_layout.h"
+#include "app/present.h"
 #include "app/timer.h"
+#include "app/window_requests.h"
+#include "core/datafile_check.h"
 #include "core/players.h"
 #include "view/pictures.h"
 #include "view/renderer.h"
@@ -54,9 +57,11 @@ int Init() {
     PALETTE palette;
     pitch = LoadPicture("pitch.pcx", palette);
     if (!pitch) return Fail("cannot load", "pitch.pcx");
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) return Fail("cannot open the 640x480 window");
-    WatchCloseButton();
+    const PixelLayout loaded = CurrentPixelLayout(); // Allegro's own order, not the window's
+    if (!OpenWindow()) return Fail("cannot open the window");
+    Relayout(pitch, loaded);
     WatchWindow();
+    StartGamepad();
     if (const char* missing = LoadSprites()) return Fail("cannot load", missing);
     LoadHomePositions("players.txt");
     srandom(time(nullptr));

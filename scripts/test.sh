@@ -23,7 +23,7 @@ sanitized() {
     renice -n 10 -p "$BASHPID" >/dev/null
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DFOOTBALL_SANITIZE=ON \
           -DFOOTBALL_TEST_DATA="$PWD/build/data" >/dev/null
-    cmake --build build-asan -j"$jobs" --target unit_tests football-sim
+    cmake --build build-asan -j"$jobs" --target unit_tests app_tests football-sim
     stamp "sanitizer build done"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -18,11 +18,12 @@ MAY_USE = {
     "app": {"match", "control", "view", "core"},
     "tools/sim": {"match", "control", "view", "core"},
     "tests": {"match", "control", "view", "core"},  # the tests link the match without app/
+    "tests/app": {"app", "match", "control", "view", "core", "tests"},  # but these drive app/
 }
 # The pieces of app/ that the unit tests compile on their own: the game's sleeps and its
 # choice of data folder.
 MAY_INCLUDE = {"tests": {"app/timer.h", "app/data_dir.h"}}
-ALLEGRO = {"view", "app", "tools/sim", "tests"}
+ALLEGRO = {"view", "app", "tools/sim", "tests", "tests/app"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 

@@ -3,9 +3,11 @@
 SIGINT (also when the game was started with SIGINT ignored, as a script's '&' leaves it),
 SIGTERM, and the window destroyed under it (xdotool windowclose). The game ends at once,
 without a crash: killed by the same signal once it has shut down, or with status 1 and
-one line for the lost window. And with no sound card at all, a good start prints nothing.
+one line for the lost window. The window is watched at any size: at --scale 2, and after
+F11 has switched it to fullscreen (run this case on a 1920x1080 screen). And with no sound
+card at all, a good start prints nothing.
 
-    hard_stops_test.py CASE --game BUILD/football --data BUILD/data --shots DIR
+    hard_stops_test.py CASE --game BUILD/football --data BUILD/data --shots DIR [--screen S]
 """
 
 import os
@@ -67,6 +69,35 @@ def during_play(a):
     stop(a, playing=True)
 
 
+def window_lost_at_scale_two(a):
+    """xdotool windowclose at --scale 2, at the kick-off and after F11 to fullscreen: the
+    switch itself is no loss, the destruction afterwards is."""
+    for switched in (False, True):
+        what = "--scale 2%s" % (", after F11" if switched else "")
+        log("the window destroyed, %s" % what)
+        g = Game(a.game, a.data, "scale2", args=["--scale", "2"])
+        try:
+            g.start()
+            g.find_window()
+            time.sleep(0.5)
+            check(g.geometry() == (1280, 960), "%s: the window is %dx%d" % ((what,) + g.geometry()))
+            if switched:
+                g.focus()
+                g.press("F11")
+                time.sleep(1)
+                check(g.running(), "%s: the game ended at the switch: %r" % (what, g.stderr()))
+                g.find_window()
+                check(g.geometry() == (1920, 1080), "%s: the window is %dx%d" % ((what,) + g.geometry()))
+            harness.x("xdotool", "windowclose", str(g.window))
+            status = g.wait(5)
+            log("%s: status %d, stderr %r" % (what, status, g.stderr()))
+            check(status == 1, "%s: status %d, not 1" % (what, status))
+            check(g.stderr() == LOST_WINDOW, "%s: stderr %r" % (what, g.stderr()))
+            check(harness.visible_game_windows() == [], "%s: a game window is still shown" % what)
+        finally:
+            g.cleanup()
+
+
 def no_sound_card_says_nothing(a):
     """No .asoundrc and no sound card: ALSA finds nothing, the game plays on silently."""
     g = Game(a.game, a.data, "nocard")
@@ -85,4 +116,5 @@ def no_sound_card_says_nothing(a):
 
 
 if __name__ == "__main__":
-    sys.exit(harness.main({f.__name__: f for f in (at_kickoff, during_play, no_sound_card_says_nothing)}))
+    sys.exit(harness.main({f.__name__: f for f in (at_kickoff, during_play, window_lost_at_scale_two,
+                                                   no_sound_card_says_nothing)}))

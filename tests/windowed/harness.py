@@ -168,8 +168,9 @@ from picture import Picture, grey_near, is_grass, is_white, is_yellow  # noqa: E
 class Game:
     """One run of the game in a private working directory with a private sound capture."""
 
-    def __init__(self, game, data, name, remove=(), display=True):
+    def __init__(self, game, data, name, remove=(), display=True, args=()):
         self.name = name
+        self.args = list(args)
         self.dir = tempfile.mkdtemp(prefix="football-%s-" % name)
         self.data = os.path.join(self.dir, "data")
         shutil.copytree(data, self.data, ignore=shutil.ignore_patterns("wav"))
@@ -208,7 +209,7 @@ class Game:
             return [line for line in f if line.startswith("MapNotify")]
 
     def start(self, preexec_fn=None):
-        self.proc = subprocess.Popen([self.game], cwd=self.data, env=self.env,
+        self.proc = subprocess.Popen([self.game] + self.args, cwd=self.data, env=self.env,
                                      stdin=subprocess.DEVNULL, preexec_fn=preexec_fn,
                                      stdout=open(self.stdout_path, "wb"),
                                      stderr=open(self.stderr_path, "wb"))
@@ -247,7 +248,7 @@ class Game:
 
     # -- the window -------------------------------------------------------------------
 
-    def find_window(self, timeout=20):
+    def find_window(self, timeout=20, starts_left=3):
         deadline = time.time() + timeout
         while time.time() < deadline:
             found = visible_game_windows()
@@ -255,6 +256,16 @@ class Game:
                 check(len(found) == 1, "more than one game window: %s" % found)
                 self.window = found[0]
                 return self.window
+            # On the busy shared machine Allegro's own start-up now and then fails before the
+            # game has done anything (allegro_init cannot start its background thread:
+            # EAGAIN, no reason given): a few more starts, each said in the log. Anything
+            # else ends the test.
+            if not self.running() and starts_left > 0 and self.proc.returncode == 1 and \
+                    self.stderr().startswith(b"football: cannot start Allegro"):
+                log("Allegro did not start (%r); starting the game again in a second" % self.stderr())
+                time.sleep(1)
+                self.start()
+                return self.find_window(timeout, starts_left - 1)
             check(self.running(), "the game ended (status %s) before its window appeared; "
                   "stderr: %r" % (self.proc.returncode, self.stderr()))
             time.sleep(0.1)
@@ -350,7 +361,7 @@ def bursts(blocks, gap_blocks):
 
 def main(cases):
     """Runs the case named on the command line on a private X server:
-    NAME --game EXE --data DIR --shots DIR [--screen WxHxDEPTH] [ARG]."""
+    NAME --game EXE --data DIR --shots DIR [--screen WxHxDEPTH] [--sim EXE] [ARG]."""
     import argparse
     p = argparse.ArgumentParser()
     p.add_argument("case", choices=sorted(cases))
@@ -359,6 +370,7 @@ def main(cases):
     p.add_argument("--data", required=True)
     p.add_argument("--shots", required=True)
     p.add_argument("--screen", default="1024x768x16", help="the private Xvfb's screen")
+    p.add_argument("--sim", help="football-sim, for the renderer's own pictures")
     a = p.parse_args()
     display = PrivateDisplay(a.screen)
     try:

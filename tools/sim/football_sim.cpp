@@ -2,6 +2,8 @@
 // happens as JSON lines. Same Play, restarts and Draw as the game; only the platform differs.
 // Run by the sim tests, the golden traces and the benchmarks:
 //   football-sim --seed N --data DIR --script FILE [--trace FILE] [--pictures DIR]
+// Script lines are "COUNT [KEY ...]", keys LEFT RIGHT UP DOWN A S D ESC and PAUSE: a press
+// of PAUSE stops the match's clock and keys until the next press, as P does in the game.
 #include <allegro.h>
 #include <cerrno>
 #include <charconv>

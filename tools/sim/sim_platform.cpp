@@ -13,11 +13,14 @@
 namespace {
 
 // The script's names of the game's keys, in GameKey's order: key k is bit 1 << k of a mask.
-const char* const key_names[GAME_KEYS] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "S", "D", "ESC"};
+// Then PAUSE, which the match never sees: it stops the match's clock, as P does in the game.
+const char* const key_names[GAME_KEYS + 1] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "S", "D", "ESC", "PAUSE"};
+const int name_count = GAME_KEYS + 1;
 
 int KeyBit(GameKey k) { return 1 << k; }
 
 const int ESC_BIT = 1 << GAME_ESC;
+const int PAUSE_BIT = 1 << GAME_KEYS;
 
 } // namespace
 
@@ -50,8 +53,8 @@ bool ParseScript(std::FILE* in, std::vector<ScriptLine>& out, std::string& error
         int keys = 0;
         while (words >> word) {
             int b = 0;
-            while (b < GAME_KEYS && word != key_names[b]) b++;
-            if (b == GAME_KEYS) return bad("unknown key '" + word + "'");
+            while (b < name_count && word != key_names[b]) b++;
+            if (b == name_count) return bad("unknown key '" + word + "'");
             keys |= 1 << b;
         }
         out.push_back({static_cast<int>(count), keys});
@@ -64,18 +67,27 @@ SimPlatform::SimPlatform(std::vector<ScriptLine> s, TraceWriter& t, BITMAP* scr,
     if (!script.empty()) left = script[0].count;
 }
 
+// A tick that presses PAUSE, and every tick while paused, is no tick of the match: its
+// clock and its keys stand still, as in the game, whose pause drops the ticks it counted.
 bool SimPlatform::TakeTick() {
-    while (line < script.size() && left == 0) {
-        line++;
-        if (line < script.size()) left = script[line].count;
+    for (;;) {
+        while (line < script.size() && left == 0) {
+            line++;
+            if (line < script.size()) left = script[line].count;
+        }
+        if (line >= script.size()) return false;
+        left--;
+        const int raw = script[line].keys;
+        const bool press = (raw & PAUSE_BIT) && !(pause_held & PAUSE_BIT);
+        pause_held = raw;
+        if (press) paused = !paused;
+        if (press || paused) continue;
+        listed = keys = raw & ~PAUSE_BIT;
+        ticks++;
+        taken++;
+        restarts_without_tick = 0;
+        return true;
     }
-    if (line >= script.size()) return false;
-    left--;
-    listed = keys = script[line].keys;
-    ticks++;
-    taken++;
-    restarts_without_tick = 0;
-    return true;
 }
 
 void SimPlatform::RestartDone(const MatchState& s) {

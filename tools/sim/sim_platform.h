@@ -67,6 +67,8 @@ private:
     int left = 0;      // ticks still to take from that line
     int listed = 0;    // the keys the current tick lists
     int keys = 0;      // the key state the match sees
+    int pause_held = 0; // the keys of the tick before, for a fresh press of PAUSE
+    bool paused = false;
     int ticks = 0;
     long taken = 0;
     long frames = 0;

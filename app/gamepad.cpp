@@ -1,0 +1,80 @@
+// The gamepad through Allegro's joystick driver, turned into the keys of the game: the
+// D-pad and the left stick beyond its dead zone hold the arrows, buttons 1 to 3 hold S, D
+// and A, Start pauses. Polled by the Allegro platform between two polls of the match.
+#include "app/gamepad.h"
+
+#include <allegro.h>
+
+#include "app/pause.h"
+
+namespace {
+
+unsigned Bit(GameKey k) { return 1u << k; }
+
+// Half the stick's travel: a resting or slightly worn stick holds nothing.
+const int dead_zone = 64;
+
+// Start is the eighth button on the common pads (after A, B, X, Y, the shoulders, Back).
+const int start_button = 7;
+
+PadState ReadJoystick() {
+    PadState s;
+    if (num_joysticks < 1) return s;
+    poll_joystick();
+    const JOYSTICK_INFO& j = joy[0];
+    if (j.num_sticks > 0 && j.stick[0].num_axis >= 2) {
+        s.stick_x = j.stick[0].axis[0].pos;
+        s.stick_y = j.stick[0].axis[1].pos;
+    }
+    for (int i = 1; i < j.num_sticks; i++) { // the D-pad: a digital stick (a hat)
+        const JOYSTICK_STICK_INFO& hat = j.stick[i];
+        if (!(hat.flags & JOYFLAG_DIGITAL) || hat.num_axis < 2) continue;
+        s.left = s.left || hat.axis[0].d1;
+        s.right = s.right || hat.axis[0].d2;
+        s.up = s.up || hat.axis[1].d1;
+        s.down = s.down || hat.axis[1].d2;
+    }
+    for (int b = 0; b < 3 && b < j.num_buttons; b++) s.button[b] = j.button[b].b != 0;
+    s.start = j.num_buttons > start_button && j.button[start_button].b != 0;
+    return s;
+}
+
+Gamepad pad;
+
+} // namespace
+
+unsigned PadKeys(const PadState& s) {
+    unsigned k = 0;
+    if (s.left || s.stick_x < -dead_zone) k |= Bit(GAME_LEFT);
+    if (s.right || s.stick_x > dead_zone) k |= Bit(GAME_RIGHT);
+    if (s.up || s.stick_y < -dead_zone) k |= Bit(GAME_UP);
+    if (s.down || s.stick_y > dead_zone) k |= Bit(GAME_DOWN);
+    if (s.button[0]) k |= Bit(GAME_S);
+    if (s.button[1]) k |= Bit(GAME_D);
+    if (s.button[2]) k |= Bit(GAME_A);
+    return k;
+}
+
+void Gamepad::Update(const PadState& now) {
+    const unsigned keys = PadKeys(now);
+    pressed_ = keys & ~held_;
+    released_ &= keys; // a key let go of may be pressed anew
+    held_ = keys;
+    start_pressed_ = now.start && !start_;
+    start_ = now.start;
+}
+
+bool Gamepad::Holds(GameKey k) const { return (held_ & ~released_ & Bit(k)) != 0; }
+
+void Gamepad::Release(GameKey k) { released_ |= Bit(k); }
+
+void StartGamepad() { install_joystick(JOY_TYPE_AUTODETECT); }
+
+PadState (*read_pad)() = ReadJoystick;
+
+void PollPad() {
+    pad.Update(read_pad());
+    if (pad.StartPressed()) PressPause();
+}
+
+Gamepad& GamePad() { return pad; }

@@ -1,0 +1,76 @@
+// The game's command line: --scale N, --fullscreen, --help, --version. No option at all
+// is the plain 640x480 window.
+#include "app/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef FOOTBALL_VERSION
+#define FOOTBALL_VERSION "unknown"
+#endif
+
+OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+    out = Options();
+    for (int i = 1; i < argc; i++) {
+        const std::string opt = argv[i];
+        if (opt == "--help" || opt == "-h") return OptionsAsk::Help;
+        if (opt == "--version") return OptionsAsk::Version;
+        if (opt == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (opt == "--scale") {
+            const std::string value = i + 1 < argc ? argv[++i] : "";
+            if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
+                error = value.empty() ? "--scale needs a value from 1 to 4"
+                                      : "--scale must be 1, 2, 3 or 4, not '" + value + "'";
+                return OptionsAsk::Bad;
+            }
+            out.scale = value[0] - '0';
+        } else {
+            error = "unknown option '" + opt + "' (try --help)";
+            return OptionsAsk::Bad;
+        }
+    }
+    return OptionsAsk::Play;
+}
+
+const char* Usage() {
+    return "usage: football [--scale N] [--fullscreen]\n"
+           "A football match against the computer. The game reads its pictures, sounds and\n"
+           "text files from the folder it runs in.\n"
+           "\n"
+           "options:\n"
+           "  --scale N      a window of 640N x 480N, each pixel an N x N block (N: 1 to 4)\n"
+           "  --fullscreen   fill the desktop, the picture at the largest whole scale, centred\n"
+           "  --help         this text\n"
+           "  --version      the game's version\n"
+           "\n"
+           "keys:\n"
+           "  arrows         run with the player you steer (ringed in yellow)\n"
+           "  S              pass, or take over the player nearest the ball; takes restarts\n"
+           "  D              shoot (UP and DOWN aim at the posts), or tackle\n"
+           "  A              hold the ball off when an opponent challenges\n"
+           "  P, Pause       pause and resume; leaving the window pauses too\n"
+           "  F11, Alt+Enter switch between the window and fullscreen\n"
+           "  Esc            end the match (as does the window's close button)\n"
+           "\n"
+           "gamepad: D-pad or left stick run, buttons 1, 2, 3 act as S, D, A, Start pauses.\n";
+}
+
+Options ReadOptions(int argc, char** argv) {
+    Options options;
+    std::string error;
+    switch (ParseOptions(argc, argv, options, error)) {
+    case OptionsAsk::Play:
+        return options;
+    case OptionsAsk::Help:
+        std::fputs(Usage(), stdout);
+        std::exit(0);
+    case OptionsAsk::Version:
+        std::puts("football " FOOTBALL_VERSION);
+        std::exit(0);
+    case OptionsAsk::Bad:
+        break;
+    }
+    std::fprintf(stderr, "football: %s\n", error.c_str());
+    std::exit(2);
+}

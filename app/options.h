@@ -1,0 +1,21 @@
+// The game's command line: the window's scale, fullscreen, --help and --version.
+// Read by main before start-up; the presentation uses the scale and fullscreen.
+#pragma once
+#include <string>
+
+struct Options {
+    int scale = 1;           // each pixel of the 640x480 frame an N x N block, 1 to 4
+    bool fullscreen = false; // a window the size of the desktop, the frame centred in it
+};
+
+enum class OptionsAsk { Play, Help, Version, Bad };
+
+// What the command line asks for; on Bad, `error` holds the one-line reason.
+OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+
+// The usage text of --help: the options and the keys.
+const char* Usage();
+
+// ParseOptions for main: --help and --version print and end the process with status 0;
+// a bad option prints one line on standard error and ends it with status 2.
+Options ReadOptions(int argc, char** argv);

@@ -1,0 +1,40 @@
+// Pause: the presses and focus changes recorded by Allegro's callbacks, and the wait of a
+// paused match, shown by the window's title. Called by the Allegro platform between polls.
+#include "app/pause.h"
+
+#include <allegro.h>
+
+#include <atomic>
+
+#include "app/init.h"
+#include "app/timer.h"
+
+namespace {
+
+std::atomic<int> presses{0};      // P, Pause and Start not yet taken into account
+std::atomic<bool> unfocused{false};
+bool by_key = false;              // the main thread's own record
+
+} // namespace
+
+void PressPause() { presses.fetch_add(1); }
+void FocusLost() { unfocused = true; }
+void FocusGained() { unfocused = false; }
+
+bool Paused() {
+    if (presses.exchange(0) % 2) by_key = !by_key;
+    return by_key || unfocused;
+}
+
+void WaitWhilePaused(void (*serve)()) {
+    if (!Paused()) return;
+    const int stopped_at = ticks.load();
+    set_window_title("football - paused");
+    unsigned seen = WakeCount();
+    while (Paused()) {
+        serve();
+        SleepUntilWoken(seen); // the next tick, key or request
+    }
+    set_window_title("football");
+    ticks.store(stopped_at); // the ticks of the pause never happened
+}

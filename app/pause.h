@@ -1,0 +1,14 @@
+// Pause: P, the Pause key and the pad's Start stop the match and start it again; the
+// window losing the focus stops it until the focus comes back. Allegro's callbacks only
+// record what happened; the Allegro platform waits here while the match is paused.
+#pragma once
+
+void PressPause();  // P, Pause or Start went down (any thread)
+void FocusLost();   // the window lost the keyboard focus (Allegro's switch-out callback)
+void FocusGained(); // and got it back (switch-in)
+bool Paused();      // takes the presses recorded so far into account (main thread)
+
+// While Paused: no frame runs and the ticks counted meanwhile are dropped, so the match
+// goes on afterwards exactly as if there had been no pause. `serve` is called on every
+// poll of the wait (the close button, fullscreen, the pad).
+void WaitWhilePaused(void (*serve)());

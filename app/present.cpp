@@ -1,0 +1,161 @@
+// The presentation step after Draw: the frame, composed at 640x480 as ever, is put on the
+// screen as it is, N times as large, or centred on a desktop-sized window. The match and
+// the headless runner never see anything but the 640x480 frame.
+#include "app/present.h"
+
+#include <allegro.h>
+#include <xalleg.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// Allegro's own update of a rectangle of its X window from the screen's image (shared
+// memory when the server has it); the screen is written directly below.
+extern "C" void _xwin_update_screen(int x, int y, int w, int h);
+
+namespace {
+
+Options chosen;
+bool fullscreen = false;
+Placement placed = WindowPlacement(1);
+BITMAP* frame = nullptr; // 16-bit like every picture of the game; kept across switches
+
+// The screen takes the desktop's own depth when Allegro's picture then goes to X as it is:
+// 16 bits on a 16-bit desktop, 32 on a 24- or 32-bit one. The 16-bit frame is turned into
+// 32-bit pixels here, in one pass that also scales it, through a table of all 65536
+// colours; Allegro's own conversion would take a second pass over the scaled picture.
+// Other desktops get a 16-bit screen and Allegro's conversion.
+std::vector<std::uint32_t> to_screen; // empty while the screen is 16-bit
+
+int ScreenDepth() {
+    const int desktop = desktop_color_depth();
+    return desktop == 24 || desktop == 32 ? 32 : 16;
+}
+
+void MakeColourTable() {
+    to_screen.assign(65536, 0);
+    for (int p = 0; p < 65536; p++) to_screen[p] = makecol32(getr16(p), getg16(p), getb16(p));
+}
+
+// The frame into the 32-bit screen at its place, each pixel a scale x scale block, then
+// that rectangle sent to X.
+void PresentDeep() {
+    const int n = placed.scale;
+    for (int y = 0; y < 480; y++) {
+        const auto* in = reinterpret_cast<const std::uint16_t*>(frame->line[y]);
+        auto* out = reinterpret_cast<std::uint32_t*>(screen->line[placed.y + y * n]) + placed.x;
+        if (n == 2) { // the common case (fullscreen on 1920x1080): both pixels in one store
+            for (int x = 0; x < 640; x++) {
+                const std::uint64_t c = to_screen[in[x]];
+                const std::uint64_t pair = c | c << 32;
+                std::memcpy(out + 2 * x, &pair, sizeof pair); // one store, aligned or not
+            }
+        } else {
+            for (int x = 0; x < 640; x++) {
+                const std::uint32_t c = to_screen[in[x]];
+                for (int k = 0; k < n; k++) *out++ = c;
+            }
+        }
+        for (int k = 1; k < n; k++)
+            std::memcpy(screen->line[placed.y + y * n + k] + placed.x * 4, screen->line[placed.y + y * n] + placed.x * 4,
+                        640 * n * 4);
+    }
+    _xwin_update_screen(placed.x, placed.y, 640 * n, 480 * n);
+}
+
+// A window manager is asked to show a desktop-sized window as fullscreen (no title bar,
+// above the panels) and to put it at the desktop's corner; without one it stays where
+// Allegro made it, which is that corner.
+void AskForFullscreen() {
+    XLOCK();
+    Display* d = _xwin.display;
+    const Window w = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    if (d && w) {
+        XEvent e;
+        std::memset(&e, 0, sizeof e);
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 1; // add
+        e.xclient.data.l[1] = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False));
+        e.xclient.data.l[3] = 1; // a normal application asks
+        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XMoveWindow(d, w, 0, 0);
+        XFlush(d);
+    }
+    XUNLOCK();
+}
+
+// After a switch the keys go on reaching the game: without a window manager nobody
+// else would give the new window the focus that the old one had. The focus changes of
+// the switch are then handled at once (Allegro lets go of every key when the focus goes),
+// so that the caller can put the keys held back after them.
+void TakeFocus() {
+    XLOCK();
+    Display* d = _xwin.display;
+    const Window w = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    XWindowAttributes a;
+    if (d && w && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
+        XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    if (d) XSync(d, False);
+    XUNLOCK();
+    _xwin_handle_input();
+}
+
+bool Open(bool full) {
+    Placement p = WindowPlacement(chosen.scale);
+    int w = 0, h = 0;
+    if (full && get_desktop_resolution(&w, &h) == 0) p = FullscreenPlacement(w, h);
+    const int depth = ScreenDepth();
+    set_color_depth(depth);
+    const bool opened = set_gfx_mode(GFX_AUTODETECT_WINDOWED, p.window_w, p.window_h, 0, 0) == 0;
+    set_color_depth(16); // every picture of the game stays 16-bit
+    if (!opened) return false;
+    if (depth == 32 && bitmap_color_depth(screen) == 32)
+        MakeColourTable();
+    else
+        to_screen.clear();
+    placed = p;
+    fullscreen = full;
+    if (full) AskForFullscreen();
+    clear_to_color(screen, makecol(0, 0, 0));
+    if (!frame) frame = create_bitmap(640, 480);
+    return frame != nullptr;
+}
+
+} // namespace
+
+Placement WindowPlacement(int scale) { return {640 * scale, 480 * scale, scale, 0, 0}; }
+
+Placement FullscreenPlacement(int desktop_w, int desktop_h) {
+    int scale = 1;
+    while (640 * (scale + 1) <= desktop_w && 480 * (scale + 1) <= desktop_h) scale++;
+    if (desktop_w < 640 || desktop_h < 480) return WindowPlacement(1); // a desktop too small
+    return {desktop_w, desktop_h, scale, (desktop_w - 640 * scale) / 2, (desktop_h - 480 * scale) / 2};
+}
+
+void ChooseWindow(const Options& options) { chosen = options; }
+
+bool OpenWindow() { return Open(chosen.fullscreen); }
+
+bool SwitchFullscreen() {
+    const bool opened = Open(!fullscreen) || Open(fullscreen); // failing that, back as it was
+    if (opened) TakeFocus();
+    return opened;
+}
+
+Placement ShownPlacement() { return placed; }
+
+BITMAP* FrameBitmap() { return frame; }
+
+void Present() {
+    if (!frame || !screen) return;
+    if (!to_screen.empty())
+        PresentDeep();
+    else if (placed.scale == 1)
+        blit(frame, screen, 0, 0, placed.x, placed.y, 640, 480);
+    else
+        stretch_blit(frame, screen, 0, 0, 640, 480, placed.x, placed.y, 640 * placed.scale, 480 * placed.scale);
+}

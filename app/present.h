@@ -1,0 +1,23 @@
+// The presentation: where the match's 640x480 frame goes on the screen (a plain window,
+// one N times as large, or the whole desktop with the frame centred), and the switch
+// between window and fullscreen. main chooses, Init opens, the Allegro platform presents.
+#pragma once
+#include "app/options.h"
+
+struct BITMAP;
+
+// The window's size, the frame's scale and the frame's top-left corner in the window.
+struct Placement {
+    int window_w, window_h, scale, x, y;
+};
+Placement WindowPlacement(int scale);
+// The largest whole scale whose frame fits the desktop, centred, black around it.
+Placement FullscreenPlacement(int desktop_w, int desktop_h);
+
+void ChooseWindow(const Options& options); // before Init
+bool OpenWindow();                         // the chosen window; false when it cannot be opened
+bool SwitchFullscreen();                   // window <-> fullscreen; false when neither opens
+Placement ShownPlacement();                // the window open now, its size and the frame's place
+
+BITMAP* FrameBitmap(); // the 640x480 picture that Draw blits the finished frame to
+void Present();        // puts that picture on the screen at its scale and place

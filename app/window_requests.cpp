@@ -1,0 +1,92 @@
+// The window's own requests: Allegro's callbacks (close button, the low-level keyboard
+// for P, Pause, F11 and Alt+Enter, focus in and out) only record them; the main thread
+// serves them between polls: close (or a hard stop) ends the game, F11 switches, pause waits.
+#include "app/window_requests.h"
+
+#include <allegro.h>
+
+#include <atomic>
+
+#include "app/gamepad.h"
+#include "app/hard_stops.h"
+#include "app/init.h"
+#include "app/pause.h"
+#include "app/present.h"
+#include "app/timer.h"
+
+namespace {
+
+std::atomic<bool> close_requested{false};
+std::atomic<int> switches{0}; // F11 and Alt+Enter presses not yet served
+
+bool IsPauseKey(int scancode) { return scancode == KEY_P || scancode == KEY_PAUSE; }
+
+bool IsSwitchKey(int scancode) {
+    return scancode == KEY_F11 || (scancode == KEY_ENTER && (key_shifts & KB_ALT_FLAG));
+}
+
+// Runs on Allegro's input thread for every press (and release, bit 7 set); it takes the
+// timer's place as the keyboard's callback, so it hands every key on to wake the waits.
+void WindowKeyEvent(int scancode) {
+    if (!(scancode & 0x80)) {
+        if (IsPauseKey(scancode)) PressPause();
+        if (IsSwitchKey(scancode)) switches.fetch_add(1);
+    }
+    KeyEvent(scancode);
+}
+END_OF_FUNCTION(WindowKeyEvent)
+
+void SwitchOut() {
+    FocusLost();
+    WakeWaits();
+}
+void SwitchIn() {
+    FocusGained();
+    WakeWaits();
+}
+
+// The keys held stay held across the switch: the match must not see them let go.
+void Switch() {
+    char held[KEY_MAX];
+    for (int k = 0; k < KEY_MAX; k++) held[k] = key[k];
+    ForgetWindow(); // the window that goes is no loss
+    SwitchFullscreen();
+    WatchWindow();
+    for (int k = 0; k < KEY_MAX; k++) key[k] = held[k];
+    FocusGained(); // the old window's focus went with it
+    Present();     // the last frame again, in its new place
+}
+
+void Serve() {
+    if (close_requested || HardStopRequested()) Exit();
+    if (switches.exchange(0) % 2) Switch();
+    PollPad();
+}
+
+} // namespace
+
+void WatchWindow() {
+    const Placement shown = ShownPlacement();
+    WatchWindowLoss(shown.window_w, shown.window_h);
+    set_close_button_callback(RequestClose);
+    LOCK_FUNCTION(WindowKeyEvent);
+    keyboard_lowlevel_callback = WindowKeyEvent;
+    // On X11 only the background mode is there; the callbacks only record the focus.
+    if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) {
+        set_display_switch_callback(SWITCH_OUT, SwitchOut);
+        set_display_switch_callback(SWITCH_IN, SwitchIn);
+    }
+}
+
+void RequestClose() {
+    close_requested = true;
+    WakeWaits();
+}
+bool CloseRequested() { return close_requested; }
+
+void ServeRequests() {
+    Serve();
+    WaitWhilePaused(Serve);
+}
+
+bool IsWindowKey(int scancode) { return IsPauseKey(scancode) || IsSwitchKey(scancode); }

@@ -1,0 +1,132 @@
+// The window around the match: the command line, where the frame goes on the screen, and
+// the pitch moved into the window's pixel order.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/pixel_layout.h"
+#include "app/present.h"
+
+namespace {
+
+TEST(Options, CommandLines) {
+    struct Case {
+        std::vector<const char*> args;
+        OptionsAsk ask;
+        int scale;
+        bool fullscreen;
+        const char* error_has; // part of the one-line reason, for Bad
+    };
+    const Case cases[] = {
+        {{}, OptionsAsk::Play, 1, false, ""},
+        {{"--scale", "2"}, OptionsAsk::Play, 2, false, ""},
+        {{"--scale", "1"}, OptionsAsk::Play, 1, false, ""},
+        {{"--scale", "4", "--fullscreen"}, OptionsAsk::Play, 4, true, ""},
+        {{"--fullscreen"}, OptionsAsk::Play, 1, true, ""},
+        {{"--scale", "2", "--scale", "3"}, OptionsAsk::Play, 3, false, ""},
+        {{"--help"}, OptionsAsk::Help, 1, false, ""},
+        {{"--scale", "2", "--help"}, OptionsAsk::Help, 1, false, ""},
+        {{"--version"}, OptionsAsk::Version, 1, false, ""},
+        {{"--scale", "0"}, OptionsAsk::Bad, 1, false, "'0'"},
+        {{"--scale", "5"}, OptionsAsk::Bad, 1, false, "'5'"},
+        {{"--scale", "22"}, OptionsAsk::Bad, 1, false, "'22'"},
+        {{"--scale", "-1"}, OptionsAsk::Bad, 1, false, "'-1'"},
+        {{"--scale", "2x"}, OptionsAsk::Bad, 1, false, "'2x'"},
+        {{"--scale"}, OptionsAsk::Bad, 1, false, "needs a value"},
+        {{"--scale", ""}, OptionsAsk::Bad, 1, false, "needs a value"},
+        {{"--windowed"}, OptionsAsk::Bad, 1, false, "'--windowed'"},
+        {{"2"}, OptionsAsk::Bad, 1, false, "'2'"},
+        {{"--fullscreen", "--bogus", "--help"}, OptionsAsk::Bad, 1, false, "'--bogus'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"football"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string joined;
+        for (const char* a : c.args) joined += std::string(" ") + a;
+        Options o;
+        std::string error;
+        const OptionsAsk ask = ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error);
+        EXPECT_EQ(ask, c.ask) << joined;
+        if (ask == OptionsAsk::Play) {
+            EXPECT_EQ(o.scale, c.scale) << joined;
+            EXPECT_EQ(o.fullscreen, c.fullscreen) << joined;
+        }
+        if (c.ask == OptionsAsk::Bad) {
+            EXPECT_NE(error.find(c.error_has), std::string::npos) << joined << ": " << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << joined;
+        }
+    }
+}
+
+TEST(Options, UsageNamesEveryOptionAndKey) {
+    const std::string usage = Usage();
+    for (const char* word : {"--scale N", "--fullscreen", "--help", "--version", "arrows", "S ", "D ", "A ",
+                             "P, Pause", "F11, Alt+Enter", "Esc", "gamepad", "Start"})
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
+TEST(Presentation, WhereTheFrameGoes) {
+    struct Case {
+        const char* why;
+        Placement got, want;
+    };
+    const Case cases[] = {
+        {"plain window", WindowPlacement(1), {640, 480, 1, 0, 0}},
+        {"scale 2", WindowPlacement(2), {1280, 960, 2, 0, 0}},
+        {"scale 4", WindowPlacement(4), {2560, 1920, 4, 0, 0}},
+        {"1920x1080: scale 2, black bands around", FullscreenPlacement(1920, 1080), {1920, 1080, 2, 320, 60}},
+        {"3840x2160: scale 4", FullscreenPlacement(3840, 2160), {3840, 2160, 4, 640, 120}},
+        {"1280x960 fits scale 2 exactly", FullscreenPlacement(1280, 960), {1280, 960, 2, 0, 0}},
+        {"1279x960: one pixel short of scale 2", FullscreenPlacement(1279, 960), {1279, 960, 1, 319, 240}},
+        {"1024x768", FullscreenPlacement(1024, 768), {1024, 768, 1, 192, 144}},
+        {"2560x1440: height decides, scale 3", FullscreenPlacement(2560, 1440), {2560, 1440, 3, 320, 0}},
+        {"640x480", FullscreenPlacement(640, 480), {640, 480, 1, 0, 0}},
+        {"a desktop smaller than the frame: the plain window", FullscreenPlacement(600, 400), {640, 480, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.got.window_w, c.want.window_w) << c.why;
+        EXPECT_EQ(c.got.window_h, c.want.window_h) << c.why;
+        EXPECT_EQ(c.got.scale, c.want.scale) << c.why;
+        EXPECT_EQ(c.got.x, c.want.x) << c.why;
+        EXPECT_EQ(c.got.y, c.want.y) << c.why;
+    }
+}
+
+// A picture packed in Allegro's default order (red low), moved into the X server's order
+// (red high), must give the colours back as drawn: the pitch's fault was red and blue
+// swapped. Every 5- and 6-bit value of each field is tried, so no colour is rounded.
+TEST(PixelLayout, RelayoutKeepsEveryColour) {
+    const PixelLayout saved = CurrentPixelLayout();
+    const PixelLayout allegro = {0, 5, 11}, x_server = {11, 5, 0};
+    auto use = [](PixelLayout l) {
+        _rgb_r_shift_16 = l.r;
+        _rgb_g_shift_16 = l.g;
+        _rgb_b_shift_16 = l.b;
+    };
+    use(allegro);
+    BITMAP* pic = create_bitmap_ex(16, 64, 3);
+    for (int v = 0; v < 64; v++) {
+        putpixel(pic, v, 0, makecol16((v & 31) << 3, 0, 0));
+        putpixel(pic, v, 1, makecol16(0, v << 2, 0));
+        putpixel(pic, v, 2, makecol16(0, 0, (v & 31) << 3));
+    }
+    use(x_server);
+    Relayout(pic, allegro);
+    for (int v = 0; v < 64; v++) {
+        EXPECT_EQ(getpixel(pic, v, 0), makecol16((v & 31) << 3, 0, 0)) << "red " << v;
+        EXPECT_EQ(getpixel(pic, v, 1), makecol16(0, v << 2, 0)) << "green " << v;
+        EXPECT_EQ(getpixel(pic, v, 2), makecol16(0, 0, (v & 31) << 3)) << "blue " << v;
+    }
+    // Already in the window's order: nothing moves.
+    const int before = getpixel(pic, 10, 0);
+    Relayout(pic, x_server);
+    EXPECT_EQ(getpixel(pic, 10, 0), before);
+    destroy_bitmap(pic);
+    use(saved);
+}
+
+} // namespace
