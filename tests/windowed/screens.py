@@ -1,55 +1,15 @@
-"""What the windowed tests need beyond the harness for the window itself: a private X
-server of a chosen size and depth, the renderer's own picture of a frame (from
-football-sim), comparing a window's picture with it at any scale and place, the window's
+"""What the windowed tests need beyond the harness for the window itself: the renderer's
+own picture of a frame (from football-sim), comparing a window's picture with it at any scale and place, the window's
 close button and its title.
 """
 
-import contextlib
 import ctypes
 import ctypes.util
 import os
 import subprocess
 import tempfile
-import time
 
 from harness import Picture, TestFailure, check, x
-
-
-def _start_server(width, height, depth):
-    """An Xvfb on the first free display number from 300 up (clear of the numbers that the
-    test and benchmark scripts pick); the next number when another server beats it to one."""
-    for n in range(300, 400):
-        if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
-            continue
-        server = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "%dx%dx%d" % (width, height, depth),
-                                   "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        env = dict(os.environ, DISPLAY=":%d" % n)
-        for _ in range(50):
-            if server.poll() is not None:
-                break
-            if subprocess.run(["xwininfo", "-root"], env=env, capture_output=True).returncode == 0:
-                return server, ":%d" % n
-            time.sleep(0.1)
-        server.kill()
-        server.wait()
-    raise TestFailure("no free X display number from 300 to 399")
-
-
-@contextlib.contextmanager
-def private_display(width, height, depth):
-    """An X server of its own for the test, as DISPLAY while the block runs."""
-    server, display = _start_server(width, height, depth)
-    old = os.environ.get("DISPLAY")
-    os.environ["DISPLAY"] = display
-    try:
-        yield display
-    finally:
-        if old is None:
-            os.environ.pop("DISPLAY", None)
-        else:
-            os.environ["DISPLAY"] = old
-        server.terminate()
-        server.wait()
 
 
 def renderer_picture(sim, data, draw=1, script="1\n"):

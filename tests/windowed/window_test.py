@@ -2,9 +2,10 @@
 """The window around the match: its picture equals the renderer's on 16- and 24-bit X
 servers, at scale 2 and in fullscreen on a 1920x1080 desktop; F11 and Alt+Enter switch
 without disturbing the match; the close button ends the kick-off's wait; P and the focus
-pause; the command line. The cases that need a desktop of their own start a private Xvfb.
+pause; the command line. Each case runs on the harness's private Xvfb, of the size and
+depth that --screen gives.
 
-    window_test.py CASE --game BUILD/football --data BUILD/data --shots DIR --sim SIM [ARG]
+    window_test.py CASE --game BUILD/football --data BUILD/data --shots DIR --sim SIM [--screen S]
 """
 
 import os
@@ -46,54 +47,51 @@ def expect_frame(g, ref, scale, left, top, what, shot):
 
 
 def picture_equals_renderer(a):
-    """On a 16-bit and a 24-bit server (ARG), the kick-off in the window is football-sim's
-    picture of that frame."""
-    depth = int(a.arg)
+    """On a 16-bit and a 24-bit server (--screen), the kick-off in the window is
+    football-sim's picture of that frame."""
+    depth = int(a.screen.split("x")[2])
     ref = screens.renderer_picture(a.sim, a.data)
-    with screens.private_display(1024, 768, depth):
-        g = Game(a.game, a.data, "colours%d" % depth).start()
-        try:
-            g.find_window()
-            check(g.geometry() == (640, 480), "the window is %dx%d" % g.geometry())
-            wait_for_ring(g)
-            time.sleep(0.3)
-            expect_frame(g, ref, 1, 0, 0, "%d-bit" % depth, os.path.join(a.shots, "colours-%d.png" % depth))
-        finally:
-            g.cleanup()
+    g = Game(a.game, a.data, "colours%d" % depth).start()
+    try:
+        g.find_window()
+        check(g.geometry() == (640, 480), "the window is %dx%d" % g.geometry())
+        wait_for_ring(g)
+        time.sleep(0.3)
+        expect_frame(g, ref, 1, 0, 0, "%d-bit" % depth, os.path.join(a.shots, "colours-%d.png" % depth))
+    finally:
+        g.cleanup()
 
 
 def scale_two_doubles_the_picture(a):
     """--scale 2: a 1280x960 window, every pixel of the frame a 2x2 block."""
     ref = screens.renderer_picture(a.sim, a.data)
-    with screens.private_display(1920, 1080, 24):
-        g = Game(a.game, a.data, "scale2", args=["--scale", "2"]).start()
-        try:
-            g.find_window()
-            check(g.geometry() == (1280, 960), "the window is %dx%d, not 1280x960" % g.geometry())
-            wait_for_ring(g, 2)
-            time.sleep(0.3)
-            expect_frame(g, ref, 2, 0, 0, "scale 2", os.path.join(a.shots, "scale2.png"))
-        finally:
-            g.cleanup()
+    g = Game(a.game, a.data, "scale2", args=["--scale", "2"]).start()
+    try:
+        g.find_window()
+        check(g.geometry() == (1280, 960), "the window is %dx%d, not 1280x960" % g.geometry())
+        wait_for_ring(g, 2)
+        time.sleep(0.3)
+        expect_frame(g, ref, 2, 0, 0, "scale 2", os.path.join(a.shots, "scale2.png"))
+    finally:
+        g.cleanup()
 
 
 def fullscreen_fills_the_desktop(a):
     """--fullscreen on 1920x1080: the desktop-sized window, the frame at scale 2 at
     (320, 60), black around it; the close button then ends the kick-off's wait, status 0."""
     ref = screens.renderer_picture(a.sim, a.data)
-    with screens.private_display(1920, 1080, 24):
-        g = Game(a.game, a.data, "fullscreen", args=["--fullscreen"]).start()
-        try:
-            g.find_window()
-            check(g.geometry() == (1920, 1080), "the window is %dx%d, not 1920x1080" % g.geometry())
-            wait_for_ring(g, 2, 320, 60)
-            time.sleep(0.3)
-            pic = expect_frame(g, ref, 2, 320, 60, "fullscreen", os.path.join(a.shots, "fullscreen.png"))
-            stray = screens.black_outside(pic, 320, 60, 1280, 960)
-            check(stray == 0, "%d pixels around the frame are not black" % stray)
-            close_and_expect_status_0(g, "at the kick-off, fullscreen")
-        finally:
-            g.cleanup()
+    g = Game(a.game, a.data, "fullscreen", args=["--fullscreen"]).start()
+    try:
+        g.find_window()
+        check(g.geometry() == (1920, 1080), "the window is %dx%d, not 1920x1080" % g.geometry())
+        wait_for_ring(g, 2, 320, 60)
+        time.sleep(0.3)
+        pic = expect_frame(g, ref, 2, 320, 60, "fullscreen", os.path.join(a.shots, "fullscreen.png"))
+        stray = screens.black_outside(pic, 320, 60, 1280, 960)
+        check(stray == 0, "%d pixels around the frame are not black" % stray)
+        close_and_expect_status_0(g, "at the kick-off, fullscreen")
+    finally:
+        g.cleanup()
 
 
 def close_and_expect_status_0(g, what):
@@ -135,36 +133,35 @@ def switch_keeps_the_match(a):
     waits for S; LEFT held through Alt+Enter back into the 640x480 window stays held: S
     then passes west, with nobody pressing LEFT anew."""
     ref = screens.renderer_picture(a.sim, a.data)
-    with screens.private_display(1920, 1080, 24):
-        g = Game(a.game, a.data, "switch").start()
-        try:
-            g.find_window()
-            wait_for_ring(g)
-            g.focus()
-            g.press("F11")
-            time.sleep(1)
-            check(g.geometry() == (1920, 1080), "after F11 the window is %dx%d" % g.geometry())
-            expect_frame(g, ref, 2, 320, 60, "after F11", os.path.join(a.shots, "switch-f11.png"))
-            time.sleep(0.5)
-            expect_frame(g, ref, 2, 320, 60, "0.5 s later, still waiting for S", None)
+    g = Game(a.game, a.data, "switch").start()
+    try:
+        g.find_window()
+        wait_for_ring(g)
+        g.focus()
+        g.press("F11")
+        time.sleep(1)
+        check(g.geometry() == (1920, 1080), "after F11 the window is %dx%d" % g.geometry())
+        expect_frame(g, ref, 2, 320, 60, "after F11", os.path.join(a.shots, "switch-f11.png"))
+        time.sleep(0.5)
+        expect_frame(g, ref, 2, 320, 60, "0.5 s later, still waiting for S", None)
 
-            g.key_down("Left")
-            time.sleep(0.2)
-            x("xdotool", "key", "alt+Return")
-            time.sleep(0.6)
-            check(g.geometry() == (640, 480), "after Alt+Enter the window is %dx%d" % g.geometry())
-            # S with LEFT held: player 9 turns west in the first frame and passes west in
-            # the next, so the view follows the ball far to the left. Without LEFT he would
-            # pass north to player 10 and the halfway line would stay at x 360.
-            g.press("s")
-            time.sleep(1.0)
-            line = halfway_line_x(g.screenshot(os.path.join(a.shots, "switch-back.png")))
-            g.key_up("Left")
-            log("LEFT held through the switch, then S: the halfway line is at x %s" % line)
-            check(line is None or line > 460, "the pass did not go west: the halfway line is at x %s" % line)
-            check(g.quit_with_esc() == 0, "Esc did not end the game with status 0")
-        finally:
-            g.cleanup()
+        g.key_down("Left")
+        time.sleep(0.2)
+        x("xdotool", "key", "alt+Return")
+        time.sleep(0.6)
+        check(g.geometry() == (640, 480), "after Alt+Enter the window is %dx%d" % g.geometry())
+        # S with LEFT held: player 9 turns west in the first frame and passes west in
+        # the next, so the view follows the ball far to the left. Without LEFT he would
+        # pass north to player 10 and the halfway line would stay at x 360.
+        g.press("s")
+        time.sleep(1.0)
+        line = halfway_line_x(g.screenshot(os.path.join(a.shots, "switch-back.png")))
+        g.key_up("Left")
+        log("LEFT held through the switch, then S: the halfway line is at x %s" % line)
+        check(line is None or line > 460, "the pass did not go west: the halfway line is at x %s" % line)
+        check(g.quit_with_esc() == 0, "Esc did not end the game with status 0")
+    finally:
+        g.cleanup()
 
 
 def pause_stops_and_resumes(a):
