@@ -36,7 +36,8 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
 const char* Usage() {
     return "usage: football [--scale N] [--fullscreen]\n"
            "A football match against the computer. The game reads its pictures, sounds and\n"
-           "text files from the folder it runs in.\n"
+           "text files from the folder it runs in when that holds trovak.dat, else from its\n"
+           "installed data folder; FOOTBALL_DATA=DIR makes it read from DIR alone.\n"
            "\n"
            "options:\n"
            "  --scale N      a window of 640N x 480N, each pixel an N x N block (N: 1 to 4)\n"
