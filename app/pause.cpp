@@ -17,9 +17,19 @@ bool by_key = false;              // the main thread's own record
 
 } // namespace
 
-void PressPause() { presses.fetch_add(1); }
-void FocusLost() { unfocused = true; }
-void FocusGained() { unfocused = false; }
+// Each also wakes a sleeping wait, so that it looks at the pause at once.
+void PressPause() {
+    presses.fetch_add(1);
+    WakeWaits();
+}
+void FocusLost() {
+    unfocused = true;
+    WakeWaits();
+}
+void FocusGained() {
+    unfocused = false;
+    WakeWaits();
+}
 
 bool Paused() {
     if (presses.exchange(0) % 2) by_key = !by_key;

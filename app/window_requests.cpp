@@ -36,14 +36,8 @@ void WindowKeyEvent(int scancode) {
 }
 END_OF_FUNCTION(WindowKeyEvent)
 
-void SwitchOut() {
-    FocusLost();
-    WakeWaits();
-}
-void SwitchIn() {
-    FocusGained();
-    WakeWaits();
-}
+void SwitchOut() { FocusLost(); }
+void SwitchIn() { FocusGained(); }
 
 // The keys held stay held across the switch: the match must not see them let go.
 void Switch() {

@@ -8,6 +8,7 @@
 #include "app/allegro_platform.h"
 #include "app/init.h"
 #include "app/pause.h"
+#include "app/timer.h"
 #include "app/window_requests.h"
 #include "tests/fixture.h"
 
