@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the processor time the game takes while a match is played (in the plain window,
 # at --scale 2 and with --fullscreen), beside an Allegro window that does nothing, on one
-# private 1920x1080 24-bit Xvfb display with the sound sent to a file. The X server's own
+# private 1920x1080 24-bit Xvfb display with the sound sent to /dev/null. The X server's own
 # time is shown beside each: what the game sends it to draw.
 #   bash scripts/cpu_scales.sh [SECONDS]      (default 20 seconds each)
 # scripts/cpu.sh gives the plain window's ratio to the idle window over repeated runs.
@@ -11,25 +11,8 @@ root=$(pwd)
 seconds=${1:-20}
 bash scripts/build.sh >/dev/null
 
-work=$(mktemp -d)
-display=""
-for n in $(seq 140 180); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-export DISPLAY=$display HOME=$work
-# Sound goes to /dev/null; the mixer and MIDI point at a card that is not there, so that
-# Allegro's probes fail quietly.
-cat > "$work/.asoundrc" <<'ASOUND'
-pcm.!default { type file; slave.pcm "null"; file "/dev/null"; format "raw" }
-ctl.!default { type hw; card 31 }
-rawmidi.!default { type hw; card 31 }
-ASOUND
-for _ in $(seq 1 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+source scripts/private_display.sh
+start_display 24 1920x1080
 
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -40,10 +23,7 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 measure() {
     local mode=$1 program=$2
     shift 2
-    (cd build/data && exec "$program" "$@") & pid=$!
-    local window
-    window=$(xdotool search --sync --onlyvisible --name "^$(basename "$program")\$" | head -1)
-    xdotool windowfocus --sync "$window"
+    start_program "$program" "$@"
     sleep 1
     local before after x_before x_after
     before=$(cpu_ticks "$pid")
@@ -54,13 +34,8 @@ measure() {
     done
     after=$(cpu_ticks "$pid")
     x_after=$(cpu_ticks "$xvfb")
-    # Esc is not looked at while a kick-off waits for S: hold Esc, press S, then let go.
-    xdotool keydown Escape; sleep 0.2; xdotool keydown s; sleep 0.2; xdotool keyup s
-    sleep 0.3; xdotool keyup Escape
-    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" || true
-    pid=""
+    end_game
+    stop_program
     awk -v t=$((after - before)) -v x=$((x_after - x_before)) -v hz="$hz" -v s="$seconds" \
         'BEGIN { printf "%.2f %.2f", 100 * t / hz / s, 100 * x / hz / s }'
 }

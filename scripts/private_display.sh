@@ -1,7 +1,8 @@
-# Sourced by the benchmark scripts (cpu.sh, latency.sh): a private Xvfb display of DEPTH bits
-# with the sound sent to /dev/null, the game started in build/data, and its ending.
-#   start_display DEPTH    the first free display from :140 (DISPLAY_FROM=N to start elsewhere)
-#   start_program PROGRAM  runs PROGRAM in build/data, focuses its window; sets $pid, $window
+# Sourced by the benchmark scripts (cpu.sh, cpu_scales.sh, latency.sh): a private Xvfb
+# display with the sound sent to /dev/null, the game started in build/data, and its ending.
+#   start_display DEPTH [WxH]     the first free display from :140 (DISPLAY_FROM=N to start
+#                                 elsewhere), 1024x768 unless WxH is given
+#   start_program PROGRAM [ARGS]  runs PROGRAM in build/data, focuses its window; sets $pid, $window
 #   end_game               Esc while the match runs, and at a kick-off, which waits for S
 #   stop_program           ends $pid if it is still running
 # Sourcing sets a trap that stops the program and the display and removes $work on exit.
@@ -13,12 +14,12 @@ cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$x
 trap cleanup EXIT
 
 start_display() {
-    local depth=$1 from=${DISPLAY_FROM:-140} n display=""
+    local depth=$1 size=${2:-1024x768} from=${DISPLAY_FROM:-140} n display=""
     for n in $(seq "$from" $((from + 40))); do
         if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
     done
     [ -n "$display" ] || { echo "no free X display number from :$from" >&2; exit 1; }
-    Xvfb "$display" -screen 0 "1024x768x$depth" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 "${size}x$depth" -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     export DISPLAY=$display HOME=$work
     # Sound goes to /dev/null; the mixer and MIDI point at a card that is not there, so that
@@ -33,7 +34,8 @@ ASOUND
 
 start_program() {
     local program=$1
-    (cd build/data && exec "$program") & pid=$!
+    shift
+    (cd build/data && exec "$program" "$@") & pid=$!
     window=$(xdotool search --sync --onlyvisible --name "^$(basename "$program")\$" | head -1)
     xdotool windowfocus --sync "$window"
 }
