@@ -31,9 +31,9 @@ public:
     virtual void ReadKey() = 0;            // waits for the next key press, discards it
     virtual void Idle(bool waiting) = 0;   // between two polls: of the frame loop, or of a wait
     virtual void PlaySample(int obj, int volume) = 0;
-    virtual BITMAP* Screen() = 0;          // where a finished frame is blitted
+    virtual BITMAP* Screen() = 0;          // off-screen: where Draw composes a frame
+    virtual void Shown() {}                // that frame is finished: put it before the player
     // Observers for the headless runner; the game leaves them empty.
-    virtual void Shown() {}
     virtual void RestartDone(const MatchState&) {}
     virtual void FrameDone(const MatchState&, bool out) { (void)out; }
 };

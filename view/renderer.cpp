@@ -1,6 +1,7 @@
 // Draw: the pitch around the ball, the ball, the players in view with their shirt
-// numbers and the highlight ring, and the score panel, composed off-screen and blitted
-// in one go. Each call also takes the ball's one motion step. Called by Play and the restarts.
+// numbers and the highlight ring, and the score panel, composed in the platform's off-screen
+// picture and shown in one go. Each call also takes the ball's one motion step. Called by
+// Play and the restarts.
 #include "view/renderer.h"
 
 #include <allegro.h>
@@ -31,19 +32,6 @@ char* itoa(int value, char* out, int base) {
 static const int holder_offset[8][2] = {{3, -5},   {1, -12}, {-5, -13}, {-11, -11},
                                         {-13, -6}, {-11, 1}, {-5, 3},   {1, 1}};
 
-// The off-screen picture, made once for the screen's size and kept for every frame, so a
-// frame costs no allocation. nullptr while there is no memory for it; the next frame tries
-// again.
-static BITMAP* FrameBuffer(int w, int h) {
-    static BITMAP* frame = nullptr;
-    if (frame && (frame->w != w || frame->h != h)) {
-        destroy_bitmap(frame);
-        frame = nullptr;
-    }
-    if (!frame) frame = create_bitmap(w, h);
-    return frame;
-}
-
 void Draw(int left_score, int right_score, int highlight) {
     // The view keeps the ball 40 right of and below the centre (field point vs picture
     // pixel), and stops at the pitch picture's edges.
@@ -54,13 +42,10 @@ void Draw(int left_score, int right_score, int highlight) {
     if (view_x > 720) view_x = 720;
     if (view_y > 240) view_y = 240;
 
-    BITMAP* scr = platform->Screen();
-    BITMAP* frame = FrameBuffer(scr->w, scr->h);
-    if (!frame) { // no memory for a picture: the ball still takes its step
-        mic.GetNext();
-        return;
-    }
-    blit(pitch, frame, view_x, view_y, 0, 0, scr->w, scr->h);
+    // The platform's screen is an off-screen picture that only Shown puts before the
+    // player, so the frame is composed straight into it.
+    BITMAP* frame = platform->Screen();
+    blit(pitch, frame, view_x, view_y, 0, 0, frame->w, frame->h);
 
     BITMAP* ball = mic.GetNext();
     int ox = 3, oy = -5; // a free ball: as if faced east
@@ -93,6 +78,5 @@ void Draw(int left_score, int right_score, int highlight) {
     textout_ex(frame, font, itoa(left_score, score, 10), 570, 10, white, -1);
     textout_ex(frame, font, itoa(right_score, score, 10), 620, 10, white, -1);
 
-    blit(frame, scr, 0, 0, 0, 0, scr->w, scr->h);
     platform->Shown();
 }
