@@ -4,7 +4,9 @@
 // Exit from the main thread.
 #include "app/hard_stops.h"
 
-#include <X11/Xlib.h>
+#include <allegro.h>
+#include <xalleg.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -12,17 +14,6 @@
 #include <initializer_list>
 #include <thread>
 #include <unistd.h>
-
-// Allegro's X driver keeps its connection and the window it draws in at the head of
-// _xwin (Allegro 4.4's X driver state).
-extern "C" {
-extern struct {
-    Display* display;
-    volatile int lock_count;
-    int screen;
-    Window window;
-} _xwin;
-}
 
 namespace {
 
@@ -64,27 +55,17 @@ void WatchHardStops() {
 
 // A window destroyed while the game waits for S is never drawn on, so no X error tells of
 // it: a thread of our own, on a connection of its own, waits for the window's end.
-static int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
 void ForgetWindow() { watched.fetch_add(1); }
 
-void WatchWindowLoss(int width, int height) {
+void WatchWindowLoss() {
     const int mine = watched.fetch_add(1) + 1;
     Display* own = XOpenDisplay(nullptr);
-    if (!own || !_xwin.display || !_xwin.window) return;
-    const Window window = _xwin.window;
-    // Only a window of the size the game opened is watched: anything else would mean that
-    // Allegro keeps its state otherwise, and the window is left to the X error handler.
-    XWindowAttributes at = {};
-    XSetErrorHandler(IgnoreXError);
-    const bool ours =
-        XGetWindowAttributes(own, window, &at) && at.width == width && at.height == height;
-    XSync(own, False);
-    XSetErrorHandler(OnXError);
-    if (!ours) {
+    if (!own) return;
+    if (!_xwin.display || !_xwin.window) {
         XCloseDisplay(own);
         return;
     }
+    const Window window = _xwin.window;
     XSelectInput(own, window, StructureNotifyMask);
     XSync(own, False); // a window already gone shows as an X error here
     std::thread([own, window, mine] {

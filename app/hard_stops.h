@@ -3,7 +3,7 @@
 #pragma once
 
 void WatchHardStops();     // once Allegro is up: our handlers replace Allegro's and Xlib's
-void WatchWindowLoss(int width, int height); // each window opened: its destruction is a hard stop
+void WatchWindowLoss(); // each window opened: its destruction is a hard stop
 void ForgetWindow();       // before the game closes its own window to open another
 bool HardStopRequested();  // a signal came, or the window was destroyed under the game
 void HoldHardStops();      // from Exit, first: what comes while the window closes is not a stop

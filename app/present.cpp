@@ -146,7 +146,6 @@ bool SwitchFullscreen() {
     return opened;
 }
 
-Placement ShownPlacement() { return placed; }
 
 BITMAP* FrameBitmap() { return frame; }
 

@@ -17,7 +17,6 @@ Placement FullscreenPlacement(int desktop_w, int desktop_h);
 void ChooseWindow(const Options& options); // before Init
 bool OpenWindow();                         // the chosen window; false when it cannot be opened
 bool SwitchFullscreen();                   // window <-> fullscreen; false when neither opens
-Placement ShownPlacement();                // the window open now, its size and the frame's place
 
 BITMAP* FrameBitmap(); // the 640x480 picture that Draw blits the finished frame to
 void Present();        // puts that picture on the screen at its scale and place

@@ -60,8 +60,7 @@ void Serve() {
 } // namespace
 
 void WatchWindow() {
-    const Placement shown = ShownPlacement();
-    WatchWindowLoss(shown.window_w, shown.window_h);
+    WatchWindowLoss();
     set_close_button_callback(RequestClose);
     LOCK_FUNCTION(WindowKeyEvent);
     keyboard_lowlevel_callback = WindowKeyEvent;
