@@ -80,7 +80,7 @@ static void CornerSetUp(const MatchState& s, int team) {
     const CornerFile& c = corner_files[team][s.out_pos > 319 ? 1 : 0];
     pozice_hracu(c.name);
     hraci[c.taker].GO(c.facing, 0, 0);
-    BallOnTheField(s, team == 0 ? 1280 : 0); // the right goal line for the home team's corner
+    BallOnTheField(s, team == 0 ? GOAL_LINE_RIGHT : GOAL_LINE_LEFT); // the home team takes its corners at the right
     DrawSetUp(s, -1);
 }
 
