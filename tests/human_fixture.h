@@ -1,5 +1,6 @@
 // The human-control tests' shared pieces: everybody parked far away, team-mates out of a
-// pass cone, a ball held, and the fixture whose keys a test holds. Included by test_human*.cpp.
+// pass cone, a ball held, and the fixture whose keys a test holds. Included by
+// test_human*.cpp and test_possession.cpp.
 #pragma once
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "core/players.h"
 #include "match/play.h"
 #include "tests/fixture.h"
+#include "tests/human_fixture.h"
 
 namespace {
 
@@ -32,13 +33,6 @@ struct LoggingPlatform : FakePlatform {
     }
 };
 
-void ParkEveryone() {
-    for (int i = 0; i < 22; i++) {
-        hraci[i].SetXY(3000 + 100 * i, 3000 + 50 * i);
-        hraci[i].SetDefXY(3000 + 100 * i, 3000 + 50 * i);
-    }
-}
-
 // How a contest ends. Both contests draw r % 2 first, 0 giving the ball to the player who
 // contests it (the tackler, the challenger); the holder keeping it draws r % 3 for the groan.
 enum Outcome { NONE, TAKEN, KEPT_GROAN, KEPT_QUIET };
@@ -56,15 +50,8 @@ unsigned SeedFor(Outcome o) {
     }
 }
 
-class Possession : public ::testing::Test {
-protected:
-    MatchState s;
-    void SetUp() override {
-        if (hraci[0].GetW() != 30 || hraci[11].GetW() != 30) UsePictures(30);
-        ResetWorld();
-        ParkEveryone();
-    }
-};
+// The human-control tests' world: pictures 30 wide, everybody parked far away.
+class Possession : public Human {};
 
 TEST_F(Possession, TackleOnD) {
     struct Case {
