@@ -39,6 +39,13 @@ protected:
         ResetWorld();
         ParkEveryone();
     }
+    // The human steers `who`, standing at (x, y) facing `code`, his team-mates out of his cone.
+    void Steer(int who, int x, int y, int code) {
+        s.controlled = who;
+        hraci[who].SetXY(x, y);
+        hraci[who].GO(code, 0, 0);
+        ParkOutsideCone(who, code);
+    }
     static void Hold(std::initializer_list<int> keys) {
         Fake().keys.clear();
         for (int k : keys) Fake().keys.insert(k);

@@ -36,10 +36,7 @@ TEST_F(Human, PassIsReckonedFromTheControlledPlayerNotTheHolder) {
     // Holder 2 faces east with 9 in front of him; controlled 5 faces west with 8 in front.
     HoldBall(2, 300, 300);
     hraci[2].GO(0, 0, 0);
-    s.controlled = 5;
-    hraci[5].SetXY(600, 200);
-    hraci[5].GO(4, 0, 0);
-    ParkOutsideCone(5, 4);
+    Steer(5, 600, 200, 4);
     hraci[2].SetXY(300, 300);
     hraci[9].SetXY(340, 300);
     hraci[8].SetXY(500, 205);
@@ -55,10 +52,7 @@ TEST_F(Human, PassIsReckonedFromTheControlledPlayerNotTheHolder) {
     ParkEveryone();
     HoldBall(2, 300, 300);
     s = MatchState();
-    s.controlled = 5;
-    hraci[5].SetXY(600, 200);
-    hraci[5].GO(2, 0, 0);
-    ParkOutsideCone(5, 2);
+    Steer(5, 600, 200, 2);
     hraci[2].SetXY(300, 300);
     Hold({GAME_S});
     PassOrSwitchPlayer(s);
@@ -138,10 +132,7 @@ TEST_F(Human, HomeGoalKickIsPlayedInTheFirstFrameFromTheControlledPlayersCone) {
     hraci[0].SetDef();
     s.restart = GOALKICK_HOME;
     s.last_team = 1;
-    s.controlled = 7;
-    hraci[7].SetXY(600, 100);
-    hraci[7].GO(0, 0, 0);
-    ParkOutsideCone(7, 0);
+    Steer(7, 600, 100, 0);
     hraci[0].SetXY(20, 320);
     hraci[6].SetXY(120, 320);
     hraci[9].SetXY(700, 100);
