@@ -8,6 +8,7 @@ depth that --screen gives.
     window_test.py CASE --game BUILD/football --data BUILD/data --shots DIR --sim SIM [--screen S]
 """
 
+import contextlib
 import os
 import sys
 import time
@@ -35,6 +36,20 @@ def wait_for_ring(g, scale=1, left=0, top=0, timeout=20):
         check(g.running(), "the game ended before the kick-off was drawn: %r" % g.stderr())
         time.sleep(0.2)
     raise harness.TestFailure("no kick-off ring around (%d, %d) within %g s" % (cx, cy, timeout))
+
+
+@contextlib.contextmanager
+def focused_at_kickoff(a, name):
+    """The game started, its window found, the kick-off drawn and the window focused for
+    keys; cleaned up when the case ends, however it ends."""
+    g = Game(a.game, a.data, name).start()
+    try:
+        g.find_window()
+        wait_for_ring(g)
+        g.focus()
+        yield g
+    finally:
+        g.cleanup()
 
 
 def expect_frame(g, ref, scale, left, top, what, shot):
@@ -105,17 +120,11 @@ def close_and_expect_status_0(g, what):
 
 def close_button_ends_kickoff_wait(a):
     """The kick-off waits for S and ignores Esc; the close button ends it, status 0."""
-    g = Game(a.game, a.data, "close").start()
-    try:
-        g.find_window()
-        wait_for_ring(g)
-        g.focus()
+    with focused_at_kickoff(a, "close") as g:
         g.press("Escape")
         time.sleep(0.3)
         check(g.running(), "Esc ended the kick-off's wait")
         close_and_expect_status_0(g, "at the kick-off")
-    finally:
-        g.cleanup()
 
 
 def halfway_line_x(pic):
@@ -133,11 +142,7 @@ def switch_keeps_the_match(a):
     waits for S; LEFT held through Alt+Enter back into the 640x480 window stays held: S
     then passes west, with nobody pressing LEFT anew."""
     ref = screens.renderer_picture(a.sim, a.data)
-    g = Game(a.game, a.data, "switch").start()
-    try:
-        g.find_window()
-        wait_for_ring(g)
-        g.focus()
+    with focused_at_kickoff(a, "switch") as g:
         g.press("F11")
         time.sleep(1)
         check(g.geometry() == (1920, 1080), "after F11 the window is %dx%d" % g.geometry())
@@ -160,18 +165,12 @@ def switch_keeps_the_match(a):
         log("LEFT held through the switch, then S: the halfway line is at x %s" % line)
         check(line is None or line > 460, "the pass did not go west: the halfway line is at x %s" % line)
         check(g.quit_with_esc() == 0, "Esc did not end the game with status 0")
-    finally:
-        g.cleanup()
 
 
 def pause_stops_and_resumes(a):
     """P stops play (the title says so, the picture stands), P again resumes; so does the
     focus going away and coming back."""
-    g = Game(a.game, a.data, "pause").start()
-    try:
-        g.find_window()
-        wait_for_ring(g)
-        g.focus()
+    with focused_at_kickoff(a, "pause") as g:
         g.press("s")
         g.key_down("Right")
         time.sleep(0.5)
@@ -193,8 +192,6 @@ def pause_stops_and_resumes(a):
             check(g.screenshot().rgb != first.rgb, "%s: the picture stands still after resuming" % how)
         g.key_up("Right")
         check(g.quit_with_esc() == 0, "Esc did not end the game with status 0")
-    finally:
-        g.cleanup()
 
 
 def command_line(a):
