@@ -7,17 +7,11 @@
 # The display is the first free one from :140 (DISPLAY_FROM=N to start elsewhere).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 seconds=${1:-20}
 depth=${2:-16}
 runs=${3:-1}
-bash scripts/build.sh >/dev/null
-
 source scripts/private_display.sh
 start_display "$depth"
-
-hz=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # One run: the idle window and the game side by side for SECONDS, the game's window in
 # front with S pressed now and then so that every kick-off is taken and the match keeps

@@ -7,15 +7,9 @@
 # scripts/cpu.sh gives the plain window's ratio to the idle window over repeated runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 seconds=${1:-20}
-bash scripts/build.sh >/dev/null
-
 source scripts/private_display.sh
 start_display 24 1920x1080
-
-hz=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # Runs PROGRAM [ARGS] in build/data for SECONDS; with "play", S is pressed now and then so
 # that every kick-off is taken and the match keeps going. Prints the percentage of one core

@@ -11,12 +11,9 @@
 # The display is the first free one from :140 (DISPLAY_FROM=N to start elsewhere).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 runs=${1:-5}
 depth=${2:-16}
 presses=${3:-10}
-bash scripts/build.sh >/dev/null
-
 source scripts/private_display.sh
 start_display "$depth"
 

@@ -1,11 +1,19 @@
 # Sourced by the benchmark scripts (cpu.sh, cpu_scales.sh, latency.sh): a private Xvfb
 # display with the sound sent to /dev/null, the game started in build/data, and its ending.
+# Sourcing from the project's folder builds the game first and sets $root to that folder.
 #   start_display DEPTH [WxH]     the first free display from :140 (DISPLAY_FROM=N to start
 #                                 elsewhere), 1024x768 unless WxH is given
 #   start_program PROGRAM [ARGS]  runs PROGRAM in build/data, focuses its window; sets $pid, $window
 #   end_game               Esc while the match runs, and at a kick-off, which waits for S
 #   stop_program           ends $pid if it is still running
+#   cpu_ticks PID          the processor time PID has taken, in ticks of $hz a second
 # Sourcing sets a trap that stops the program and the display and removes $work on exit.
+
+root=$(pwd)
+bash scripts/build.sh >/dev/null
+
+hz=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 work=$(mktemp -d)
 xvfb=""
