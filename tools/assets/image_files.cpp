@@ -1,5 +1,5 @@
 // The PNG writer (zlib for the compressed pixel data) and the XPM writer of the icon's
-// pictures. Called by icon.cpp.
+// pictures, and the plain file writer. Called by icon.cpp and pack.cpp.
 #include "tools/assets/image_files.h"
 
 #include <zlib.h>

@@ -1,5 +1,5 @@
-// Writing the icon's files: RGBA pictures (bytes row by row, alpha not premultiplied) as
-// PNG and as XPM source for the window, and the SVG text as it is. Called by icon.cpp.
+// Writing files: RGBA pictures (row by row, alpha not premultiplied) as PNG and XPM, and
+// any bytes as they are. Called by icon.cpp and by pack.cpp for the sounds' WAV files.
 #pragma once
 
 #include <cstdint>

@@ -17,28 +17,25 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/assets/image_files.h"
 #include "tools/assets/samples.h"
 
 namespace {
 
+// The wave as a 16-bit mono PCM WAV file.
 bool WriteWav(const std::string& path, const Wave& w) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "make_assets: cannot write %s\n", path.c_str());
-        return false;
-    }
-    auto u32 = [f](uint32_t v) {
-        unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-        std::fwrite(b, 1, 4, f);
+    std::string bytes;
+    auto u32 = [&bytes](uint32_t v) {
+        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((v >> shift) & 0xff);
     };
-    auto u16 = [f](uint16_t v) {
-        unsigned char b[2] = {uint8_t(v), uint8_t(v >> 8)};
-        std::fwrite(b, 1, 2, f);
+    auto u16 = [&bytes](uint16_t v) {
+        bytes += static_cast<char>(v & 0xff);
+        bytes += static_cast<char>(v >> 8);
     };
     uint32_t data = static_cast<uint32_t>(w.size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
+    bytes += "RIFF";
     u32(36 + data);
-    std::fwrite("WAVEfmt ", 1, 8, f);
+    bytes += "WAVEfmt ";
     u32(16);
     u16(1); // PCM
     u16(1); // mono
@@ -46,15 +43,13 @@ bool WriteWav(const std::string& path, const Wave& w) {
     u32(RATE * 2);
     u16(2);
     u16(16);
-    std::fwrite("data", 1, 4, f);
+    bytes += "data";
     u32(data);
     for (double s : w) {
         long v = std::lround(std::max(-1.0, std::min(1.0, s)) * 32767.0);
         u16(static_cast<uint16_t>(static_cast<int16_t>(v)));
     }
-    bool ok = std::fclose(f) == 0;
-    if (!ok) std::fprintf(stderr, "make_assets: cannot write %s\n", path.c_str());
-    return ok;
+    return WriteFile(path, bytes);
 }
 
 // Runs the dat tool with a fixed argument list and waits for it.
