@@ -1,11 +1,19 @@
 // The PNG writer (zlib for the compressed pixel data) and the XPM writer of the icon's
-// pictures, and the plain file writer. Called by icon.cpp and pack.cpp.
+// pictures, and the plain file and folder makers. Called by main, icon.cpp and pack.cpp.
 #include "tools/assets/image_files.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
+
+bool MakeDir(const std::string& path) {
+    if (mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
+    std::fprintf(stderr, "make_assets: cannot create %s\n", path.c_str());
+    return false;
+}
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");

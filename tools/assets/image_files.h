@@ -1,10 +1,13 @@
-// Writing files: RGBA pictures (row by row, alpha not premultiplied) as PNG and XPM, and
-// any bytes as they are. Called by icon.cpp and by pack.cpp for the sounds' WAV files.
+// Writing files and folders: RGBA pictures (row by row, alpha not premultiplied) as PNG and
+// XPM, and any bytes as they are. Called by main, icon.cpp and pack.cpp (the WAV files).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// Creates the folder unless it is there already.
+bool MakeDir(const std::string& path);
 
 // The bytes as the whole file, with a message on standard error when that fails.
 bool WriteFile(const std::string& path, const std::string& bytes);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "tools/assets/icon.h"
+#include "tools/assets/image_files.h"
 #include "tools/assets/pack.h"
 #include "tools/assets/pitch.h"
 #include "tools/assets/sprites.h"

@@ -4,7 +4,6 @@
 
 #include <allegro.h>
 
-#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,12 +83,6 @@ bool RunDat(const std::string& tool, const std::vector<std::string>& args) {
 }
 
 } // namespace
-
-bool MakeDir(const std::string& path) {
-    if (mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
-    std::fprintf(stderr, "make_assets: cannot create %s\n", path.c_str());
-    return false;
-}
 
 bool MakeSounds(const std::string& outdir, const std::string& dat_tool) {
     const std::string wavdir = outdir + "/wav";

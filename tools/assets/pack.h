@@ -4,9 +4,6 @@
 
 #include <string>
 
-// Creates the folder unless it is there already.
-bool MakeDir(const std::string& path);
-
 // Writes OUTDIR/wav/*.wav and OUTDIR/trovak.dat; DAT_TOOL is the path of the dat program.
 // Needs Allegro installed (main does it) to read the datafile back.
 bool MakeSounds(const std::string& outdir, const std::string& dat_tool);
