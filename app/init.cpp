@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/background.h"
 #include "app/data_dir.h"
 #include "app/desktop_identity.h"
 #include "app/gamepad.h"
@@ -42,6 +43,7 @@ static int Fail(const char* why, const char* file = nullptr) {
 int Init() {
     SetDesktopIdentity();
     const bool data_found = EnterDataDir(); // the rest of start-up reads from there
+    UseQuietBackground();
     if (allegro_init() != 0) return Fail("cannot start Allegro: no X display?");
     WatchHardStops();
     install_keyboard();

@@ -1,0 +1,142 @@
+// Allegro's background jobs (reading the window's events and flushing its requests to the
+// X server, feeding the sound card) on a thread that sleeps from one 10 ms round to the next.
+// Installed by start-up before allegro_init.
+#include "app/background.h"
+
+#include <allegro.h>
+#include <allegro/platform/aintunix.h>
+#include <pthread.h>
+#include <signal.h>
+#include <time.h>
+
+#include <atomic>
+
+namespace {
+
+// Allegro calls its jobs once a round of 10 ms; so does this thread, which sleeps to the
+// start of each round instead of waking every millisecond to look at the clock. A round
+// that comes late is not made up twice: the next one is counted from it.
+constexpr long kRoundNs = 10'000'000;
+constexpr int kMaxJobs = 16;
+
+bg_func jobs[kMaxJobs];
+int job_count = 0; // highest used slot + 1
+pthread_t thread;
+std::atomic<bool> running{false};
+// "Interrupts disabled": while held, no round starts; a round in progress finishes first.
+pthread_mutex_t held_lock = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t released = PTHREAD_COND_INITIALIZER;
+std::atomic<int> held{0}; // read without the lock by Allegro's signal handler
+
+void AddNs(timespec& t, long ns) {
+    t.tv_nsec += ns;
+    while (t.tv_nsec >= 1'000'000'000) {
+        t.tv_nsec -= 1'000'000'000;
+        t.tv_sec++;
+    }
+}
+
+bool Before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+void* Rounds(void*) {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr); // signals go to the game's own threads
+    timespec next;
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    for (;;) {
+        AddNs(next, kRoundNs);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) != 0) {}
+        pthread_mutex_lock(&held_lock);
+        while (held > 0) pthread_cond_wait(&released, &held_lock);
+        if (!running.load()) {
+            pthread_mutex_unlock(&held_lock);
+            return nullptr;
+        }
+        for (int i = 0; i < job_count; i++)
+            if (jobs[i]) jobs[i](1);
+        pthread_mutex_unlock(&held_lock);
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if (Before(next, now)) next = now; // late: the next round is a whole round from now
+    }
+}
+
+void Hold() {
+    pthread_mutex_lock(&held_lock);
+    held++;
+    pthread_mutex_unlock(&held_lock);
+}
+
+void Release() {
+    pthread_mutex_lock(&held_lock);
+    if (--held == 0) pthread_cond_broadcast(&released);
+    pthread_mutex_unlock(&held_lock);
+}
+
+int Held() { return held.load(); }
+
+int Start() {
+    for (auto& job : jobs) job = nullptr;
+    job_count = 0;
+    held = 0;
+    running.store(true);
+    if (pthread_create(&thread, nullptr, Rounds, nullptr) != 0) {
+        running.store(false);
+        return -1;
+    }
+    return 0;
+}
+
+void Stop() {
+    if (!running.load()) return;
+    running.store(false);
+    pthread_join(thread, nullptr);
+}
+
+int Add(bg_func f) {
+    Hold();
+    int i = 0;
+    while (i < kMaxJobs && jobs[i]) i++;
+    const bool room = i < kMaxJobs;
+    if (room) {
+        jobs[i] = f;
+        if (i == job_count) job_count++;
+    }
+    Release();
+    return room ? 0 : -1;
+}
+
+int RemoveHeld(bg_func f) {
+    int i = 0;
+    while (i < job_count && jobs[i] != f) i++;
+    if (i == job_count) return -1;
+    jobs[i] = nullptr;
+    while (job_count > 0 && !jobs[job_count - 1]) job_count--;
+    return 0;
+}
+
+// A job may remove itself or another (the window's close handler ends Allegro from a
+// round); the round already holds the lock then.
+int Remove(bg_func f) {
+    if (running.load() && pthread_equal(pthread_self(), thread)) return RemoveHeld(f);
+    Hold();
+    const int result = RemoveHeld(f);
+    Release();
+    return result;
+}
+
+} // namespace
+
+void UseQuietBackground() {
+    _bg_man_pthreads.multi_threaded = TRUE;
+    _bg_man_pthreads.init = Start;
+    _bg_man_pthreads.exit = Stop;
+    _bg_man_pthreads.register_func = Add;
+    _bg_man_pthreads.unregister_func = Remove;
+    _bg_man_pthreads.enable_interrupts = Release;
+    _bg_man_pthreads.disable_interrupts = Hold;
+    _bg_man_pthreads.interrupts_disabled = Held;
+}
