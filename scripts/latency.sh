@@ -26,7 +26,9 @@ for run in $(seq 1 "$runs"); do
     sleep 0.5
     for i in $(seq 1 "$presses"); do
         key=Right; [ $((i % 2)) = 0 ] && key=Left
-        echo "in-play $("$probe" "$window" "$key" 0)" >> "$work/figures"
+        figure=$("$probe" "$window" "$key" 0)
+        # A restart of the home team waits for S: take it; this press is not counted.
+        if [ "$figure" = still ]; then xdotool key s; else echo "in-play $figure" >> "$work/figures"; fi
         sleep 0.2
     done
     end_game
@@ -47,5 +49,5 @@ awk '$2 == "none" { missed[$1]++; next }
              printf "%s, %d presses: key to frame %s ms (min / median / max), by the X server clock %s ms, from starting xdotool %s ms\n",
                  kind, n[kind], stats(k, kind, n[kind]), stats(s, kind, n[kind]), stats(x, kind, n[kind])
          }
-         for (kind in missed) printf "%s: %d presses with no frame within 3 s\n", kind, missed[kind]
+         for (kind in missed) printf "%s: %d presses with no frame within 3 s (the match stops at the home team's restarts to wait for S), not counted\n", kind, missed[kind]
      }' "$work/figures"

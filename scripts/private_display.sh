@@ -3,7 +3,8 @@
 # Sourcing from the project's folder builds the game first and sets $root to that folder.
 #   start_display DEPTH [WxH]     the first free display from :140 (DISPLAY_FROM=N to start
 #                                 elsewhere), 1024x768 unless WxH is given
-#   start_program PROGRAM [ARGS]  runs PROGRAM in build/data, focuses its window; sets $pid, $window
+#   start_program PROGRAM [ARGS]  runs PROGRAM in build/data, focuses its window (titled
+#                                 $title if set, else PROGRAM's name); sets $pid, $window
 #   end_game               Esc while the match runs, and at a kick-off, which waits for S
 #   stop_program           ends $pid if it is still running
 #   cpu_ticks PID          the processor time PID has taken, in ticks of $hz a second
@@ -44,7 +45,7 @@ start_program() {
     local program=$1
     shift
     (cd build/data && exec "$program" "$@") & pid=$!
-    window=$(xdotool search --sync --onlyvisible --name "^$(basename "$program")\$" | head -1)
+    window=$(xdotool search --sync --onlyvisible --name "^${title:-$(basename "$program")}\$" | head -1)
     xdotool windowfocus --sync "$window"
 }
 

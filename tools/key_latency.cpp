@@ -5,7 +5,8 @@
 // With QUIET_MS > 0 it first waits until nothing has been drawn for that long (a wait that
 // shows a still picture); with 0 it presses the key at a random moment between two frames.
 // It prints one line: "KEY_TO_FRAME_MS SERVER_MS SPAWN_TO_FRAME_MS", or "none" when nothing
-// was drawn within 3 seconds. KEY_TO_FRAME_MS runs from the moment the key press reached
+// was drawn within 3 seconds, or, with 0, "still" without pressing when nothing has been
+// drawn for a second (the match waits for S at one of the human's restarts). KEY_TO_FRAME_MS runs from the moment the key press reached
 // the window (a copy of it is delivered to this program too) to the first damage report;
 // SERVER_MS is the same span in the X server's own millisecond timestamps; SPAWN_TO_FRAME_MS
 // adds xdotool's own start-up.
@@ -15,6 +16,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -95,7 +97,13 @@ int main(int argc, char** argv) {
     if (quiet > 0) {
         while (NextEvent(d, e, quiet)) {} // until the picture stays still
     } else {
-        while (NextEvent(d, e, -1) && e.type != damage_event + XDamageNotify) {}
+        bool drawing = false;
+        while (!drawing && NextEvent(d, e, 1000)) drawing = e.type == damage_event + XDamageNotify;
+        if (!drawing) {
+            std::printf("still\n");
+            XCloseDisplay(d);
+            return 0;
+        }
         std::mt19937 random(static_cast<unsigned>(Now() * 1000));
         const timespec pause{0, static_cast<long>(random() % 35000) * 1000};
         nanosleep(&pause, nullptr);
@@ -106,7 +114,8 @@ int main(int argc, char** argv) {
     const pid_t down = Xdotool("keydown", key);
     double pressed = -1, drawn = -1;
     Time key_time = 0, draw_time = 0;
-    while (drawn < 0 && NextEvent(d, e, 3000)) {
+    const double give_up = Now() + 3000; // key repeats go on arriving while nothing is drawn
+    while (drawn < 0 && NextEvent(d, e, std::max(0.0, give_up - Now()))) {
         if (e.type == KeyPress && pressed < 0) {
             pressed = Now();
             key_time = e.xkey.time;
