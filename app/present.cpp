@@ -1,6 +1,7 @@
 // The presentation step after Draw: the frame, composed at 640x480 as ever, is put on the
 // screen as it is, N times as large, or centred on a desktop-sized window. The match and
-// the headless runner never see anything but the 640x480 frame.
+// the headless runner never see anything but the 640x480 frame. On a 16-bit window at its
+// own size the frame is the screen's own memory, and presenting it copies nothing.
 #include "app/present.h"
 
 #include <allegro.h>
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "app/deep_colours.h"
 
 // Allegro's own update of a rectangle of its X window from the screen's image (shared
 // memory when the server has it); the screen is written directly below.
@@ -20,41 +23,41 @@ Options chosen;
 bool fullscreen = false;
 Placement placed = WindowPlacement(1);
 BITMAP* frame = nullptr; // 16-bit like every picture of the game; kept across switches
+std::vector<unsigned char*> own_rows; // the frame's own memory, row by row
+bool on_screen = false; // the frame's rows are the screen's own, see ComposeOnScreen
 
 // The screen takes the desktop's own depth when Allegro's picture then goes to X as it is:
 // 16 bits on a 16-bit desktop, 32 on a 24- or 32-bit one. The 16-bit frame is turned into
-// 32-bit pixels here, in one pass that also scales it, through a table of all 65536
-// colours; Allegro's own conversion would take a second pass over the scaled picture.
-// Other desktops get a 16-bit screen and Allegro's conversion.
-std::vector<std::uint32_t> to_screen; // empty while the screen is 16-bit
+// 32-bit pixels here (app/deep_colours.h), in one pass that also scales it; Allegro's own
+// conversion would take a second pass over the scaled picture. Other desktops get a 16-bit
+// screen and Allegro's conversion.
+bool deep = false; // the screen is 32-bit
 
 int ScreenDepth() {
     const int desktop = desktop_color_depth();
     return desktop == 24 || desktop == 32 ? 32 : 16;
 }
 
-void MakeColourTable() {
-    to_screen.assign(65536, 0);
-    for (int p = 0; p < 65536; p++) to_screen[p] = makecol32(getr16(p), getg16(p), getb16(p));
-}
-
 // The frame into the 32-bit screen at its place, each pixel a scale x scale block, then
 // that rectangle sent to X.
 void PresentDeep() {
     const int n = placed.scale;
+    std::uint32_t wide[640];
     for (int y = 0; y < 480; y++) {
         const auto* in = reinterpret_cast<const std::uint16_t*>(frame->line[y]);
         auto* out = reinterpret_cast<std::uint32_t*>(screen->line[placed.y + y * n]) + placed.x;
-        if (n == 2) { // the common case (fullscreen on 1920x1080): both pixels in one store
-            for (int x = 0; x < 640; x++) {
-                const std::uint64_t c = to_screen[in[x]];
-                const std::uint64_t pair = c | c << 32;
-                std::memcpy(out + 2 * x, &pair, sizeof pair); // one store, aligned or not
-            }
+        if (n == 1) {
+            DeepRow(in, out);
         } else {
-            for (int x = 0; x < 640; x++) {
-                const std::uint32_t c = to_screen[in[x]];
-                for (int k = 0; k < n; k++) *out++ = c;
+            DeepRow(in, wide);
+            if (n == 2) { // the common case (fullscreen on 1920x1080): both pixels in one store
+                for (int x = 0; x < 640; x++) {
+                    const std::uint64_t pair = wide[x] | std::uint64_t{wide[x]} << 32;
+                    std::memcpy(out + 2 * x, &pair, sizeof pair); // one store, aligned or not
+                }
+            } else {
+                for (int x = 0; x < 640; x++)
+                    for (int k = 0; k < n; k++) *out++ = wide[x];
             }
         }
         for (int k = 1; k < n; k++)
@@ -62,6 +65,37 @@ void PresentDeep() {
                         640 * n * 4);
     }
     _xwin_update_screen(placed.x, placed.y, 640 * n, 480 * n);
+}
+
+// On a 16-bit screen at scale 1 whose pixels go to X as they stand (Allegro keeps no
+// converted copy), Draw composes straight into the screen's rows: the frame stays a memory
+// bitmap, so drawing into it makes no X calls, but its row pointers are the screen's, and
+// Present has nothing to copy, it only asks X to show them. Anywhere else the frame keeps
+// its own memory and Present copies it over.
+bool CanComposeOnScreen() {
+    return !deep && placed.scale == 1 && bitmap_color_depth(screen) == 16 && is_linear_bitmap(screen) &&
+           _xwin.matching_formats && !_xwin.screen_to_buffer && screen->w == placed.window_w &&
+           screen->h == placed.window_h;
+}
+
+// The last picture goes along either way, so that it can be shown again after a switch.
+void ComposeOnScreen() {
+    for (int y = 0; y < 480; y++) {
+        unsigned char* row = screen->line[placed.y + y] + placed.x * 2;
+        std::memcpy(row, own_rows[y], 640 * 2);
+        frame->line[y] = row;
+    }
+    on_screen = true;
+}
+
+// Before the screen goes (set_gfx_mode destroys it): the frame back into its own memory.
+void ComposeOffScreen() {
+    if (!on_screen) return;
+    for (int y = 0; y < 480; y++) {
+        std::memcpy(own_rows[y], frame->line[y], 640 * 2);
+        frame->line[y] = own_rows[y];
+    }
+    on_screen = false;
 }
 
 // A window manager is asked to show a desktop-sized window as fullscreen (no title bar,
@@ -109,20 +143,25 @@ bool Open(bool full) {
     int w = 0, h = 0;
     if (full && get_desktop_resolution(&w, &h) == 0) p = FullscreenPlacement(w, h);
     const int depth = ScreenDepth();
+    ComposeOffScreen();
     set_color_depth(depth);
     const bool opened = set_gfx_mode(GFX_AUTODETECT_WINDOWED, p.window_w, p.window_h, 0, 0) == 0;
     set_color_depth(16); // every picture of the game stays 16-bit
     if (!opened) return false;
-    if (depth == 32 && bitmap_color_depth(screen) == 32)
-        MakeColourTable();
-    else
-        to_screen.clear();
+    deep = depth == 32 && bitmap_color_depth(screen) == 32;
+    if (deep) MakeDeepColours();
     placed = p;
     fullscreen = full;
     if (full) AskForFullscreen();
     clear_to_color(screen, makecol(0, 0, 0));
-    if (!frame) frame = create_bitmap(640, 480);
-    return frame != nullptr;
+    if (!frame) {
+        frame = create_bitmap(640, 480);
+        if (!frame) return false;
+        clear_to_color(frame, makecol(0, 0, 0));
+        own_rows.assign(frame->line, frame->line + 480);
+    }
+    if (CanComposeOnScreen()) ComposeOnScreen();
+    return true;
 }
 
 } // namespace
@@ -151,7 +190,9 @@ BITMAP* FrameBitmap() { return frame; }
 
 void Present() {
     if (!frame || !screen) return;
-    if (!to_screen.empty())
+    if (on_screen)
+        _xwin_update_screen(placed.x, placed.y, 640, 480);
+    else if (deep)
         PresentDeep();
     else if (placed.scale == 1)
         blit(frame, screen, 0, 0, placed.x, placed.y, 640, 480);

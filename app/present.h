@@ -18,5 +18,6 @@ void ChooseWindow(const Options& options); // before Init
 bool OpenWindow();                         // the chosen window; false when it cannot be opened
 bool SwitchFullscreen();                   // window <-> fullscreen; false when neither opens
 
-BITMAP* FrameBitmap(); // the 640x480 picture that Draw blits the finished frame to
+BITMAP* FrameBitmap(); // the 640x480 picture that Draw composes the frame in; the same
+                       // bitmap for the whole game, its picture kept across switches
 void Present();        // puts that picture on the screen at its scale and place

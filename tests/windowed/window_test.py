@@ -137,24 +137,32 @@ def halfway_line_x(pic):
     return xs[0] if xs else None
 
 
+# The frame's scale and place on the desktops the switch is tried on: at scale 1 on a
+# 16-bit desktop the frame is drawn in the screen's own memory, which the switch replaces.
+FULLSCREEN_PLACE = {"1920x1080": (2, 320, 60), "1024x768": (1, 192, 144)}
+
+
 def switch_keeps_the_match(a):
-    """F11 at the kick-off shows the same picture at scale 2, centred, and the match still
-    waits for S; LEFT held through Alt+Enter back into the 640x480 window stays held: S
-    then passes west, with nobody pressing LEFT anew."""
+    """F11 at the kick-off shows the same picture fullscreen, centred, and the match still
+    waits for S; Alt+Enter shows it again in the 640x480 window; LEFT held through Alt+Enter
+    stays held: S then passes west, with nobody pressing LEFT anew."""
     ref = screens.renderer_picture(a.sim, a.data)
+    size = a.screen.rsplit("x", 1)[0]
+    scale, left, top = FULLSCREEN_PLACE[size]
     with focused_at_kickoff(a, "switch") as g:
         g.press("F11")
         time.sleep(1)
-        check(g.geometry() == (1920, 1080), "after F11 the window is %dx%d" % g.geometry())
-        expect_frame(g, ref, 2, 320, 60, "after F11", os.path.join(a.shots, "switch-f11.png"))
+        check("%dx%d" % g.geometry() == size, "after F11 the window is %dx%d" % g.geometry())
+        expect_frame(g, ref, scale, left, top, "after F11", os.path.join(a.shots, "switch-f11-%s.png" % a.screen))
         time.sleep(0.5)
-        expect_frame(g, ref, 2, 320, 60, "0.5 s later, still waiting for S", None)
+        expect_frame(g, ref, scale, left, top, "0.5 s later, still waiting for S", None)
 
         g.key_down("Left")
         time.sleep(0.2)
         x("xdotool", "key", "alt+Return")
         time.sleep(0.6)
         check(g.geometry() == (640, 480), "after Alt+Enter the window is %dx%d" % g.geometry())
+        expect_frame(g, ref, 1, 0, 0, "after Alt+Enter", None)
         # S with LEFT held: player 9 turns west in the first frame and passes west in
         # the next, so the view follows the ball far to the left. Without LEFT he would
         # pass north to player 10 and the halfway line would stay at x 360.
