@@ -10,40 +10,47 @@ namespace {
 
 std::vector<std::uint32_t> table; // every 16-bit colour's 32-bit pixel
 bool by_shifts = false;
-
-// Where each field sits in the two depths (Allegro's own order for 16-bit pictures when
-// the screen is 32-bit is red low; the X server decides the 32-bit one).
-struct Shifts {
-    int r16, g16, b16, r32, g32, b32;
-};
-Shifts shifts;
+// Where the 5-bit field that goes to the pixel's top byte sits in the 16-bit pixel, and
+// the one that goes to its low byte; green sits at bit 5 and goes to the middle byte.
+int high = 0, low = 11;
 
 // Each field widened to 8 bits by repeating its top bits below it, which is what
-// Allegro's scale tables hold (31 -> 255, 16 -> 132 for 5 bits, 32 -> 130 for 6).
-inline std::uint32_t Shifted(std::uint32_t p, const Shifts& s) {
-    const std::uint32_t r = p >> s.r16 & 31, g = p >> s.g16 & 63, b = p >> s.b16 & 31;
-    return (r << 3 | r >> 2) << s.r32 | (g << 2 | g >> 4) << s.g32 | (b << 3 | b >> 2) << s.b32;
+// Allegro's scale tables hold (31 -> 255, 16 -> 132 for 5 bits, 32 -> 130 for 6). It is
+// all done in 16 bits (the top byte, then green and the low byte) so that the compiler
+// fits eight pixels in a 128-bit register.
+inline std::uint32_t Shifted(std::uint16_t p, int high, int low) {
+    const unsigned h = p >> high & 31, g = p >> 5 & 63, l = p >> low & 31;
+    const auto top = static_cast<std::uint16_t>(h << 3 | h >> 2);
+    const auto bottom = static_cast<std::uint16_t>((g << 2 | g >> 4) << 8 | (l << 3 | l >> 2));
+    return std::uint32_t{top} << 16 | bottom;
 }
 
 } // namespace
 
-// The shifts are taken only when they give Allegro's colour for every one of the 65536.
+// The shifts are taken only when they give Allegro's colour for every one of the 65536:
+// in practice when red and blue are at the ends in both depths, whichever way round.
 void MakeDeepColours() {
-    shifts = {_rgb_r_shift_16, _rgb_g_shift_16, _rgb_b_shift_16, _rgb_r_shift_32, _rgb_g_shift_32, _rgb_b_shift_32};
+    high = _rgb_r_shift_32 == 16 ? _rgb_r_shift_16 : _rgb_b_shift_16;
+    low = _rgb_r_shift_32 == 16 ? _rgb_b_shift_16 : _rgb_r_shift_16;
     table.resize(65536);
     by_shifts = true;
     for (std::uint32_t p = 0; p < 65536; p++) {
         table[p] = makecol32(getr16(p), getg16(p), getb16(p));
-        if (table[p] != Shifted(p, shifts)) by_shifts = false;
+        if (table[p] != Shifted(static_cast<std::uint16_t>(p), high, low)) by_shifts = false;
     }
 }
 
 bool DeepByShifts() { return by_shifts; }
 
+// Made twice on x86-64, for processors with AVX2 (sixteen pixels at a time) and without;
+// the loader picks one.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void DeepRow(const std::uint16_t* in, std::uint32_t* out) {
     if (by_shifts) {
-        const Shifts s = shifts; // a local copy: the compiler need not reload it after each store
-        for (int x = 0; x < kDeepRow; x++) out[x] = Shifted(in[x], s);
+        const int h = high, l = low; // locals: the compiler need not reload them after each store
+        for (int x = 0; x < kDeepRow; x++) out[x] = Shifted(in[x], h, l);
     } else {
         for (int x = 0; x < kDeepRow; x++) out[x] = table[in[x]];
     }

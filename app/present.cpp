@@ -42,7 +42,7 @@ int ScreenDepth() {
 // that rectangle sent to X.
 void PresentDeep() {
     const int n = placed.scale;
-    std::uint32_t wide[640];
+    std::uint32_t wide[kDeepRow];
     for (int y = 0; y < 480; y++) {
         const auto* in = reinterpret_cast<const std::uint16_t*>(frame->line[y]);
         auto* out = reinterpret_cast<std::uint32_t*>(screen->line[placed.y + y * n]) + placed.x;
