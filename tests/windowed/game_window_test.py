@@ -24,6 +24,7 @@ SHIRT_NUMBER_9 = (320, 260)      # 40 left of and 20 above him
 SCORE_AWAY = (570, 10)           # Allegro's 8 x 8 font, white
 SCORE_HOME = (620, 10)
 PANEL_X = 548                    # a column of the striped panel left of both numbers
+PANEL_GRASS_XS = (PANEL_X, 600, 636)  # columns of the panel clear of both numbers
 
 
 def ring_pixels(pic, centre, radius, pred):
@@ -51,8 +52,11 @@ def check_score_panel(pic, what):
         check(harness.grey_near(grey)(*pic.at(PANEL_X, y)),
               "%s: panel row %d at x %d is %s, not grey %d" % (what, y, PANEL_X, pic.at(PANEL_X, y), grey))
     # The odd rows are not drawn: the pitch shows through, grass but for a line or two
-    # of the pitch's markings when the view is near the top touchline.
-    grass_rows = [y for y in range(1, 40, 2) if harness.is_grass(*pic.at(PANEL_X, y))]
+    # of the pitch's markings when the view is near the top touchline. A marking or a
+    # player may stand under one column, so a row counts when grass shows in any of three
+    # columns apart (none of them under the digits).
+    grass_rows = [y for y in range(1, 40, 2)
+                  if any(harness.is_grass(*pic.at(x, y)) for x in PANEL_GRASS_XS)]
     check(len(grass_rows) >= 16, "%s: the pitch shows through only on panel rows %s"
           % (what, grass_rows))
     away, home = digit_mask(pic, SCORE_AWAY), digit_mask(pic, SCORE_HOME)
