@@ -73,7 +73,7 @@ int Init() {
 
 void Exit() {
     HoldHardStops();
-    set_gfx_mode(GFX_TEXT, 80, 25, 0, 0);
+    CloseWindow();
     StopTimer();
     allegro_exit();
     FinishHardStop();

@@ -186,6 +186,11 @@ bool SwitchFullscreen() {
 }
 
 
+void CloseWindow() {
+    ComposeOffScreen(); // the frame's rows must not point into a screen that is gone
+    set_gfx_mode(GFX_TEXT, 80, 25, 0, 0);
+}
+
 BITMAP* FrameBitmap() { return frame; }
 
 void Present() {

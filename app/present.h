@@ -17,6 +17,7 @@ Placement FullscreenPlacement(int desktop_w, int desktop_h);
 void ChooseWindow(const Options& options); // before Init
 bool OpenWindow();                         // the chosen window; false when it cannot be opened
 bool SwitchFullscreen();                   // window <-> fullscreen; false when neither opens
+void CloseWindow();                        // at the end: the window goes, the frame keeps its picture
 
 BITMAP* FrameBitmap(); // the 640x480 picture that Draw composes the frame in; the same
                        // bitmap for the whole game, its picture kept across switches
