@@ -49,5 +49,5 @@ awk '$2 == "none" { missed[$1]++; next }
              printf "%s, %d presses: key to frame %s ms (min / median / max), by the X server clock %s ms, from starting xdotool %s ms\n",
                  kind, n[kind], stats(k, kind, n[kind]), stats(s, kind, n[kind]), stats(x, kind, n[kind])
          }
-         for (kind in missed) printf "%s: %d presses with no frame within 3 s (the match stops at the home team's restarts to wait for S), not counted\n", kind, missed[kind]
+         for (kind in missed) printf "%s: %d presses with no frame within 3 s (the match stopped to wait for S at a home restart), not counted\n", kind, missed[kind]
      }' "$work/figures"
