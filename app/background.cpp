@@ -14,8 +14,10 @@
 namespace {
 
 // Allegro calls its jobs once a round of 10 ms; so does this thread, which sleeps to the
-// start of each round instead of waking every millisecond to look at the clock. A round
-// that comes late is not made up twice: the next one is counted from it.
+// start of each round instead of waking every millisecond to look at the clock. The rounds
+// keep to their 10 ms steps, a hundred a second, however late each wake-up comes; a thread
+// that fell a whole round behind does not make up the rounds it missed: the next one is
+// counted from now.
 constexpr long kRoundNs = 10'000'000;
 constexpr int kMaxJobs = 16;
 
@@ -60,7 +62,9 @@ void* Rounds(void*) {
         pthread_mutex_unlock(&held_lock);
         timespec now;
         clock_gettime(CLOCK_MONOTONIC, &now);
-        if (Before(next, now)) next = now; // late: the next round is a whole round from now
+        timespec behind = next;
+        AddNs(behind, kRoundNs);
+        if (Before(behind, now)) next = now; // a round missed: the next is a whole round from now
     }
 }
 
