@@ -122,8 +122,9 @@ int RemoveHeld(bg_func f) {
     return 0;
 }
 
-// A job may remove itself or another (the window's close handler ends Allegro from a
-// round); the round already holds the lock then.
+// A job may remove itself or another, for instance when a close-button callback, called
+// from the window's job, ends the process and Allegro shuts down from within the round;
+// the round already holds the lock then.
 int Remove(bg_func f) {
     if (running.load() && pthread_equal(pthread_self(), thread)) return RemoveHeld(f);
     Hold();
