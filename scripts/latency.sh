@@ -49,5 +49,9 @@ awk '$2 == "none" { missed[$1]++; next }
              printf "%s, %d presses: key to frame %s ms (min / median / max), by the X server clock %s ms, from starting xdotool %s ms\n",
                  kind, n[kind], stats(k, kind, n[kind]), stats(s, kind, n[kind]), stats(x, kind, n[kind])
          }
-         for (kind in missed) printf "%s: %d presses with no frame within 3 s (the match stopped to wait for S at a home restart), not counted\n", kind, missed[kind]
+         # In play that is a home restart that began just before the press and waits for S;
+         # at the kick-off it is the game not acting on S at all.
+         for (kind in missed)
+             printf "%s: %d presses with no frame within 3 s%s, not counted\n", kind, missed[kind],
+                 kind == "in-play" ? " (the match stopped to wait for S at a home restart)" : ""
      }' "$work/figures"
