@@ -24,6 +24,7 @@ constexpr int kMaxJobs = 16;
 bg_func jobs[kMaxJobs];
 int job_count = 0; // highest used slot + 1
 pthread_t thread;
+thread_local bool on_rounds_thread = false; // true only on the thread that runs the rounds
 std::atomic<bool> running{false};
 // "Interrupts disabled": while held, no round starts; a round in progress finishes first.
 pthread_mutex_t held_lock = PTHREAD_MUTEX_INITIALIZER;
@@ -43,6 +44,7 @@ bool Before(const timespec& a, const timespec& b) {
 }
 
 void* Rounds(void*) {
+    on_rounds_thread = true;
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr); // signals go to the game's own threads
@@ -124,9 +126,10 @@ int RemoveHeld(bg_func f) {
 
 // A job may remove itself or another, for instance when a close-button callback, called
 // from the window's job, ends the process and Allegro shuts down from within the round;
-// the round already holds the lock then.
+// the round already holds the lock then, also when Allegro is stopping the thread from
+// another one meanwhile.
 int Remove(bg_func f) {
-    if (running.load() && pthread_equal(pthread_self(), thread)) return RemoveHeld(f);
+    if (on_rounds_thread) return RemoveHeld(f);
     Hold();
     const int result = RemoveHeld(f);
     Release();

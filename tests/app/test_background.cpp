@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <future>
 #include <thread>
 
 #include "app/background.h"
@@ -24,6 +26,14 @@ void Other(int) { others++; }
 void RemoveMyself(int) {
     self_removals++;
     _bg_man_pthreads.unregister_func(RemoveMyself);
+}
+
+// Removes itself a little after the thread was told to stop, while its round still runs.
+std::atomic<bool> in_late_round{false};
+void RemoveMyselfLate(int) {
+    in_late_round = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the stop comes meanwhile
+    _bg_man_pthreads.unregister_func(RemoveMyselfLate);
 }
 
 // Waits until `counter` reaches `at_least`; false after 5 s (a thread that stopped).
@@ -71,6 +81,20 @@ TEST_F(Background, AJobRemovesItselfDuringItsRound) {
     ASSERT_TRUE(Reaches(others, 4)); // no deadlock, and the rounds go on
     EXPECT_EQ(self_removals.load(), 1);
     EXPECT_EQ(_bg_man_pthreads.unregister_func(RemoveMyself), -1); // already gone
+}
+
+// Allegro stops the thread while a job removes itself: the stop waits for that round,
+// which must not wait for itself.
+TEST_F(Background, AJobRemovesItselfWhileTheThreadStops) {
+    in_late_round = false;
+    ASSERT_EQ(_bg_man_pthreads.register_func(RemoveMyselfLate), 0);
+    for (int i = 0; i < 500 && !in_late_round; i++) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(in_late_round.load());
+    auto stopped = std::async(std::launch::async, [] { _bg_man_pthreads.exit(); });
+    if (stopped.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the thread never stopped: its round waits for itself";
+        std::_Exit(1); // the stuck thread cannot be joined
+    }
 }
 
 TEST_F(Background, SixteenJobsAtMostAndFreedSlotsAreReused) {
