@@ -6,10 +6,10 @@
 // shows a still picture); with 0 it presses the key at a random moment between two frames.
 // It prints one line: "KEY_TO_FRAME_MS SERVER_MS SPAWN_TO_FRAME_MS", or "none" when nothing
 // was drawn within 3 seconds, or, with 0, "still" without pressing when nothing has been
-// drawn for a second (the match waits for S at one of the human's restarts). KEY_TO_FRAME_MS runs from the moment the key press reached
-// the window (a copy of it is delivered to this program too) to the first damage report;
-// SERVER_MS is the same span in the X server's own millisecond timestamps; SPAWN_TO_FRAME_MS
-// adds xdotool's own start-up.
+// drawn for a second (the match waits for S at one of the human's restarts).
+// KEY_TO_FRAME_MS runs from the moment the key press reached the window (a copy of it is
+// delivered to this program too) to the first damage report; SERVER_MS is the same span in
+// the X server's own millisecond timestamps; SPAWN_TO_FRAME_MS adds xdotool's own start-up.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
