@@ -56,11 +56,10 @@ bool SleepUntilWoken(unsigned& seen, int timeout_ms) {
 void StartTimer() {
     LOCK_VARIABLE(ticks);
     LOCK_FUNCTION(inc_ticks);
-    LOCK_FUNCTION(KeyEvent);
-    keyboard_lowlevel_callback = KeyEvent;
     install_int(inc_ticks, 35);
 }
 
+// The keys' reports go with the ticks: the window's keyboard callback hands them on here.
 void StopTimer() {
     remove_int(inc_ticks);
     keyboard_lowlevel_callback = nullptr;

@@ -12,6 +12,7 @@ extern std::atomic<int> ticks; // counted up every 35 ms by the timer thread; th
 // pause) calls WakeWaits() after setting its own flag.
 void inc_ticks();                 // Allegro's timer thread, every 35 ms: a tick
 void KeyEvent(int scancode);      // Allegro's keyboard thread: a key pressed or released
+                                  // (handed on by the window's keyboard callback, WatchWindow)
 void WakeWaits();                 // any thread: the sleeping match looks again
 
 // The wake count now; a sleeper's first `seen`.
@@ -21,5 +22,5 @@ unsigned WakeCount();
 // timeout, not a wake, ended the sleep.
 bool SleepUntilWoken(unsigned& seen, int timeout_ms = 100);
 
-void StartTimer(); // after install_keyboard and install_timer: the 35 ms tick and key reports
-void StopTimer();
+void StartTimer(); // after install_timer: the 35 ms tick
+void StopTimer();  // the tick, and the keys' reports with it

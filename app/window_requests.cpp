@@ -25,8 +25,8 @@ bool IsSwitchKey(int scancode) {
     return scancode == KEY_F11 || (scancode == KEY_ENTER && (key_shifts & KB_ALT_FLAG));
 }
 
-// Runs on Allegro's input thread for every press (and release, bit 7 set); it takes the
-// timer's place as the keyboard's callback, so it hands every key on to wake the waits.
+// Runs on Allegro's input thread for every press (and release, bit 7 set); the keyboard's
+// only callback, so it hands every key on to wake the waits.
 void WindowKeyEvent(int scancode) {
     if (!(scancode & 0x80)) {
         if (IsPauseKey(scancode)) PressPause();
