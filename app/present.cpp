@@ -98,13 +98,17 @@ void ComposeOffScreen() {
     on_screen = false;
 }
 
+// The window the window manager handles: Allegro's frame window around the drawn one,
+// when it made one.
+Window TopWindow() { return _xwin.wm_window ? _xwin.wm_window : _xwin.window; }
+
 // A window manager is asked to show a desktop-sized window as fullscreen (no title bar,
 // above the panels) and to put it at the desktop's corner; without one it stays where
 // Allegro made it, which is that corner.
 void AskForFullscreen() {
     XLOCK();
     Display* d = _xwin.display;
-    const Window w = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    const Window w = TopWindow();
     if (d && w) {
         XEvent e;
         std::memset(&e, 0, sizeof e);
@@ -129,7 +133,7 @@ void AskForFullscreen() {
 void TakeFocus() {
     XLOCK();
     Display* d = _xwin.display;
-    const Window w = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    const Window w = TopWindow();
     XWindowAttributes a;
     if (d && w && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
         XSetInputFocus(d, w, RevertToParent, CurrentTime);
@@ -184,7 +188,6 @@ bool SwitchFullscreen() {
     if (opened) TakeFocus();
     return opened;
 }
-
 
 void CloseWindow() {
     ComposeOffScreen(); // the frame's rows must not point into a screen that is gone
