@@ -6,7 +6,6 @@
 
 #include <atomic>
 
-#include "app/init.h"
 #include "app/timer.h"
 
 namespace {
