@@ -77,10 +77,7 @@ def run_case(a, why, change, outcome, named):
             check(status == 0, "%s: Esc ended the game with status %d" % (why, status))
             check(g.stderr() == b"", "%s: printed on standard error: %r" % (why, g.stderr()))
             return
-        g.watch_maps()
-        g.start()
-        status = g.wait(10)
-        maps = g.mapped_windows()
+        status, maps = g.run_to_end(10)
         err = g.stderr().decode(errors="replace")
         check(status == 1, "%s: status %d, not 1; stderr %r" % (why, status, err))
         check(g.stdout() == b"", "%s: printed on standard output" % why)

@@ -125,20 +125,11 @@ def window_opens_whistle_sounds_esc_quits(a):
         g.cleanup()
 
 
-def start_and_wait(g):
-    """Starts a game that is expected to end by itself; returns its status and the windows
-    mapped meanwhile."""
-    g.watch_maps()
-    g.start()
-    status = g.wait(20)
-    return status, g.mapped_windows()
-
-
 def no_datafile_no_window_no_output(a):
     """Without trovak.dat: status 1, no window ever mapped, no sound, nothing printed."""
     g = Game(a.game, a.data, "nodat", remove=["trovak.dat"])
     try:
-        status, maps = start_and_wait(g)
+        status, maps = g.run_to_end(20)
         check(status == 1, "status %d, not 1" % status)
         check(maps == [], "a window was mapped: %s" % maps)
         check(g.stdout() == b"", "printed on standard output: %r" % g.stdout())
@@ -155,7 +146,7 @@ def missing_picture_named(a):
           "unknown picture %r" % picture)
     g = Game(a.game, a.data, "no-" + picture.split(".")[0], remove=[picture])
     try:
-        status, maps = start_and_wait(g)
+        status, maps = g.run_to_end(20)
         check(status == 1, "status %d, not 1" % status)
         err = g.stderr().decode(errors="replace")
         log("stderr: %r" % err)
@@ -174,10 +165,7 @@ def no_display_one_line(a):
     """Without DISPLAY: status 1 and one line on standard error about the display."""
     g = Game(a.game, a.data, "nodisplay", display=False)
     try:
-        g.watch_maps()  # on the test's own display: the game must not find it
-        g.start()
-        status = g.wait(20)
-        maps = g.mapped_windows()
+        status, maps = g.run_to_end(20)  # maps on the test's own display: the game must not find it
         check(status >= 0, "the game was killed by signal %d" % -status)
         check(status == 1, "status %d, not 1" % status)
         err = g.stderr().decode(errors="replace")

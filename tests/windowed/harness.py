@@ -15,7 +15,7 @@ itself could start (it says so through -displayfd), so two runs never share a se
 
 Every run of the game gets a private copy of the game's data folder as its working directory
 and a private HOME whose .asoundrc sends ALSA's default output to a file, so that a test can
-check what the game played. Standard library only: the X side goes through xdotool,
+check what the game played. Standard library only: the X side goes through xdotool, xprop,
 xwininfo, xev and ImageMagick's import and convert.
 """
 
@@ -189,24 +189,43 @@ class Game:
         self.game = game
         self.proc = None
         self.window = None
-        self.map_watch = None
 
     # -- the process ------------------------------------------------------------------
 
-    def watch_maps(self):
-        """Records every window mapped on the display from now on (xev on the root window)."""
-        self.map_log = os.path.join(self.dir, "xev.log")
-        self.map_watch = subprocess.Popen(["xev", "-root", "-event", "substructure"],
-                                          stdout=open(self.map_log, "w"), stderr=subprocess.STDOUT)
-        time.sleep(0.5)  # xev has selected its events once it has had time to start
+    def run_to_end(self, timeout):
+        """Starts a game that is expected to end by itself within timeout seconds; returns
+        its exit status and the MapNotify lines of every window mapped on the display from
+        its start to its end (xev on the root window)."""
+        log_path = os.path.join(self.dir, "xev.log")
+        with open(log_path, "w") as out:
+            watch = subprocess.Popen(["xev", "-root", "-event", "substructure", "-event", "property"],
+                                     stdout=out, stderr=subprocess.STDOUT)
+        try:
+            self._probe_root(log_path)  # xev listens from here on
+            self.start()
+            status = self.wait(timeout)
+            self._probe_root(log_path)  # whatever the game mapped has reached the log
+        finally:
+            watch.terminate()
+            watch.wait()
+        with open(log_path) as f:
+            return status, [line for line in f if line.startswith("MapNotify")]
 
-    def mapped_windows(self):
-        check(self.map_watch is not None, "watch_maps was not called")
-        time.sleep(0.3)
-        self.map_watch.terminate()
-        self.map_watch.wait()
-        with open(self.map_log) as f:
-            return [line for line in f if line.startswith("MapNotify")]
+    def _probe_root(self, log_path, timeout=10):
+        """Changes a property of the root window until xev reports it: the X server sends
+        its events in order, so every window mapped before is in the log by then."""
+        def probes():
+            with open(log_path) as f:
+                return f.read().count("(_FOOTBALL_TEST_PROBE)")
+        seen = probes()
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            x("xprop", "-root", "-f", "_FOOTBALL_TEST_PROBE", "32c", "-set", "_FOOTBALL_TEST_PROBE", str(seen))
+            for _ in range(10):
+                if probes() > seen:
+                    return
+                time.sleep(0.01)
+        raise TestFailure("xev did not report a change of the root window within %g s" % timeout)
 
     def start(self, preexec_fn=None):
         self.proc = subprocess.Popen([self.game] + self.args, cwd=self.data, env=self.env,
@@ -241,9 +260,6 @@ class Game:
 
     def cleanup(self):
         self.kill()
-        if self.map_watch is not None and self.map_watch.poll() is None:
-            self.map_watch.terminate()
-            self.map_watch.wait()
         shutil.rmtree(self.dir, ignore_errors=True)
 
     # -- the window -------------------------------------------------------------------

@@ -211,10 +211,7 @@ def command_line(a):
     for args, want, out_starts, err_starts in cases:
         g = Game(a.game, a.data, "cli", args=args)
         try:
-            g.watch_maps()
-            g.start()
-            status = g.wait(10)
-            maps = g.mapped_windows()
+            status, maps = g.run_to_end(10)
             out, err = g.stdout(), g.stderr()
             log("%s: status %d, stdout %r, stderr %r" % (" ".join(args), status, out[:40], err))
             check(status == want, "%s: status %d, not %d" % (args, status, want))
