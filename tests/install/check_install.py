@@ -21,7 +21,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windowed"))
 import harness  # noqa: E402
-from harness import TestFailure, check, log  # noqa: E402
+from harness import check, log  # noqa: E402
 
 DATA_FILES = ["pitch.pcx", "ball.pcx", "player0.pcx", "player1.pcx", "trovak.dat",
               "players.txt", "rohdom1.txt", "rohdom2.txt", "rohhost1.txt", "rohhost2.txt"]
@@ -267,13 +267,7 @@ def main():
     p.add_argument("--package-build")
     p.add_argument("--shots")
     a = p.parse_args()
-    try:
-        CASES[a.case](a)
-    except TestFailure as e:
-        log("FAILED:", e)
-        return 1
-    log("passed")
-    return 0
+    return harness.report(lambda: CASES[a.case](a))
 
 
 if __name__ == "__main__":

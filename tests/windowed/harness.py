@@ -389,13 +389,22 @@ def main(cases):
     p.add_argument("--sim", help="football-sim, for the renderer's own pictures")
     a = p.parse_args()
     display = PrivateDisplay(a.screen)
-    try:
+
+    def run():
         log("private X display %s, screen %s" % (display.start(), a.screen))
         cases[a.case](a)
+    try:
+        return report(run)
+    finally:
+        display.stop()
+
+
+def report(body):
+    """Runs body(), says "passed" or "FAILED: why", and returns the exit status."""
+    try:
+        body()
     except TestFailure as e:
         log("FAILED:", e)
         return 1
-    finally:
-        display.stop()
     log("passed")
     return 0
