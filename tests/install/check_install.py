@@ -190,15 +190,9 @@ def staged_game(a):
         g.find_window()
         check(g.geometry() == (640, 480), "the window is %dx%d" % g.geometry())
         # The kick-off picture: the pitch fills the window.
-        deadline = time.time() + 20
-        while True:
-            pic = g.screenshot()
-            grass = pic.count(harness.is_grass, 0, 0, 640, 480)
-            if grass > 640 * 480 // 2 or time.time() > deadline:
-                break
-            time.sleep(0.2)
+        g.wait_for_picture(lambda pic: pic.count(harness.is_grass, 0, 0, 640, 480) > 640 * 480 // 2,
+                           "pitch filling the window")
         g.screenshot(os.path.join(a.shots, "staged_kickoff.png"))
-        check(grass > 640 * 480 // 2, "the window shows no pitch: %d grass pixels" % grass)
         # A kick-off waits for S and ignores Esc: hold Esc, press S, let go.
         g.focus()
         g.key_down("Escape")

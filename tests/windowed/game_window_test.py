@@ -13,7 +13,7 @@ import time
 import wave
 
 import harness
-from harness import Game, TestFailure, check, log
+from harness import Game, check, log
 
 # At the home kick-off the ball lies on the centre spot (640, 320), so the view is
 # (320, 80) and a field point (fx, fy) is shown at (fx - 280, fy - 40): player 9, who
@@ -74,17 +74,10 @@ def opening_whistle_seconds(data):
         return w.getnframes() / w.getframerate()
 
 
-def wait_for_kickoff_picture(game, timeout=20):
+def wait_for_kickoff_picture(game):
     """Screenshots until player 9 is circled on the centre spot (the first restart drawn)."""
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        pic = game.screenshot()
-        if ring_pixels(pic, KICKOFF_PLAYER, RING_RADIUS, harness.is_yellow) >= 30:
-            return pic
-        check(game.running(), "the game ended before the kick-off was drawn")
-        time.sleep(0.2)
-    raise TestFailure("no yellow circle around window (360, 280) within %g s" % timeout)
-
+    return game.wait_for_picture(lambda pic: ring_pixels(pic, KICKOFF_PLAYER, RING_RADIUS, harness.is_yellow) >= 30,
+                                 "yellow circle around window (360, 280)")
 
 
 # ---------------------------------------------------------------------------------------

@@ -320,6 +320,19 @@ class Game:
             subprocess.run(["convert", "ppm:-", save_as], input=ppm, check=True, timeout=20)
         return pic
 
+    def wait_for_picture(self, shows, what, timeout=20):
+        """Screenshots until shows(picture) holds and returns that picture; the game ending
+        first, or timeout seconds passing, fails the test."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            pic = self.screenshot()
+            if shows(pic):
+                return pic
+            check(self.running(), "the game ended (status %s) before showing %s; stderr: %r"
+                  % (self.proc.returncode, what, self.stderr()))
+            time.sleep(0.2)
+        raise TestFailure("no %s within %g s" % (what, timeout))
+
     def quit_with_esc(self, timeout=15):
         """Esc ends the match from the frame loop; a restart waiting for S ignores it, so
         S is pressed between tries to let such a restart go on to play."""

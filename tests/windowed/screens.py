@@ -9,7 +9,7 @@ import os
 import subprocess
 import tempfile
 
-from harness import Picture, TestFailure, check, x
+from harness import Picture, check, x
 
 
 def renderer_picture(sim, data, draw=1, script="1\n"):

@@ -22,20 +22,16 @@ RING = (360, 280)
 FRAME_EQUAL = 0.99  # the share of the frame's pixels that must equal the renderer's
 
 
-def wait_for_ring(g, scale=1, left=0, top=0, timeout=20):
+def wait_for_ring(g, scale=1, left=0, top=0):
     """Screenshots until the kick-off's yellow ring is seen where the frame puts it."""
     cx, cy = left + RING[0] * scale, top + RING[1] * scale
     r = 15 * scale
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        pic = g.screenshot()
-        if pic.width > cx + r and pic.height > cy and \
-                sum(harness.is_yellow(*pic.at(cx + dx, cy)) for dx in range(r - 2, r + 3)) >= 1 and \
-                sum(harness.is_yellow(*pic.at(cx - dx, cy)) for dx in range(r - 2, r + 3)) >= 1:
-            return
-        check(g.running(), "the game ended before the kick-off was drawn: %r" % g.stderr())
-        time.sleep(0.2)
-    raise harness.TestFailure("no kick-off ring around (%d, %d) within %g s" % (cx, cy, timeout))
+
+    def ringed(pic):
+        return pic.width > cx + r and pic.height > cy and \
+            sum(harness.is_yellow(*pic.at(cx + dx, cy)) for dx in range(r - 2, r + 3)) >= 1 and \
+            sum(harness.is_yellow(*pic.at(cx - dx, cy)) for dx in range(r - 2, r + 3)) >= 1
+    g.wait_for_picture(ringed, "kick-off ring around (%d, %d)" % (cx, cy))
 
 
 @contextlib.contextmanager
