@@ -28,7 +28,9 @@ start_display() {
         if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
     done
     [ -n "$display" ] || { echo "no free X display number from :$from" >&2; exit 1; }
-    Xvfb "$display" -screen 0 "${size}x$depth" -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: a server that resets when its last client leaves (one program ended, the
+    # next not yet started) now and then refuses the next, which then cannot start Allegro.
+    Xvfb "$display" -screen 0 "${size}x$depth" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     export DISPLAY=$display HOME=$work
     # Sound goes to /dev/null; the mixer and MIDI point at a card that is not there, so that
