@@ -6,6 +6,7 @@ won tackle, the end of the script).
     python3 check_pause.py --sim PATH --data DIR
 """
 
+import json
 import tempfile
 
 import simcheck
@@ -34,14 +35,17 @@ def with_pauses(ticks, at, hold=1):
     return out
 
 
+def events(trace_bytes):
+    return [json.loads(line) for line in trace_bytes.decode().splitlines()]
+
+
 def first_readkey_start(sim, data, work):
     """A seed and a varied script with a won tackle, and the tick during whose wait it falls."""
     for seed in range(1, 40):
         text = simcheck.varied_script(seed, 4000)
-        lines = trace(sim, data, work, text, seed).decode().splitlines()
-        for line in lines:
-            if '"ev":"readkey"' in line:
-                return seed, text, int(line.split('"tick":')[1].rstrip("}"))
+        for e in events(trace(sim, data, work, text, seed)):
+            if e["ev"] == "readkey":
+                return seed, text, e["tick"]
     raise simcheck.Failure("no won tackle in the varied runs")
 
 
@@ -51,13 +55,11 @@ def main():
         seed, text, readkey_tick = first_readkey_start(a.sim, a.data, work)
         ticks = simcheck.expand(text)
         plain = trace(a.sim, a.data, work, text, seed)
-        require(b'"restart","kind":1' in plain or b'"kind":3' in plain or b'"kind":5' in plain
-                or b'"kind":7' in plain, "the run has no restart of the computer's, so no 50-tick pause")
         # A restart of the computer's: its pause runs over the 50 ticks after its set-up.
-        computer = [l for l in plain.decode().splitlines()
-                    if '"ev":"restart"' in l and '"kind":%s' % l.split('"kind":')[1][0] in
-                    ('"kind":1', '"kind":3', '"kind":5', '"kind":7')]
-        in_computer_pause = int(computer[0].split('"tick":')[1].split(",")[0]) - 20
+        computer = [e["tick"] for e in events(plain)
+                    if e["ev"] == "restart" and e["kind"] not in simcheck.HUMAN_KINDS]
+        require(computer, "the run has no restart of the computer's, so no 50-tick pause")
+        in_computer_pause = computer[0] - 20
         cases = [
             ("in the opening wait", {1}, 1),
             ("in play, several times", {300, 301, 900, 1500}, 1),
