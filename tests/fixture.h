@@ -47,6 +47,7 @@ std::string UsePictures(int player_size = 30);
 
 // A fresh empty temp folder.
 std::string TempDir();
+// Writes the text byte for byte, zeros included.
 void WriteFile(const std::string& path, const std::string& text);
 
 // The first n draws of random() after srandom(seed): tests read the draws the match will

@@ -34,20 +34,12 @@ const std::string kSample16Stereo = Obj(DAT_SAMPLE, Samp(-16, 5, 20));
 
 std::vector<unsigned char> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
-// Written byte for byte: the files hold zeros.
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
-
 // The datafile as start-up takes it: Allegro reads only what passed the check.
 DATAFILE* Loaded(const char* path) { return DatafileLooksSound(path) ? load_datafile(path) : nullptr; }
 
 std::string Saved(const std::string& bytes) {
     const std::string path = TempDir() + "/trovak.dat";
-    WriteBytes(path, bytes);
+    WriteFile(path, bytes);
     return path;
 }
 
@@ -187,7 +179,7 @@ TEST(PictureCheckTest, HeaderSizesMustBeSaneAndFitTheFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         const std::string path = TempDir() + "/pitch.pcx";
-        WriteBytes(path, c.file);
+        WriteFile(path, c.file);
         EXPECT_EQ(PictureLooksSound(path.c_str()), c.sound);
         BITMAP* b = LoadPicture(path.c_str(), nullptr);
         EXPECT_EQ(b != nullptr, c.sound);
