@@ -1,6 +1,6 @@
 // The shared test fixture and the test program's main: Allegro is brought up once,
 // without a display, in 16-bit colour.
-// Linked into unit_tests; ctest runs it.
+// Linked into unit_tests and app_tests; ctest runs them.
 #include "tests/fixture.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ftw.h>
 #include <unistd.h>
 
 #include "core/players.h"
@@ -32,11 +33,22 @@ void ResetWorld() {
     platform = &fake;
 }
 
+// Every TempDir of a run lies in one folder, removed with all it holds when the tests end.
+static std::string run_dir;
+
 std::string TempDir() {
-    char templ[] = "/tmp/football-test-XXXXXX";
-    const char* dir = mkdtemp(templ);
-    return dir ? dir : "/tmp";
+    if (run_dir.empty()) {
+        char templ[] = "/tmp/football-test-XXXXXX";
+        const char* dir = mkdtemp(templ);
+        if (!dir) return "/tmp";
+        run_dir = dir;
+    }
+    std::string templ = run_dir + "/XXXXXX";
+    const char* dir = mkdtemp(templ.data());
+    return dir ? dir : run_dir;
 }
+
+static int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -89,7 +101,9 @@ int main(int argc, char** argv) {
     fake.screen_bmp = create_bitmap(640, 480);
     UsePictures(30);
     ResetWorld();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (!run_dir.empty()) nftw(run_dir.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    return result;
 }
 
 std::vector<long> Draws(unsigned seed, int n) {

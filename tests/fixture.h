@@ -45,7 +45,7 @@ void ResetWorld();
 // folder the working directory. The ball is 11 x 11. Returns the folder.
 std::string UsePictures(int player_size = 30);
 
-// A fresh empty temp folder.
+// A fresh empty temp folder, removed with everything in it when the tests end.
 std::string TempDir();
 // Writes the text byte for byte, zeros included.
 void WriteFile(const std::string& path, const std::string& text);
