@@ -28,6 +28,11 @@ import sys
 import tempfile
 import time
 
+# The tests take these from here: the failures and log (checks.py), the screenshots and the
+# colour tests (picture.py).
+from checks import TestFailure, check, log  # noqa: F401
+from picture import Picture, grey_near, is_grass, is_white, is_yellow  # noqa: F401
+
 WINDOW_NAME = "^football$"  # Allegro titles the window after the program
 
 # ALSA's default PCM becomes a file: the plug converts whatever Allegro's ALSA driver
@@ -51,19 +56,6 @@ rawmidi.!default {{ type hw; card 31 }}
 """
 RATE = 44100
 CHANNELS = 2
-
-
-class TestFailure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise TestFailure(message)
-
-
-def log(*parts):
-    print(*parts, flush=True)
 
 
 def _end_with_parent():
@@ -159,10 +151,6 @@ def visible_game_windows():
     r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", WINDOW_NAME],
                        capture_output=True, text=True, timeout=20)
     return [int(w) for w in r.stdout.split()]
-
-
-# The screenshots and the colour tests live in picture.py; they use check() from here.
-from picture import Picture, grey_near, is_grass, is_white, is_yellow  # noqa: E402,F401
 
 
 class Game:

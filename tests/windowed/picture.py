@@ -4,7 +4,7 @@ read it with. Used through harness (Game.screenshot, and harness.is_white and th
 Standard library only.
 """
 
-from harness import check
+from checks import check
 
 
 class Picture:
