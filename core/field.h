@@ -9,6 +9,11 @@ constexpr int GOAL_LINE_RIGHT = 1280;
 constexpr int TOUCHLINE_TOP = 0;
 constexpr int TOUCHLINE_BOTTOM = 640;
 
+// On the field, its lines included: the ball past none of them is in play.
+constexpr bool OnField(double x, double y) {
+    return x >= GOAL_LINE_LEFT && x <= GOAL_LINE_RIGHT && y >= TOUCHLINE_TOP && y <= TOUCHLINE_BOTTOM;
+}
+
 // The goal mouth on each goal line, both ends included.
 constexpr int GOAL_MOUTH_TOP = 241;
 constexpr int GOAL_MOUTH_BOTTOM = 399;

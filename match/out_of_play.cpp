@@ -38,10 +38,6 @@ static void Touchline(MatchState& s, int x, int line) {
     PlaySound(SND_THROWIN, 256);
 }
 
-bool OnField(int x, int y) {
-    return x >= GOAL_LINE_LEFT && x <= GOAL_LINE_RIGHT && y >= TOUCHLINE_TOP && y <= TOUCHLINE_BOTTOM;
-}
-
 bool OutOfPlay(MatchState& s) {
     const int x = mic.GetX(), y = mic.GetY(); // the lines themselves are in play
     if (OnField(x, y)) return false;

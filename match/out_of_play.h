@@ -5,5 +5,3 @@
 
 // True when the ball is out: the restart (and score, out_pos, out_line) are set and the sound started.
 bool OutOfPlay(MatchState& s);
-// The field, lines included: x 0 to 1280, y 0 to 640.
-bool OnField(int x, int y);

@@ -10,7 +10,6 @@
 #include "core/platform.h"
 #include "core/players.h"
 #include "match/corners.h"
-#include "match/out_of_play.h"
 
 void WaitForS() {
     while (!platform->Key(GAME_S)) platform->Idle(true);

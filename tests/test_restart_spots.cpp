@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/field.h"
 #include "match/out_of_play.h"
 #include "match/restarts.h"
 #include "core/players.h"

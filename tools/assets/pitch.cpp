@@ -116,9 +116,7 @@ double LineCover(double fx, double fy) {
     const double cxs[2] = {GOAL_LINE_LEFT, GOAL_LINE_RIGHT}, cys[2] = {TOUCHLINE_TOP, TOUCHLINE_BOTTOM};
     for (double cx : cxs)
         for (double cy : cys)
-            d = std::min(d, ArcDist(fx, fy, cx, cy, CORNER_R, [](double qx, double qy) {
-                             return qx >= GOAL_LINE_LEFT && qx <= GOAL_LINE_RIGHT && qy >= TOUCHLINE_TOP && qy <= TOUCHLINE_BOTTOM;
-                         }));
+            d = std::min(d, ArcDist(fx, fy, cx, cy, CORNER_R, OnField));
 
     double cover = Clamp01(LINE_HALF + 0.5 - d);
     // The spots: small filled discs.
@@ -133,7 +131,7 @@ double LineCover(double fx, double fy) {
 // The grass under everything, field or margin.
 Rgb Grass(int px, int py, const ValueNoise& big, const ValueNoise& fine) {
     double fx = px - PITCH_MARGIN, fy = py - PITCH_MARGIN;
-    bool in_field = fx >= GOAL_LINE_LEFT && fx <= GOAL_LINE_RIGHT && fy >= TOUCHLINE_TOP && fy <= TOUCHLINE_BOTTOM;
+    bool in_field = OnField(fx, fy);
     // Mown stripes, 64 pixels wide, across the whole picture so that they run on
     // into the margin.
     int stripe = static_cast<int>(std::floor(fx / 64.0));
