@@ -54,10 +54,8 @@ bool OutOfPlay(MatchState& s) {
             GoalLine(s, 1, GOALKICK_HOME, CORNER_AWAY, y);
     } else if (y < TOUCHLINE_TOP) {
         Touchline(s, x, TOUCHLINE_TOP);
-    } else if (y > TOUCHLINE_BOTTOM) {
+    } else { // off the field between the goal lines: past the bottom touchline
         Touchline(s, x, TOUCHLINE_BOTTOM);
-    } else {
-        return false;
     }
     return true;
 }

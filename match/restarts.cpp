@@ -46,9 +46,8 @@ static void KickOff(const MatchState& s, int kicker, int partner, int highlight)
 static void GoalKick(const MatchState& s, int keeper, int highlight) {
     // A keeper whose home lies off the field would hold the ball out of play and the same
     // goal kick would follow for ever: he takes it from the nearest point of the field.
-    const int kx = hraci[keeper].GetX(), ky = hraci[keeper].GetY();
-    if (!OnField(kx, ky)) hraci[keeper].SetXY(std::clamp(kx, GOAL_LINE_LEFT, GOAL_LINE_RIGHT),
-                                                       std::clamp(ky, TOUCHLINE_TOP, TOUCHLINE_BOTTOM));
+    hraci[keeper].SetXY(std::clamp(hraci[keeper].GetX(), GOAL_LINE_LEFT, GOAL_LINE_RIGHT),
+                        std::clamp(hraci[keeper].GetY(), TOUCHLINE_TOP, TOUCHLINE_BOTTOM));
     mic.SetPlayer(keeper);
     mic.SetX(hraci[keeper].GetX());
     mic.SetY(hraci[keeper].GetY());
