@@ -8,6 +8,7 @@
 #include "control/queries.h"
 #include "control/shot.h"
 #include "core/chance.h"
+#include "core/field.h"
 #include "core/players.h"
 
 static void KeeperDistributes(MatchState& s) {
@@ -49,7 +50,7 @@ void AwayOnBall(MatchState& s) {
     const int n = nejblizsi(0, -1);
     Posun(holder, 0, 320);
     if (vzdalenost(n, 0, 320) <= 249)
-        ShootAtGoal(s, holder, 0, aims[r(3)]);
+        ShootAtGoal(s, holder, GOAL_LINE_LEFT, aims[r(3)]);
     else if (vzdalenost(n, holder) <= 19)
         PassSearch(s, holder);
 }

@@ -7,6 +7,7 @@
 #include "control/queries.h"
 #include "control/shot.h"
 #include "core/chance.h"
+#include "core/field.h"
 #include "core/platform.h"
 #include "core/players.h"
 
@@ -46,7 +47,7 @@ void ShootOrTackle(MatchState& s) {
     }
     // The home holder shoots at the right goal; UP aims by the north post, DOWN by the south one.
     const ShotAim aim = held(GAME_UP) ? AIM_HIGH : held(GAME_DOWN) ? AIM_LOW : AIM_MIDDLE;
-    ShootAtGoal(s, holder, 1280, aim);
+    ShootAtGoal(s, holder, GOAL_LINE_RIGHT, aim);
 }
 
 void PassOrSwitchPlayer(MatchState& s) {

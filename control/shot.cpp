@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/chance.h"
+#include "core/field.h"
 #include "core/players.h"
 #include "core/sounds.h"
 
@@ -23,12 +24,13 @@ void ShootAtGoal(MatchState& s, int holder, int goal_x, ShotAim aim) {
     // A ball held exactly on the goal line has no distance left to aim over: shoot it flat.
     const int run = std::abs(goal_x - bx);
     const int lift = run == 0 ? 0 : static_cast<int>((static_cast<long long>(by - ty) * 550) / run);
-    const int ahead = goal_x == 0 ? -550 : 550; // toward that goal, from either side of its line
+    const bool left_goal = goal_x == GOAL_LINE_LEFT;
+    const int ahead = left_goal ? -550 : 550; // toward that goal, from either side of its line
     mic.GoTo(bx + ahead, hraci[holder].GetY() - lift, -1);
     s.cooldown = 3;
     // The shot is heard from the shooting band, 201 to 479 pixels in front of the goal line.
     const int hx = hraci[holder].GetX();
-    const int before_line = goal_x == 0 ? hx : 1280 - hx;
+    const int before_line = left_goal ? hx - goal_x : goal_x - hx;
     if (before_line > 200 && before_line < 480) PlaySound(SND_SHOT, 1000);
     mic.SetPlayer(-1);
 }

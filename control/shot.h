@@ -7,5 +7,5 @@
 // Where on the goal line the shot goes: by the north post, by the south post, or the middle.
 enum ShotAim { AIM_HIGH, AIM_LOW, AIM_MIDDLE };
 
-// The holder shoots at the goal whose line is x = goal_x: 1280 the right goal, 0 the left.
+// The holder shoots at the goal whose line is x = goal_x: GOAL_LINE_RIGHT or GOAL_LINE_LEFT.
 void ShootAtGoal(MatchState& s, int holder, int goal_x, ShotAim aim);
