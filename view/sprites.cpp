@@ -6,14 +6,23 @@
 
 #include "view/pictures.h"
 
+// Gives back a set of pictures and leaves its slots empty.
+template <int N>
+static void Free(BITMAP* (&set)[N]) {
+    for (BITMAP*& b : set) {
+        if (b) destroy_bitmap(b);
+        b = nullptr;
+    }
+}
+
 int HBall::GetW() const { return frames[frame] ? frames[frame]->w : 11; }
 int HBall::GetH() const { return frames[frame] ? frames[frame]->h : 11; }
 
 bool HBall::Load() {
     BITMAP* pic = LoadPicture("ball.pcx", nullptr);
     if (!pic) return false;
+    Unload(); // loaded again: the new frames replace the old
     for (int i = 0; i < 2; i++) {
-        if (frames[i]) destroy_bitmap(frames[i]); // loaded again: the new frames replace the old
         frames[i] = create_bitmap(11, 11);
         blit(pic, frames[i], 11 * i, 0, 0, 0, 11, 11);
     }
@@ -21,12 +30,7 @@ bool HBall::Load() {
     return true;
 }
 
-void HBall::Unload() {
-    for (BITMAP*& f : frames) {
-        if (f) destroy_bitmap(f);
-        f = nullptr;
-    }
-}
+void HBall::Unload() { Free(frames); }
 
 int HPlayer::GetW() const { return sprite[0] ? sprite[0]->w : 0; }
 int HPlayer::GetH() const { return sprite[0] ? sprite[0]->h : 0; }
@@ -34,8 +38,8 @@ int HPlayer::GetH() const { return sprite[0] ? sprite[0]->h : 0; }
 bool HPlayer::Load(int team) {
     BITMAP* pic = LoadPicture(team == 0 ? "player0.pcx" : "player1.pcx", nullptr);
     if (!pic) return false;
+    Unload(); // loaded again: the new sprites replace the old
     for (int d = 0; d < 8; d++) {
-        if (sprite[d]) destroy_bitmap(sprite[d]); // loaded again: the new sprites replace the old
         sprite[d] = create_bitmap(pic->w, pic->h);
         clear_to_color(sprite[d], makecol(255, 0, 255));
         // Allegro turns clockwise on the screen for positive angles while direction codes
@@ -47,9 +51,4 @@ bool HPlayer::Load(int team) {
     return true;
 }
 
-void HPlayer::Unload() {
-    for (BITMAP*& s : sprite) {
-        if (s) destroy_bitmap(s);
-        s = nullptr;
-    }
-}
+void HPlayer::Unload() { Free(sprite); }
