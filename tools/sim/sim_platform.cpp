@@ -17,10 +17,10 @@ namespace {
 const char* const key_names[GAME_KEYS + 1] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "S", "D", "ESC", "PAUSE"};
 const int name_count = GAME_KEYS + 1;
 
-int KeyBit(GameKey k) { return 1 << k; }
+constexpr int KeyBit(int k) { return 1 << k; }
 
-const int ESC_BIT = 1 << GAME_ESC;
-const int PAUSE_BIT = 1 << GAME_KEYS;
+constexpr int ESC_BIT = KeyBit(GAME_ESC);
+constexpr int PAUSE_BIT = KeyBit(GAME_KEYS);
 
 } // namespace
 
@@ -55,7 +55,7 @@ bool ParseScript(std::FILE* in, std::vector<ScriptLine>& out, std::string& error
             int b = 0;
             while (b < name_count && word != key_names[b]) b++;
             if (b == name_count) return bad("unknown key '" + word + "'");
-            keys |= 1 << b;
+            keys |= KeyBit(b);
         }
         out.push_back({static_cast<int>(count), keys});
     }
