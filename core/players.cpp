@@ -52,11 +52,13 @@ void LoadHomePositions(const char* path) {
     }
 }
 
+// Every player loads his team's picture and turns it himself, as start-up always has:
+// 22 loads and 176 turns, a few milliseconds.
 const char* LoadSprites() {
-    if (!mic.Load()) return "ball.pcx";
+    if (!mic.Load()) return BALL_PICTURE;
     for (int i = 0; i <= 10; i++)
-        if (!hraci[i].Load(0)) return "player0.pcx";
+        if (!hraci[i].Load(0)) return TeamPicture(0);
     for (int i = 11; i <= 21; i++)
-        if (!hraci[i].Load(1)) return "player1.pcx";
+        if (!hraci[i].Load(1)) return TeamPicture(1);
     return nullptr;
 }

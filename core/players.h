@@ -77,5 +77,10 @@ extern HPlayer hraci[22]; // "the players": 0..10 home (0 keeper), 11..21 away (
 inline bool IsHome(int i) { return i >= 0 && i <= 10; }
 inline bool IsAway(int i) { return i >= 11 && i <= 21; }
 
+// The pictures' files in the data folder: the ball's two frames, and the team's figure
+// facing east, the home team's for team 0 and the away team's for any other.
+constexpr const char* BALL_PICTURE = "ball.pcx";
+constexpr const char* TeamPicture(int team) { return team == 0 ? "player0.pcx" : "player1.pcx"; }
+
 void LoadHomePositions(const char* path); // "players.txt"
 const char* LoadSprites(); // the ball's and players' pictures; the file that failed, or nullptr

@@ -19,7 +19,7 @@ int HBall::GetW() const { return frames[frame] ? frames[frame]->w : 11; }
 int HBall::GetH() const { return frames[frame] ? frames[frame]->h : 11; }
 
 bool HBall::Load() {
-    BITMAP* pic = LoadPicture("ball.pcx", nullptr);
+    BITMAP* pic = LoadPicture(BALL_PICTURE, nullptr);
     if (!pic) return false;
     Unload(); // loaded again: the new frames replace the old
     for (int i = 0; i < 2; i++) {
@@ -36,7 +36,7 @@ int HPlayer::GetW() const { return sprite[0] ? sprite[0]->w : 0; }
 int HPlayer::GetH() const { return sprite[0] ? sprite[0]->h : 0; }
 
 bool HPlayer::Load(int team) {
-    BITMAP* pic = LoadPicture(team == 0 ? "player0.pcx" : "player1.pcx", nullptr);
+    BITMAP* pic = LoadPicture(TeamPicture(team), nullptr);
     if (!pic) return false;
     Unload(); // loaded again: the new sprites replace the old
     for (int d = 0; d < 8; d++) {
