@@ -26,10 +26,10 @@ static void KickTo(int receiver) { mic.GoTo(hraci[receiver].GetX(), hraci[receiv
 
 // A corner file that is missing, short or damaged can leave the ball off the field, where
 // the same corner would follow for ever: the ball goes to the corner flag instead.
-static void BallOnTheField(const MatchState& s, int goal_line) {
+static void BallOnTheField(int goal_line, bool below_goal) {
     if (!OnField(mic.GetX(), mic.GetY())) {
         mic.SetX(goal_line);
-        mic.SetY(s.out_pos > 319 ? TOUCHLINE_BOTTOM : TOUCHLINE_TOP);
+        mic.SetY(below_goal ? TOUCHLINE_BOTTOM : TOUCHLINE_TOP);
     }
 }
 
@@ -75,10 +75,11 @@ static const CornerFile corner_files[2][2] = {
 };
 
 static void CornerSetUp(const MatchState& s, int team) {
-    const CornerFile& c = corner_files[team][s.out_pos > 319 ? 1 : 0];
+    const bool below_goal = s.out_pos > 319;
+    const CornerFile& c = corner_files[team][below_goal ? 1 : 0];
     pozice_hracu(c.name);
     hraci[c.taker].GO(c.facing, 0, 0);
-    BallOnTheField(s, team == 0 ? GOAL_LINE_RIGHT : GOAL_LINE_LEFT); // the home team takes its corners at the right
+    BallOnTheField(team == 0 ? GOAL_LINE_RIGHT : GOAL_LINE_LEFT, below_goal); // the home team takes its corners at the right
     DrawSetUp(s, -1);
 }
 
