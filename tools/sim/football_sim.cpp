@@ -84,12 +84,14 @@ int main(int argc, char** argv) {
     SimPlatform sim(std::move(script), trace, screen_bitmap, pictures);
     platform = &sim;
     const char* reason = "esc";
+    bool stuck = false;
     try {
         Play();
     } catch (const ScriptEnded&) {
         reason = "script";
     } catch (const MatchStuck&) {
         reason = "stuck";
+        stuck = true;
     }
     trace.End(reason, sim.Taken());
     if (trace_file != stdout) std::fclose(trace_file);
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
     pitch = nullptr;
     mic.Unload();
     for (HPlayer& p : hraci) p.Unload();
-    if (reason == std::string("stuck")) {
+    if (stuck) {
         std::fprintf(stderr, "football-sim: the match is stuck: %d restarts in a row without a tick\n",
                      kStuckRestarts);
         return 3;
