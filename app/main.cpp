@@ -10,11 +10,12 @@
 #include "match/play.h"
 
 int main(int argc, char** argv) {
-    ChooseWindow(ReadOptions(argc, argv)); // --help, --version and a bad option end here
+    const Options options = ReadOptions(argc, argv); // --help, --version and a bad option end here
+    ChooseWindow(options);
     platform = &GamePlatform();
     if (!Init()) return 1; // start-up failed; Init has said why, unless "trovak.dat" is missing
     PlaySound(SND_OPENING, 1000);
-    Play();
+    Play(options.match);
     Exit();
 }
 END_OF_MAIN()

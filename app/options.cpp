@@ -1,4 +1,5 @@
-// The game's command line: --scale N, --fullscreen, --help, --version. No option at all
+// The game's command line: --scale N, --fullscreen, the options that change play
+// (core/match_options.h), --help, --version. No option at all
 // is the plain 640x480 window.
 #include "app/options.h"
 
@@ -15,6 +16,16 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
         const std::string opt = argv[i];
         if (opt == "--help" || opt == "-h") return OptionsAsk::Help;
         if (opt == "--version") return OptionsAsk::Version;
+        const bool has_value = i + 1 < argc && argv[i + 1][0] != '\0';
+        switch (ReadMatchOption(opt, has_value, has_value ? argv[i + 1] : "", out.match, error)) {
+        case MatchOptionRead::Taken:
+            i++;
+            continue;
+        case MatchOptionRead::Bad:
+            return OptionsAsk::Bad;
+        case MatchOptionRead::NotOne:
+            break;
+        }
         if (opt == "--fullscreen") {
             out.fullscreen = true;
         } else if (opt == "--scale") {
@@ -34,7 +45,8 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
 }
 
 const char* Usage() {
-    return "usage: football [--scale N] [--fullscreen]\n"
+    static const std::string usage = std::string(
+           "usage: football [--scale N] [--fullscreen] [--level L] [--minutes N] [--players N]\n"
            "A football match against the computer. The game reads its pictures, sounds and\n"
            "text files from the folder it runs in when that holds trovak.dat, else from its\n"
            "installed data folder; FOOTBALL_DATA=DIR makes it read from DIR alone.\n"
@@ -42,6 +54,7 @@ const char* Usage() {
            "options:\n"
            "  --scale N      a window of 640N x 480N, each pixel an N x N block (N: 1 to 4)\n"
            "  --fullscreen   fill the desktop, the picture at the largest whole scale, centred\n"
+           ) + MatchOptionsUsage() + std::string(
            "  --help         this text\n"
            "  --version      the game's version\n"
            "\n"
@@ -54,7 +67,8 @@ const char* Usage() {
            "  F11, Alt+Enter switch between the window and fullscreen\n"
            "  Esc            end the match (as does the window's close button)\n"
            "\n"
-           "gamepad: D-pad or left stick run, buttons 1, 2, 3 act as S, D, A, Start pauses.\n";
+           "gamepad: D-pad or left stick run, buttons 1, 2, 3 act as S, D, A, Start pauses.\n");
+    return usage.c_str();
 }
 
 Options ReadOptions(int argc, char** argv) {

@@ -1,11 +1,15 @@
-// The game's command line: the window's scale, fullscreen, --help and --version.
+// The game's command line: the window's scale, fullscreen, the options that change play,
+// --help and --version.
 // Read by main before start-up; the presentation uses the scale and fullscreen.
 #pragma once
 #include <string>
 
+#include "core/match_options.h"
+
 struct Options {
     int scale = 1;           // each pixel of the 640x480 frame an N x N block, 1 to 4
     bool fullscreen = false; // a window the size of the desktop, the frame centred in it
+    MatchOptions match;      // what changes play: handed to Play
 };
 
 enum class OptionsAsk { Play, Help, Version, Bad };

@@ -29,7 +29,8 @@ void FrameSteps(MatchState& s) {
     if (IsAway(mic.GetPlayer())) AwayOnBall(s);
 }
 
-int Play() {
+int Play(const MatchOptions& options) {
+    (void)options; // with the default options, the match as the rules define it
     MatchState s; // kick-off by the home team, 0-0, the human on player 0
     for (;;) {
         if (platform->Key(GAME_ESC)) return 0;

@@ -2,6 +2,7 @@
 // happens as JSON lines. Same Play, restarts and Draw as the game; only the platform differs.
 // Run by the sim tests, the golden traces and the benchmarks:
 //   football-sim --seed N --data DIR --script FILE [--trace FILE] [--pictures DIR]
+//                [--level L] [--minutes N] [--players N]
 // Script lines are "COUNT [KEY ...]", keys LEFT RIGHT UP DOWN A S D ESC and PAUSE: a press
 // of PAUSE stops the match's clock and keys until the next press, as P does in the game.
 #include <allegro.h>
@@ -36,8 +37,19 @@ static std::string Absolute(const std::string& path) {
 int main(int argc, char** argv) {
     std::string seed_text, data, script_path, trace_path, pictures;
     bool has_seed = false, has_data = false, has_script = false;
+    MatchOptions options;
     for (int i = 1; i < argc; i++) {
         const std::string opt = argv[i];
+        std::string error;
+        switch (ReadMatchOption(opt, i + 1 < argc, i + 1 < argc ? argv[i + 1] : "", options, error)) {
+        case MatchOptionRead::Taken:
+            i++;
+            continue;
+        case MatchOptionRead::Bad:
+            Usage(error);
+        case MatchOptionRead::NotOne:
+            break;
+        }
         if (i + 1 >= argc) Usage("option " + opt + " needs a value");
         const std::string value = argv[++i];
         if (opt == "--seed") seed_text = value, has_seed = true;
@@ -47,7 +59,7 @@ int main(int argc, char** argv) {
         else if (opt == "--pictures") pictures = value;
         else Usage("unknown option " + opt);
     }
-    if (!has_seed || !has_data || !has_script) Usage("usage: --seed N --data DIR --script FILE [--trace FILE] [--pictures DIR]");
+    if (!has_seed || !has_data || !has_script) Usage("usage: --seed N --data DIR --script FILE [--trace FILE] [--pictures DIR] [--level L] [--minutes N] [--players N]");
     unsigned long long seed = 0;
     const char* seed_end = seed_text.data() + seed_text.size();
     const auto parsed = std::from_chars(seed_text.data(), seed_end, seed);
@@ -86,7 +98,7 @@ int main(int argc, char** argv) {
     const char* reason = "esc";
     bool stuck = false;
     try {
-        Play();
+        Play(options);
     } catch (const ScriptEnded&) {
         reason = "script";
     } catch (const MatchStuck&) {

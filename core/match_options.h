@@ -1,0 +1,31 @@
+// The options that change play: the computer's level, the length of a timed match and the
+// number of human players. Read once at start-up (the game's command line, football-sim's,
+// a recording's header) and handed to Play; the match never parses a command line.
+#pragma once
+#include <string>
+
+enum Level {
+    LEVEL_BEGINNER,
+    LEVEL_EASY,
+    LEVEL_NORMAL, // the computer as the rules define it
+    LEVELS,       // how many there are
+};
+
+struct MatchOptions {
+    Level level = LEVEL_NORMAL;
+    int minutes = 0; // a timed match of 1 to 90 minutes of play; 0: no clock, Esc ends it
+    int players = 1; // 1: the human has the home team; 2: a second one steers the away team
+};
+
+const char* LevelName(Level level); // "beginner", "easy", "normal"
+
+enum class MatchOptionRead { NotOne, Taken, Bad };
+
+// Reads `--level NAME`, `--minutes N` or `--players N` into `out`. NotOne when `opt` is none
+// of them (`value` then untouched); Bad with a one-line reason in `error` when the value
+// is missing (`has_value` false), out of range or not a number.
+MatchOptionRead ReadMatchOption(const std::string& opt, bool has_value, const std::string& value,
+                                MatchOptions& out, std::string& error);
+
+// The usage lines of those options, for --help.
+const char* MatchOptionsUsage();
