@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "app/allegro_platform.h"
+#include "app/gamepad.h"
 #include "app/init.h"
 #include "app/options.h"
 #include "app/present.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     const Options options = ReadOptions(argc, argv); // --help, --version and a bad option end here
     ChooseWindow(options);
     platform = &GamePlatform();
+    if (options.match.players == 2) GamePad().SetPlayer(2); // player 1 keeps the keyboard
     if (!Init()) return 1; // start-up failed; Init has said why, unless "trovak.dat" is missing
     PlaySound(SND_OPENING, 1000);
     Play(options.match);

@@ -4,5 +4,5 @@
 #include "core/state.h"
 
 void PerformRestart(MatchState& s);
-void WaitForS();  // the human's restarts: poll S until it is down
+void WaitForPassKey(int team); // a person's restarts: poll his S (player 1's S, player 2's) until it is down
 void Pause();     // the computer's restarts: 50 ticks

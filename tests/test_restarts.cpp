@@ -286,7 +286,7 @@ public:
 
 TEST_F(Restarts, WaitForSEndsAtOnceWhenSIsAlreadyDown) {
     Fake().keys = {GAME_S};
-    WaitForS();
+    WaitForPassKey(0);
     EXPECT_EQ(Fake().idles, 0);
 }
 
@@ -294,7 +294,7 @@ TEST_F(Restarts, WaitForSIgnoresEverythingButS) {
     TimedKeys p;
     p.keys_at = {{1, {GAME_ESC}}, {2, {}}, {3, {GAME_D, GAME_A, GAME_LEFT}}, {4, {GAME_S, GAME_ESC}}};
     platform = &p;
-    WaitForS();
+    WaitForPassKey(0);
     platform = &Fake();
     EXPECT_EQ(p.idles, 4);
     EXPECT_EQ(p.shown, 0);

@@ -1,6 +1,6 @@
 // Draw: the pitch around the ball, the ball, the players in view with their shirt
-// numbers and the highlight ring, and the score panel, composed in the platform's off-screen
-// picture and shown in one go. Each call also takes the ball's one motion step. Called by
+// numbers and the rings of the players the persons steer, and the score panel, composed
+// in the platform's off-screen picture and shown in one go. Each call also takes the ball's one motion step. Called by
 // Play and the restarts.
 #include "view/renderer.h"
 
@@ -32,7 +32,7 @@ char* itoa(int value, char* out, int base) {
 static const int holder_offset[8][2] = {{3, -5},   {1, -12}, {-5, -13}, {-11, -11},
                                         {-13, -6}, {-11, 1}, {-5, 3},   {1, 1}};
 
-void Draw(int left_score, int right_score, int highlight) {
+void Draw(int left_score, int right_score, int highlight, int highlight_away) {
     // The view keeps the ball 40 right of and below the centre (field point vs picture
     // pixel), and stops at the pitch picture's edges.
     int view_x = mic.GetX() - 320;
@@ -58,12 +58,16 @@ void Draw(int left_score, int right_score, int highlight) {
                 ball->w, ball->h);
 
     const int yellow = makecol(255, 255, 0), red = makecol(255, 0, 0);
+    // Player 2's ring: cyan reads on the grass, and is neither shirt (red, blue), nor the
+    // away kit's yellow trim, nor player 1's yellow, nor the white lines.
+    const int cyan = makecol(0, 255, 255);
     for (int i = 0; i < 22; i++) {
         const int px = hraci[i].GetX(), py = hraci[i].GetY();
         if (!(view_x - 40 < px && px < view_x + 640 && view_y - 40 < py && py < view_y + 480)) continue;
         BITMAP* sprite = hraci[i].GetBitmap();
         const int sx = px - view_x + PITCH_MARGIN, sy = py - view_y + PITCH_MARGIN;
         if (i == highlight) circle(frame, sx, sy, 15, yellow);
+        if (i == highlight_away) circle(frame, sx, sy, 15, cyan);
         masked_blit(sprite, frame, 0, 0, sx - sprite->w / 2, sy - sprite->h / 2, sprite->w, sprite->h);
         char number[ITOA_SIZE];
         textout_ex(frame, font, itoa(i, number, 10), px - view_x, py - view_y + 20, red, -1);

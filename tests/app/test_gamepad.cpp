@@ -95,7 +95,7 @@ TEST_F(Pad, StickLeftRunsTheControlledPlayerLeft) {
     PadState p;
     p.stick_x = -128;
     Show(p);
-    Steering(s);
+    Steering(s, 0);
     EXPECT_EQ(hraci[7].GetGO(), 4); // facing west
     EXPECT_LT(hraci[7].GetX(), 500);
     EXPECT_EQ(hraci[7].GetY(), 300);

@@ -3,8 +3,9 @@
 // Run by the sim tests, the golden traces and the benchmarks:
 //   football-sim --seed N --data DIR --script FILE [--trace FILE] [--pictures DIR]
 //                [--level L] [--minutes N] [--players N]
-// Script lines are "COUNT [KEY ...]", keys LEFT RIGHT UP DOWN A S D ESC and PAUSE: a press
-// of PAUSE stops the match's clock and keys until the next press, as P does in the game.
+// Script lines are "COUNT [KEY ...]", keys LEFT RIGHT UP DOWN A S D ESC, player 2's P2LEFT
+// P2RIGHT P2UP P2DOWN P2A P2S P2D, and PAUSE: a press of PAUSE stops the match's clock and
+// keys until the next press, as P does in the game.
 #include <allegro.h>
 #include <cerrno>
 #include <charconv>
