@@ -67,7 +67,15 @@ const char* Usage() {
            "  F11, Alt+Enter switch between the window and fullscreen\n"
            "  Esc            end the match (as does the window's close button)\n"
            "\n"
-           "gamepad: D-pad or left stick run, buttons 1, 2, 3 act as S, D, A, Start pauses.\n");
+           "two players (--players 2): the second plays the away team (ringed in cyan),\n"
+           "attacking the left goal, with keys that do what the first player's do:\n"
+           "  I J K L        run: up, left, down, right\n"
+           "  U              pass, or take over the player nearest the ball; takes restarts\n"
+           "  O              shoot (I and K aim at the posts), or tackle\n"
+           "  H              hold the ball off when an opponent challenges\n"
+           "\n"
+           "gamepad: D-pad or left stick run, buttons 1, 2, 3 act as S, D, A, Start pauses;\n"
+           "in a two-player match the first pad is the second player's.\n");
     return usage.c_str();
 }
 

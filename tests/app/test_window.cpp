@@ -65,7 +65,8 @@ TEST(Options, CommandLines) {
 TEST(Options, UsageNamesEveryOptionAndKey) {
     const std::string usage = Usage();
     for (const char* word : {"--scale N", "--fullscreen", "--help", "--version", "arrows", "S ", "D ", "A ",
-                             "P, Pause", "F11, Alt+Enter", "Esc", "gamepad", "Start"})
+                             "P, Pause", "F11, Alt+Enter", "Esc", "gamepad", "Start", "--players",
+                             "I J K L", "U ", "O ", "H "})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
