@@ -128,6 +128,7 @@ def main():
             except simcheck.Failure as f:
                 raise simcheck.Failure("%s: %s" % (name, f))
         one_player_option_changes_nothing(a.sim, a.data, work)
+        long_two_player_match(a.sim, a.data, work)
 
 
 def one_player_option_changes_nothing(sim, data, work):
@@ -140,6 +141,25 @@ def one_player_option_changes_nothing(sim, data, work):
         require(status == 0 and err == "", "status %d, stderr %r" % (status, err))
     require(runs[0][1] == runs[1][1], "--players 1 plays another match than no option")
     require(b"controlled_away" not in runs[0][1], "controlled_away in a one-player trace")
+
+
+def two_player_script(seed, total):
+    """Two persons' varied keys tick by tick: player 1's from one varied script, player 2's
+    (P2 names) from another."""
+    one = simcheck.expand(simcheck.varied_script(seed, total))[1:total + 1]
+    two = simcheck.expand(simcheck.varied_script(seed + 1000, total))[1:total + 1]
+    ticks = [frozenset()] + [a | frozenset("P2" + k for k in b) for a, b in zip(one, two)]
+    return simcheck.compress(ticks)
+
+
+def long_two_player_match(sim, data, work):
+    """20,000 ticks of both persons' keys: the trace checker's rules hold throughout (the
+    away restarts wait for P2S), every away restart comes, and player 2 steers many men."""
+    evs = simcheck.played(sim, data, work, two_player_script(11, 20000), 11, players=2)
+    kinds = {e["kind"] for e in restarts(evs)}
+    require(kinds >= {1, 3, 5, 7}, "the away restarts met: %r" % sorted(kinds))
+    steered = {e["state"]["controlled_away"] for e in frames(evs)}
+    require(len(steered) >= 5, "player 2 steered only %r" % sorted(steered))
 
 
 if __name__ == "__main__":
