@@ -1,6 +1,7 @@
 // The gamepad through Allegro's joystick driver, turned into the keys of the game: the
 // D-pad and the left stick beyond its dead zone hold the arrows, buttons 1 to 3 hold S, D
-// and A (player 2's in a two-player match), Start pauses. Polled by the Allegro platform between two polls of the match.
+// and A (player 2's in a two-player match), Start pauses. Polled by the Allegro platform
+// between two polls of the match.
 #include "app/gamepad.h"
 
 #include <allegro.h>

@@ -7,4 +7,4 @@
 
 void Steering(MatchState& s, int team);           // the steering keys run the team's steered player
 void ShootOrTackle(MatchState& s, int team);      // D: the team's holder shoots, else the tackle
-void PassOrSwitchPlayer(MatchState& s, int team); // S: the team passes, else it takes over the player nearest the ball
+void PassOrSwitchPlayer(MatchState& s, int team); // S: the team passes, else takes over by the ball

@@ -1,7 +1,7 @@
 // Draw: the pitch around the ball, the ball, the players in view with their shirt
 // numbers and the rings of the players the persons steer, and the score panel, composed
-// in the platform's off-screen picture and shown in one go. Each call also takes the ball's one motion step. Called by
-// Play and the restarts.
+// in the platform's off-screen picture and shown in one go. Each call also takes the
+// ball's one motion step. Called by Play and the restarts.
 #include "view/renderer.h"
 
 #include <allegro.h>
