@@ -34,4 +34,3 @@ inline bool HumanTeam(const MatchState& s, int team) { return team == 0 || s.pla
 
 // The player that team's person steers: `controlled` or `controlled_away`.
 inline int& Controlled(MatchState& s, int team) { return team == 0 ? s.controlled : s.controlled_away; }
-inline int Controlled(const MatchState& s, int team) { return team == 0 ? s.controlled : s.controlled_away; }
