@@ -1,5 +1,6 @@
 // The PNG writer (zlib for the compressed pixel data), the XPM writer and the ARGB array
-// writer of the icon's pictures, and the plain file and folder makers. Called by main, icon.cpp and pack.cpp.
+// writer of the icon's pictures, and the plain file and folder makers. Called by main,
+// icon.cpp and pack.cpp.
 #include "tools/assets/image_files.h"
 
 #include <sys/stat.h>
