@@ -16,11 +16,11 @@
 namespace {
 
 // Allegro's KEY_ code of each of the game's keys, in GameKey's order. Player 2 steers with
-// I J K L (the arrows' places), H holds off (A), U passes (S), O shoots or tackles (D):
+// I J K L (the arrows' places), M holds off (A), U passes (S), O shoots or tackles (D):
 // the right half of the letter block, away from player 1's A S D and arrows and from the
-// window's own P, Pause, F11 and Esc.
+// window's own P, Pause, F1, H, F11 and Esc.
 const int key_codes[GAME_KEYS] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D, KEY_ESC,
-                                  KEY_J,    KEY_L,     KEY_I,  KEY_K,    KEY_H, KEY_U, KEY_O};
+                                  KEY_J,    KEY_L,     KEY_I,  KEY_K,    KEY_M, KEY_U, KEY_O};
 
 class AllegroPlatform : public Platform {
 public:

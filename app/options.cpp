@@ -72,7 +72,7 @@ const char* Usage() {
            "  I J K L        run: up, left, down, right\n"
            "  U              pass, or take over the player nearest the ball; takes restarts\n"
            "  O              shoot (I and K aim at the posts), or tackle\n"
-           "  H              hold the ball off when an opponent challenges\n"
+           "  M              hold the ball off when an opponent challenges\n"
            "\n"
            "gamepad: D-pad or left stick run, buttons 1, 2, 3 act as S, D, A, Start pauses;\n"
            "in a two-player match the first pad is the second player's.\n");

@@ -66,7 +66,7 @@ TEST(Options, UsageNamesEveryOptionAndKey) {
     const std::string usage = Usage();
     for (const char* word : {"--scale N", "--fullscreen", "--help", "--version", "arrows", "S ", "D ", "A ",
                              "P, Pause", "F11, Alt+Enter", "Esc", "gamepad", "Start", "--players",
-                             "I J K L", "U ", "O ", "H "})
+                             "I J K L", "U ", "O ", "M "})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
