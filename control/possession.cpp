@@ -23,6 +23,7 @@ void Tackle(MatchState& s, int team) {
             s.cooldown = 20;
             // Play stops on the won ball until the next key press, of either person.
             platform->ClearKeybuf();
+            platform->WaitingForAnyKey();
             platform->ReadKey();
         } else {
             s.blocked = t;

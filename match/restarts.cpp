@@ -21,6 +21,13 @@ void Pause() {
     while (platform->Ticks() < 50) platform->Idle(true); // 1.75 s
 }
 
+// A person's restarts: the picture stands until his pass key (player 1's S, player 2's);
+// the presentation is told which restart waits, so that it can say so.
+static void WaitForTaker(const MatchState& s, int team) {
+    platform->WaitingForTaker(s);
+    WaitForPassKey(team);
+}
+
 // highlight: player 1's ring; away: player 2's, on the taker of his team's restarts.
 static void DrawSetUp(const MatchState& s, int highlight, int away = -1) {
     Draw(s.goals_away, s.goals_home, highlight, away);
@@ -95,36 +102,36 @@ void PerformRestart(MatchState& s) {
     switch (s.restart) {
     case KICKOFF_HOME:
         KickOff(s, 9, 10, 9);
-        WaitForPassKey(0);
+        WaitForTaker(s, 0);
         break;
     case KICKOFF_AWAY:
         KickOff(s, 20, 21, -1, AwayRing(s, 20));
         if (player2)
-            WaitForPassKey(1);
+            WaitForTaker(s, 1);
         else
             Pause();
         break;
     case GOALKICK_HOME:
         GoalKick(s, 0, 0);
-        WaitForPassKey(0);
+        WaitForTaker(s, 0);
         break;
     case GOALKICK_AWAY:
         GoalKick(s, 11, -1, AwayRing(s, 11));
         if (player2)
-            WaitForPassKey(1);
+            WaitForTaker(s, 1);
         else
             Pause();
         break;
     case CORNER_HOME:
         CornerSetUp(s, 0);
         mic.SetPlayer(-1);
-        WaitForPassKey(0);
+        WaitForTaker(s, 0);
         break;
     case CORNER_AWAY:
         CornerSetUp(s, 1);
         if (player2) { // player 2 plays it himself, as player 1 his corners
             mic.SetPlayer(-1);
-            WaitForPassKey(1);
+            WaitForTaker(s, 1);
             break;
         }
         Pause();
@@ -136,14 +143,14 @@ void PerformRestart(MatchState& s) {
         ThrowInSetUp(s, 5, 5);
         mic.SetPlayer(-1);
         s.last_team = 0;
-        WaitForPassKey(0);
+        WaitForTaker(s, 0);
         break;
     case THROWIN_AWAY:
         ThrowInSetUp(s, 16, -1, AwayRing(s, 16));
         if (player2) {
             mic.SetPlayer(-1);
             s.last_team = 1;
-            WaitForPassKey(1);
+            WaitForTaker(s, 1);
             break;
         }
         Pause();
