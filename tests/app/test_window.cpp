@@ -69,6 +69,24 @@ TEST(Options, UsageNamesEveryOptionAndKey) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
+TEST(Presentation, AScaleTooLargeForTheDesktopIsLowered) {
+    struct Case {
+        const char* why;
+        int scale, w, h, want;
+    };
+    const Case cases[] = {
+        {"fits", 2, 1920, 1080, 2},
+        {"too tall on 1080p: 1440 rows", 3, 1920, 1080, 2},
+        {"4 on 1080p", 4, 1920, 1080, 2},
+        {"too wide: 1280 columns on 1024x768", 2, 1024, 768, 1},
+        {"exactly the desktop", 2, 1280, 960, 2},
+        {"one row short", 2, 1280, 959, 1},
+        {"a desktop smaller than the picture keeps scale 1", 1, 600, 400, 1},
+        {"4K", 4, 3840, 2160, 4},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FittingScale(c.scale, c.w, c.h), c.want) << c.why;
+}
+
 TEST(Presentation, WhereTheFrameGoes) {
     struct Case {
         const char* why;
