@@ -27,6 +27,7 @@ TEST(Options, CommandLines) {
         {{"--scale", "1"}, OptionsAsk::Play, 1, false, ""},
         {{"--scale", "4", "--fullscreen"}, OptionsAsk::Play, 4, true, ""},
         {{"--fullscreen"}, OptionsAsk::Play, 1, true, ""},
+        {{"--classic", "--scale", "2"}, OptionsAsk::Play, 2, false, ""},
         {{"--scale", "2", "--scale", "3"}, OptionsAsk::Play, 3, false, ""},
         {{"--help"}, OptionsAsk::Help, 1, false, ""},
         {{"--scale", "2", "--help"}, OptionsAsk::Help, 1, false, ""},
@@ -62,10 +63,23 @@ TEST(Options, CommandLines) {
     }
 }
 
+TEST(Options, ClassicIsAPresentationOption) {
+    const char* with[] = {"football", "--classic"};
+    const char* without[] = {"football"};
+    Options o;
+    std::string error;
+    ASSERT_EQ(ParseOptions(2, with, o, error), OptionsAsk::Play);
+    EXPECT_TRUE(o.classic);
+    EXPECT_EQ(o.match.level, MatchOptions().level) << "nothing of the match changes";
+    ASSERT_EQ(ParseOptions(1, without, o, error), OptionsAsk::Play);
+    EXPECT_FALSE(o.classic);
+}
+
 TEST(Options, UsageNamesEveryOptionAndKey) {
     const std::string usage = Usage();
-    for (const char* word : {"--scale N", "--fullscreen", "--help", "--version", "arrows", "S ", "D ", "A ",
-                             "P, Pause", "F11, Alt+Enter", "Esc", "gamepad", "Start"})
+    for (const char* word : {"--scale N", "--fullscreen", "--classic", "--help", "--version", "arrows", "S ", "D ",
+                             "A ", "P, Pause", "F1, H", "F11, Alt+Enter", "Esc", "gamepad", "Start", "keys.conf",
+                             "pad_help"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
