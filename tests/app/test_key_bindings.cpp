@@ -85,7 +85,7 @@ TEST(KeysConf, BadLinesAreSaidInOrderAndTheRestTakesEffect) {
     EXPECT_EQ(errors[1].rfind("/k.conf:4: ", 0), 0u) << errors[1];
 }
 
-// The example of the README.
+// Arrows on W, A, S, D: the actions that held those keys by default are bound elsewhere.
 TEST(KeysConf, ArrowsOnWasdMovesEveryKeyTheyTake) {
     std::vector<std::string> errors;
     const Bindings b = ReadBindings("up = w\nleft = a\ndown = s\nright = d\npass = space\nshoot = Return\n"
