@@ -115,7 +115,8 @@ Lines HelpCard() {
 } // namespace
 
 void PromptTaker(const MatchState& s) {
-    Again(ShowOverlay(Overlay::Prompt, {Prompt(restart_names[s.restart & 7], FirstLabel(ACTION_PASS))}));
+    const char* name = s.restart >= 0 && s.restart < 8 ? restart_names[s.restart] : "Restart";
+    Again(ShowOverlay(Overlay::Prompt, {Prompt(name, FirstLabel(ACTION_PASS))}));
 }
 
 void PromptAnyKey() { Again(ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")})); }
