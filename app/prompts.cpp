@@ -121,9 +121,9 @@ Lines HelpCard() {
 
 // The away team's restarts wait only in a two-player match, for the second player's pass key.
 void PromptTaker(const MatchState& s) {
+    const char* name = s.restart >= 0 && s.restart < 8 ? restart_names[s.restart] : "Restart";
     const bool away = s.restart % 2 == 1; // KICKOFF_AWAY, GOALKICK_AWAY, CORNER_AWAY, THROWIN_AWAY
-    const std::string key = FirstLabel(away ? ACTION_P2_PASS : ACTION_PASS);
-    Again(ShowOverlay(Overlay::Prompt, {Prompt(restart_names[s.restart & 7], key)}));
+    Again(ShowOverlay(Overlay::Prompt, {Prompt(name, FirstLabel(away ? ACTION_P2_PASS : ACTION_PASS))}));
 }
 
 void PromptAnyKey() { Again(ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")})); }
@@ -135,6 +135,7 @@ void PlayResumed() {
 
 void NoteFrame(const MatchState& s, bool out) {
     if (!out || (s.goals_home == goals_home && s.goals_away == goals_away)) return;
+    const bool home_scored = s.goals_home > goals_home;
     goals_home = s.goals_home;
     goals_away = s.goals_away;
     ShowOverlay(Overlay::Goal, {Line{{{"GOAL!", Ink::Yellow},
@@ -142,7 +143,8 @@ void NoteFrame(const MatchState& s, bool out) {
                                       {"Home " + std::to_string(goals_home), Ink::Home, true},
                                       {" - ", Ink::White},
                                       {std::to_string(goals_away) + " Away", Ink::Away, true}},
-                                     2}});
+                                     2},
+                                Words(home_scored ? "for you, the home team" : "for the away team", Ink::White)});
 }
 
 void ShowStopped(bool paused, bool unfocused, bool help) {
