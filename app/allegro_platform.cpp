@@ -1,7 +1,8 @@
 // The game's platform: Allegro's key array and the gamepad, the typed-key buffer, the
 // mixer, the presented frame, the tick counter that the 35 ms timer counts up, and the
 // sleeps between polls (app/timer.h). Plugged in by the game's main; the window's own
-// requests are served between polls.
+// requests are served between polls. The keys the match sees are latched when a poll
+// returns: held then, or pressed since the last poll (app/key_latch.h).
 #include "app/allegro_platform.h"
 
 #include <allegro.h>
@@ -9,6 +10,7 @@
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
 #include "app/init.h"
+#include "app/key_latch.h"
 #include "app/present.h"
 #include "app/timer.h"
 #include "app/window_requests.h"
@@ -22,14 +24,11 @@ class AllegroPlatform : public Platform {
 public:
     int Ticks() override { return ticks.load(std::memory_order_relaxed); }
     void SetTicks(int v) override { ticks.store(v, std::memory_order_relaxed); }
-    // The window's close button and a hard stop count as Esc held, so either ends the match.
-    bool Key(GameKey k) override {
-        return key[key_codes[k]] != 0 || GamePad().Holds(k) ||
-               (k == GAME_ESC && (CloseRequested() || HardStopRequested()));
-    }
+    bool Key(GameKey k) override { return (latched >> k) & 1; }
     void ReleaseKey(GameKey k) override {
         key[key_codes[k]] = 0;
         GamePad().Release(k);
+        latched &= ~(1u << k);
     }
     void ClearKeybuf() override { clear_keybuf(); }
     // The next press of a key or of the pad; the window's own keys (pause, fullscreen) are
@@ -39,9 +38,9 @@ public:
     void ReadKey() override {
         for (;;) {
             ServeRequests();
-            if (GamePad().Pressed()) return;
+            if (GamePad().Pressed()) return Latch();
             while (keypressed())
-                if (!IsWindowKey(readkey() >> 8)) return;
+                if (!IsWindowKey(readkey() >> 8)) return Latch();
             SleepUntilWoken(seen);
         }
     }
@@ -52,6 +51,7 @@ public:
     void Idle(bool) override {
         ServeRequests();
         SleepUntilWoken(seen);
+        Latch();
     }
     void PlaySample(int obj, int volume) override {
         // A datafile short of objects, or with something else than a sample there, stays quiet.
@@ -64,7 +64,21 @@ public:
     void Shown() override { Present(); }
 
 private:
-    unsigned seen = 0; // the wake count when the match last woke
+    // The keys as the match sees them until the next poll returns. The window's close
+    // button and a hard stop count as Esc held, so either ends the match.
+    void Latch() {
+        const PressLog::Presses tapped = KeyPresses().Take();
+        unsigned now = 0;
+        for (int k = 0; k < GAME_KEYS; k++) {
+            const GameKey g = static_cast<GameKey>(k);
+            if (key[key_codes[k]] != 0 || tapped.Has(key_codes[k]) || GamePad().Holds(g) ||
+                (g == GAME_ESC && (CloseRequested() || HardStopRequested())))
+                now |= 1u << k;
+        }
+        latched = now;
+    }
+    unsigned seen = 0;    // the wake count when the match last woke
+    unsigned latched = 0; // bit k: GameKey k
 };
 
 AllegroPlatform allegro_platform;

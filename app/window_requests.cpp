@@ -10,6 +10,7 @@
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
 #include "app/init.h"
+#include "app/key_latch.h"
 #include "app/pause.h"
 #include "app/present.h"
 #include "app/timer.h"
@@ -29,6 +30,7 @@ bool IsSwitchKey(int scancode) {
 // only callback, so it hands every key on to wake the waits.
 void WindowKeyEvent(int scancode) {
     if (!(scancode & 0x80)) {
+        KeyPresses().Note(scancode);
         if (IsPauseKey(scancode)) PressPause();
         if (IsSwitchKey(scancode)) switches.fetch_add(1);
     }
