@@ -198,8 +198,10 @@ void RecordingWriter::Chunk(const char tag[4], const Bytes& payload) {
     Bytes c(tag, tag + 4);
     U32(c, static_cast<uint32_t>(payload.size()));
     c.insert(c.end(), payload.begin(), payload.end());
-    U32(c, Crc32(0, c.data(), c.size()));
+    // The whole's CRC leaves out the chunks' own: a chunk followed by its CRC-32 adds the
+    // same to a running CRC-32 whatever it holds, and would hide a chunk changed whole.
     crc = Crc32(crc, c.data(), c.size());
+    U32(c, Crc32(0, c.data(), c.size()));
     sink.Append(c.data(), c.size());
 }
 
@@ -285,6 +287,7 @@ ReadResult ReadRecording(const std::string& bytes, Recording& out) {
                                                      ", newer than this game reads (" + std::to_string(kFormatVersion) + ")");
     bool head = false, files = false;
     size_t pos = 12;
+    uint32_t whole_crc = Crc32(0, data, 12); // of the magic, the version and each chunk but its CRC
     while (pos < size) {
         if (size - pos < 12 || size - pos - 12 < Le32(data + pos + 4)) break; // cut short
         const uint32_t len = Le32(data + pos + 4);
@@ -306,11 +309,12 @@ ReadResult ReadRecording(const std::string& bytes, Recording& out) {
             out.end_reason = r.Str();
             const uint32_t whole = r.U32();
             ok = !r.bad && head && files;
-            if (ok && whole != Crc32(0, data, pos))
+            if (ok && whole != whole_crc)
                 return Problem(ReadProblem::Damaged, "damaged: the checksum of the whole recording does not match");
             out.complete = ok;
         } // a chunk of a later version: skipped
         if (!ok) return Problem(ReadProblem::Damaged, "damaged: the chunk at byte " + std::to_string(pos) + " makes no sense");
+        whole_crc = Crc32(whole_crc, tag, 8 + len);
         pos += 12 + len;
         if (out.complete) break;
     }

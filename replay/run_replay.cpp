@@ -28,6 +28,10 @@ ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace,
     try {
         Play(rec.options);
         o.end_reason = rec.complete ? rec.end_reason : "esc";
+        if (!rec.complete) { // the match ended, but the recording cannot say it ended there too
+            o.kind = ReplayOutcome::EARLY;
+            o.message = "the recording ends early at frame " + std::to_string(replay.Frames());
+        }
     } catch (const ReplayStop& stop) {
         switch (stop.kind) {
         case ReplayStop::END:

@@ -3,6 +3,7 @@
 // Run by the sim tests, the golden traces and the benchmarks:
 //   football-sim --seed N --data DIR --script FILE [--trace FILE] [--pictures DIR]
 //                [--level L] [--minutes N] [--players N]
+//                [--record FILE]
 //   football-sim --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--force]
 // Script lines are "COUNT [KEY ...]", keys LEFT RIGHT UP DOWN A S D ESC and PAUSE: a press
 // of PAUSE stops the match's clock and keys until the next press, as P does in the game.
@@ -14,12 +15,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/players.h"
 #include "match/play.h"
+#include "replay/data_sums.h"
+#include "replay/recording_platform.h"
 #include "replay/run_replay.h"
 #include "replay/trace.h"
 #include "tools/sim/sim_platform.h"
@@ -37,6 +41,12 @@ static std::string Absolute(const std::string& path) {
     if (!getcwd(cwd, sizeof cwd)) Usage("cannot read the working directory");
     return std::string(cwd) + "/" + path;
 }
+
+struct FileSink : ByteSink {
+    explicit FileSink(std::FILE* f) : f(f) {}
+    void Append(const void* data, size_t n) override { std::fwrite(data, 1, n, f); }
+    std::FILE* f;
+};
 
 static std::FILE* OpenTrace(const std::string& path) {
     std::FILE* f = path.empty() ? stdout : std::fopen(path.c_str(), "w");
@@ -110,7 +120,7 @@ static int Replay(const std::string& path, const std::string& data, const std::s
 }
 
 int main(int argc, char** argv) {
-    std::string seed_text, data, script_path, trace_path, pictures, replay_path;
+    std::string seed_text, data, script_path, trace_path, pictures, replay_path, record_path;
     bool has_seed = false, has_data = false, has_script = false, has_replay = false, force = false, has_options = false;
     MatchOptions options;
     for (int i = 1; i < argc; i++) {
@@ -138,11 +148,12 @@ int main(int argc, char** argv) {
         else if (opt == "--trace") trace_path = value;
         else if (opt == "--pictures") pictures = value;
         else if (opt == "--replay") replay_path = value, has_replay = true;
+        else if (opt == "--record") record_path = value;
         else Usage("unknown option " + opt);
     }
     if (has_replay) {
-        if (has_seed || has_script || has_options)
-            Usage("--replay brings its own seed and options: no --seed, --script, --level, --minutes or --players");
+        if (has_seed || has_script || has_options || !record_path.empty())
+            Usage("--replay brings its own seed and options: no --seed, --script, --record, --level, --minutes or --players");
         if (!has_data) Usage("usage: --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--force]");
         return Replay(replay_path, data, trace_path, pictures, force);
     }
@@ -163,6 +174,9 @@ int main(int argc, char** argv) {
     if (!script_ok) Usage(error);
 
     std::FILE* trace_file = OpenTrace(trace_path);
+    std::FILE* record_file = nullptr;
+    if (!record_path.empty() && !(record_file = std::fopen(record_path.c_str(), "wb")))
+        Usage("cannot write the recording " + record_path);
     pictures = PicturesFolder(pictures);
     LoadData(data);
     srandom(static_cast<unsigned>(seed));
@@ -173,7 +187,20 @@ int main(int argc, char** argv) {
     {
         TraceWriter trace(trace_file);
         SimPlatform sim(std::move(script), screen_bitmap, pictures);
-        TracingPlatform tracing(sim, trace);
+        // The scripted match recorded as the game records its matches: for the tests of playback.
+        FileSink sink(record_file);
+        std::unique_ptr<RecordingWriter> writer;
+        if (record_file) {
+            Recording header;
+            header.game_version = GameVersion();
+            header.seed = static_cast<uint32_t>(seed);
+            header.options = options;
+            header.key_count = GAME_KEYS;
+            header.files = SumDataFiles();
+            writer = std::make_unique<RecordingWriter>(sink, header);
+        }
+        RecordingPlatform recording(sim, writer.get());
+        TracingPlatform tracing(recording, trace);
         platform = &tracing;
         const char* reason = "esc";
         try {
@@ -186,8 +213,10 @@ int main(int argc, char** argv) {
         }
         platform = nullptr;
         tracing.End(reason);
+        recording.Finish(reason);
     }
     if (trace_file != stdout) std::fclose(trace_file);
+    if (record_file) std::fclose(record_file);
     FreeData(screen_bitmap);
     if (status == 3)
         std::fprintf(stderr, "football-sim: the match is stuck: %d restarts in a row without a tick\n",
