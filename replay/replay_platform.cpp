@@ -11,7 +11,13 @@ const Entry* ReplayPlatform::Next() {
     return at < rec.entries.size() ? &rec.entries[at] : nullptr;
 }
 
+// The ticks that the recorded match took in a wait it never finished (football-sim's
+// script ran out there) are in the end record: they are taken here.
 void ReplayPlatform::RunOut() {
+    if (rec.complete && rec.ticks > taken) {
+        ticks += static_cast<int>(rec.ticks - taken);
+        taken = rec.ticks;
+    }
     throw ReplayStop{rec.complete ? ReplayStop::END : ReplayStop::EARLY, frames};
 }
 
@@ -19,6 +25,7 @@ void ReplayPlatform::Apply(int new_ticks, uint32_t new_keys) {
     const int gained = new_ticks > ticks ? new_ticks - ticks : 0;
     if (pace) pace->Wait(gained, taken + gained);
     taken += gained;
+    restarts_without_poll = 0;
     ticks = new_ticks;
     keys = new_keys;
 }
@@ -53,6 +60,13 @@ void ReplayPlatform::PlaySample(int obj, int volume) {
 
 void ReplayPlatform::Shown() {
     if (!pace || pace->Showing()) out.Shown();
+}
+
+// A match that no longer follows the recording (other data files, with --force) may turn
+// round restart after restart without ever polling: it is astray.
+void ReplayPlatform::RestartDone(const MatchState& s) {
+    out.RestartDone(s);
+    if (++restarts_without_poll >= 1000) Astray();
 }
 
 void ReplayPlatform::FrameDone(const MatchState& s, bool out_of_play) {

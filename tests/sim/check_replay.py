@@ -87,6 +87,13 @@ def main():
             require(status == 0 and out == stored, "%s replayed: status %d, the trace %s the golden one (%r)"
                     % (name, status, "is" if out == stored else "is not", err))
         print("replay: the golden traces recorded and replayed are the golden traces")
+        # A run that ends inside a wait (the kick-off's, never given S) took ticks there.
+        short = simcheck.write_temp("12\n", folder=work)
+        short_rec = os.path.join(work, "short.replay")
+        status, recorded, _ = simcheck.run(sim, ["--seed", 3, "--data", data, "--script", short, "--record", short_rec])
+        status, replayed, err = simcheck.run(sim, ["--replay", short_rec, "--data", data])
+        require(status == 0 and replayed == recorded and b'"reason":"script","tick":12' in replayed,
+                "a run ended in the kick-off's wait replays as %r (%r)" % (replayed[-60:], err))
 
         head, parts = chunks(whole)
         tags = [t for t, _ in parts]
