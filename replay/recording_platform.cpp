@@ -20,7 +20,7 @@ void RecordingPlatform::Sample() {
     uint32_t m = 0;
     for (int k = 0; k < GAME_KEYS; k++)
         if (inner.Key(static_cast<GameKey>(k))) m |= 1u << k;
-    if (t > ticks) taken += t - ticks;
+    if (t > ticks) taken += static_cast<long>(t) - ticks;
     ticks = t;
     keys = m;
 }

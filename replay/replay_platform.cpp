@@ -3,6 +3,8 @@
 // means the match has gone astray.
 #include "replay/replay_platform.h"
 
+#include <climits>
+
 #include "core/state.h"
 #include "replay/state_hash.h"
 
@@ -14,7 +16,7 @@ const Entry* ReplayPlatform::Next() {
 // The ticks that the recorded match took in a wait it never finished (football-sim's
 // script ran out there) are in the end record: they are taken here.
 void ReplayPlatform::RunOut() {
-    if (rec.complete && rec.ticks > taken) {
+    if (rec.complete && rec.ticks > taken && rec.ticks - taken <= INT_MAX - static_cast<long>(ticks)) {
         ticks += static_cast<int>(rec.ticks - taken);
         taken = rec.ticks;
     }
@@ -22,7 +24,7 @@ void ReplayPlatform::RunOut() {
 }
 
 void ReplayPlatform::Apply(int new_ticks, uint32_t new_keys) {
-    const int gained = new_ticks > ticks ? new_ticks - ticks : 0;
+    const long gained = new_ticks > ticks ? static_cast<long>(new_ticks) - ticks : 0;
     if (pace) pace->Wait(gained, taken + gained);
     taken += gained;
     restarts_without_poll = 0;
@@ -39,6 +41,7 @@ void ReplayPlatform::Idle(bool waiting) {
         Apply(e->ticks, e->keys);
         return;
     }
+    if (ticks == INT_MAX) Astray(); // no clock the game keeps gets there
     if (++step_done == e->n) {
         at++;
         step_done = 0;

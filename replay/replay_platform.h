@@ -15,7 +15,7 @@ public:
     virtual ~ReplayPace() = default;
     // Before a poll hands the match its change: `gained` ticks passed there in the
     // recorded match, which has taken `taken` ticks once they are counted.
-    virtual void Wait(int gained, long taken) = 0;
+    virtual void Wait(long gained, long taken) = 0;
     virtual bool Showing() { return true; } // false while skipping ahead: no picture, no sound
 };
 
