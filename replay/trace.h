@@ -52,6 +52,8 @@ public:
     void Shown() override { inner.Shown(); }
     void RestartDone(const MatchState& s) override;
     void FrameDone(const MatchState& s, bool out) override;
+    void WaitingForTaker(const MatchState& s) override { inner.WaitingForTaker(s); }
+    void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
     long Taken() const { return taken; }
     void End(const char* reason) { trace.End(reason, taken); }
 
