@@ -7,6 +7,7 @@ goal and scores, holds off a home challenge with his A, tackles a home holder. A
     python3 check_two_players.py --sim PATH --data DIR
 """
 
+import os
 import tempfile
 
 import simcheck
@@ -154,8 +155,16 @@ def two_player_script(seed, total):
 
 def long_two_player_match(sim, data, work):
     """20,000 ticks of both persons' keys: the trace checker's rules hold throughout (the
-    away restarts wait for P2S), every away restart comes, and player 2 steers many men."""
-    evs = simcheck.played(sim, data, work, two_player_script(11, 20000), 11, players=2)
+    away restarts wait for P2S), every away restart comes, and player 2 steers many men.
+    Recorded, the match plays back to the same trace: the recording keeps the number of
+    players and both persons' keys."""
+    text = two_player_script(11, 20000)
+    evs = simcheck.played(sim, data, work, text, 11, players=2)
+    path, rec = simcheck.write_temp(text, folder=work), os.path.join(work, "two.replay")
+    status, live, err = simcheck.run(sim, ["--seed", 11, "--data", data, "--script", path, "--players", 2, "--record", rec])
+    require(status == 0 and err == "", "recording: status %d, %r" % (status, err))
+    status, again, err = simcheck.run(sim, ["--replay", rec, "--data", data])
+    require(status == 0 and err == "" and again == live, "the recorded two-player match plays back otherwise")
     kinds = {e["kind"] for e in restarts(evs)}
     require(kinds >= {1, 3, 5, 7}, "the away restarts met: %r" % sorted(kinds))
     steered = {e["state"]["controlled_away"] for e in frames(evs)}
