@@ -1,6 +1,6 @@
 // The game's platform: Allegro's key array and the gamepad, the typed-key buffer, the
-// mixer, the presented frame, the tick counter that the 35 ms timer counts up, and the
-// sleeps between polls (app/timer.h). Plugged in by the game's main; the window's own
+// mixer, the presented frame (kept for the instant replay too), the tick counter that the
+// 35 ms timer counts up, and the sleeps between polls (app/timer.h). Plugged in by the game's main; the window's own
 // requests are served between polls.
 #include "app/allegro_platform.h"
 
@@ -9,9 +9,12 @@
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
 #include "app/init.h"
+#include "app/instant_replay.h"
+#include "app/picture_ring.h"
 #include "app/present.h"
 #include "app/timer.h"
 #include "app/window_requests.h"
+#include "view/renderer.h"
 
 namespace {
 
@@ -53,15 +56,19 @@ public:
         ServeRequests();
         SleepUntilWoken(seen);
     }
+    // What is drawn and heard is also kept for the instant replay (app/instant_replay.h).
     void PlaySample(int obj, int volume) override {
-        // A datafile short of objects, or with something else than a sample there, stays quiet.
-        for (int i = 0; i <= obj; i++)
-            if (dat[i].type == DAT_END) return;
-        if (dat[obj].type != DAT_SAMPLE) return;
-        play_sample(static_cast<SAMPLE*>(dat[obj].dat), volume, 128, 1000, 0);
+        ShownFrames().Heard(obj, volume);
+        PlayDatafileSample(obj, volume);
     }
     BITMAP* Screen() override { return FrameBitmap(); }
-    void Shown() override { Present(); }
+    void Shown() override {
+        ShownFrames().Shown(LastPicture());
+        Present();
+    }
+    void FrameDone(const MatchState&, bool out) override {
+        if (out) ShownFrames().BallOut();
+    }
 
 private:
     unsigned seen = 0; // the wake count when the match last woke
@@ -70,5 +77,13 @@ private:
 AllegroPlatform allegro_platform;
 
 } // namespace
+
+void PlayDatafileSample(int obj, int volume) {
+    if (!dat || obj < 0) return;
+    for (int i = 0; i <= obj; i++)
+        if (dat[i].type == DAT_END) return;
+    if (dat[obj].type != DAT_SAMPLE) return;
+    play_sample(static_cast<SAMPLE*>(dat[obj].dat), volume, 128, 1000, 0);
+}
 
 Platform& GamePlatform() { return allegro_platform; }

@@ -64,6 +64,8 @@ const char* Usage() {
            "  D              shoot (UP and DOWN aim at the posts), or tackle\n"
            "  A              hold the ball off when an opponent challenges\n"
            "  P, Pause       pause and resume; leaving the window pauses too\n"
+           "  R              instant replay: the last 10 seconds, then the last 3 slowly;\n"
+           "                 R or Esc ends it, the match waits meanwhile\n"
            "  F11, Alt+Enter switch between the window and fullscreen\n"
            "  Esc            end the match (as does the window's close button)\n"
            "\n"

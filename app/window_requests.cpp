@@ -1,6 +1,7 @@
 // The window's own requests: Allegro's callbacks (close button, the low-level keyboard
-// for P, Pause, F11 and Alt+Enter, focus in and out) only record them; the main thread
-// serves them between polls: close (or a hard stop) ends the game, F11 switches, pause waits.
+// for P, Pause, R, F11 and Alt+Enter, focus in and out) only record them; the main thread
+// serves them between polls: close (or a hard stop) ends the game, F11 switches, pause
+// waits, R plays the instant replay.
 #include "app/window_requests.h"
 
 #include <allegro.h>
@@ -10,6 +11,7 @@
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
 #include "app/init.h"
+#include "app/instant_replay.h"
 #include "app/pause.h"
 #include "app/present.h"
 #include "app/timer.h"
@@ -20,6 +22,7 @@ std::atomic<bool> close_requested{false};
 std::atomic<int> switches{0}; // F11 and Alt+Enter presses not yet served
 
 bool IsPauseKey(int scancode) { return scancode == KEY_P || scancode == KEY_PAUSE; }
+bool IsReplayKey(int scancode) { return scancode == KEY_R; }
 
 bool IsSwitchKey(int scancode) {
     return scancode == KEY_F11 || (scancode == KEY_ENTER && (key_shifts & KB_ALT_FLAG));
@@ -30,6 +33,7 @@ bool IsSwitchKey(int scancode) {
 void WindowKeyEvent(int scancode) {
     if (!(scancode & 0x80)) {
         if (IsPauseKey(scancode)) PressPause();
+        if (IsReplayKey(scancode)) PressReplay();
         if (IsSwitchKey(scancode)) switches.fetch_add(1);
     }
     KeyEvent(scancode);
@@ -80,6 +84,7 @@ bool CloseRequested() { return close_requested; }
 void ServeRequests() {
     Serve();
     WaitWhilePaused(Serve);
+    ServeInstantReplay(Serve);
 }
 
-bool IsWindowKey(int scancode) { return IsPauseKey(scancode) || IsSwitchKey(scancode); }
+bool IsWindowKey(int scancode) { return IsPauseKey(scancode) || IsSwitchKey(scancode) || IsReplayKey(scancode); }

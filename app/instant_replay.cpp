@@ -1,0 +1,79 @@
+// The instant replay's wait: R recorded by the window's keyboard callback, then the ring's
+// plan shown picture by picture on the timer's ticks, the match standing still.
+// Called by the Allegro platform between polls (ServeRequests) and by its tests.
+#include "app/instant_replay.h"
+
+#include <allegro.h>
+
+#include <atomic>
+#include <vector>
+
+#include "app/allegro_platform.h"
+#include "app/pause.h"
+#include "app/picture_ring.h"
+#include "app/present.h"
+#include "app/timer.h"
+#include "view/renderer.h"
+
+namespace {
+
+std::atomic<int> presses{0}; // R presses not yet taken into account
+
+// Esc ends a replay when it goes down during it; `down` is its state at the last look.
+bool FreshEsc(bool& down) {
+    const bool now = key[KEY_ESC] != 0;
+    const bool fresh = now && !down;
+    down = now;
+    return fresh;
+}
+
+void Show(const ReplayScreen& s, const FramePicture& p) {
+    DrawPicture(p, s.frame);
+    s.show();
+}
+
+} // namespace
+
+PictureRing& ShownFrames() {
+    static PictureRing ring;
+    return ring;
+}
+
+void PressReplay() {
+    presses.fetch_add(1);
+    WakeWaits();
+}
+
+void PlayInstantReplay(const ReplayScreen& s) {
+    if (presses.exchange(0) % 2 == 0) return; // none, or R twice before the wait looked
+    const std::vector<ReplayStep> plan = ShownFrames().Plan();
+    if (plan.empty() || !s.frame) return;
+    const int stopped_at = ticks.load();
+    set_window_title("football - replay");
+    bool esc_down = key[KEY_ESC] != 0;
+    unsigned seen = WakeCount();
+    bool stop = false, by_esc = false;
+    for (size_t i = 0; i < plan.size() && !stop; i++) {
+        const ShownFrame& f = *plan[i].frame;
+        Show(s, f.picture);
+        for (int k = 0; k < f.sound_count; k++) s.sound(f.sounds[k][0], f.sounds[k][1]);
+        ticks.store(0);
+        while (!stop && ticks.load() < plan[i].ticks) {
+            SleepUntilWoken(seen); // the next tick, key or request
+            s.serve();
+            if (Paused()) {
+                WaitWhilePaused(s.serve); // the replay's own ticks stand still too
+                set_window_title("football - replay");
+            }
+            by_esc = FreshEsc(esc_down);
+            stop = presses.exchange(0) > 0 || by_esc;
+        }
+    }
+    if (by_esc) key[KEY_ESC] = 0; // the Esc that ended the replay is not the match's: up until pressed again
+    presses.store(0); // an R that ended the replay never starts the next one
+    Show(s, ShownFrames().Newest()->picture);
+    set_window_title("football");
+    ticks.store(stopped_at); // the ticks of the replay never happened
+}
+
+void ServeInstantReplay(void (*serve)()) { PlayInstantReplay({FrameBitmap(), Present, PlayDatafileSample, serve}); }
