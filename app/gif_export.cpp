@@ -15,6 +15,12 @@
 
 namespace {
 
+// The grass's fine grain: colours this close to a commoner one take its palette entry. The
+// stripes (about 23 apart) stay, the grain within each goes: a tenth of a second of a
+// scrolling match then takes about 28 KB instead of 110 KB, and the figures, the ball, the
+// lines and the numbers keep their own colours.
+const int kGrain = 16;
+
 // The ticks picture i stood on the screen within [from, to).
 long Overlap(const std::vector<TimedPicture>& pictures, size_t i, long end_tick, long from, long to) {
     const long shown = pictures[i].tick;
@@ -92,7 +98,7 @@ bool ExportGif(const std::vector<TimedPicture>& pictures, const std::vector<Clip
         error = "no memory for the picture";
         return false;
     }
-    const std::vector<Rgb> palette = MakePalette(ClipColours(pictures, steps, frame.get()), GifWriter::kColours);
+    const std::vector<Rgb> palette = MakePalette(ClipColours(pictures, steps, frame.get()), GifWriter::kColours, kGrain);
     std::vector<unsigned char> index(65536);
     for (int v = 0; v < 65536; v++)
         index[v] = static_cast<unsigned char>(Nearest(palette, {static_cast<unsigned char>(getr16(v)),

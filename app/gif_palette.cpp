@@ -33,9 +33,31 @@ Rgb Mean(const Box& box) {
             static_cast<unsigned char>(b / n + 0.5)};
 }
 
+
+// The colours with the most pixels first; each later one within `merge` of one kept joins it.
+std::vector<CountedColour> Merged(std::vector<CountedColour> colours, int merge) {
+    std::stable_sort(colours.begin(), colours.end(),
+                     [](const CountedColour& a, const CountedColour& b) { return a.pixels > b.pixels; });
+    std::vector<CountedColour> kept;
+    for (const CountedColour& c : colours) {
+        bool joined = false;
+        for (CountedColour& k : kept) {
+            const int dr = k.colour.r - c.colour.r, dg = k.colour.g - c.colour.g, db = k.colour.b - c.colour.b;
+            if (dr * dr + dg * dg + db * db <= merge * merge) {
+                k.pixels += c.pixels;
+                joined = true;
+                break;
+            }
+        }
+        if (!joined) kept.push_back(c);
+    }
+    return kept;
+}
+
 } // namespace
 
-std::vector<Rgb> MakePalette(std::vector<CountedColour> colours, int most) {
+std::vector<Rgb> MakePalette(std::vector<CountedColour> colours, int most, int merge) {
+    if (merge > 0) colours = Merged(std::move(colours), merge);
     std::vector<Rgb> palette;
     if (static_cast<int>(colours.size()) <= most) {
         for (const CountedColour& c : colours) palette.push_back(c.colour);

@@ -15,12 +15,14 @@ struct CountedColour {
     long pixels;
 };
 
-// Every colour itself when there are no more than `most`; else a median cut: the box of
-// colours with the widest side is split at its middle colour until there are `most` boxes,
-// each then given the mean of its colours weighted by their pixels. Every distinct colour
-// counts as one when splitting, so that the few pixels of a figure or a ring keep colours of
-// their own beside the many of the grass.
-std::vector<Rgb> MakePalette(std::vector<CountedColour> colours, int most);
+// First, with a `merge` distance above 0, each colour within that distance of a colour with
+// more pixels joins it (the fine grain of the grass becomes the colour of its stripe, which
+// a GIF then holds in long runs). Then every colour left is itself when there are no more
+// than `most`; else a median cut: the box of colours with the widest side is split at its
+// middle colour until there are `most` boxes, each then given the mean of its colours
+// weighted by their pixels. Every distinct colour counts as one when splitting, so that the
+// few pixels of a figure or a ring keep colours of their own beside the many of the grass.
+std::vector<Rgb> MakePalette(std::vector<CountedColour> colours, int most, int merge = 0);
 
 // The index of the palette's colour nearest to c (squared distance; the first of equals).
 int Nearest(const std::vector<Rgb>& palette, Rgb c);

@@ -90,12 +90,14 @@ bool GifWriter::WritePending(std::string& error) {
     rect.resize(static_cast<size_t>(rw) * rh);
     for (int y = 0; y < rh; y++) {
         const size_t at = static_cast<size_t>(y0 + y) * w + x0;
+        const unsigned char* now = &pending[at];
+        unsigned char* was = &shown[at];
         unsigned char* out = &rect[static_cast<size_t>(y) * rw];
-        for (int x = 0; x < rw; x++) {
-            const unsigned char p = pending[at + x];
-            out[x] = !first && p == shown[at + x] ? kUnchanged : p;
-            shown[at + x] = p;
-        }
+        if (first)
+            std::memcpy(out, now, rw);
+        else
+            for (int x = 0; x < rw; x++) out[x] = now[x] == was[x] ? kUnchanged : now[x];
+        std::memcpy(was, now, rw);
     }
     GraphicsControlBlock gcb;
     gcb.DisposalMode = DISPOSE_DO_NOT;
@@ -104,9 +106,13 @@ bool GifWriter::WritePending(std::string& error) {
     gcb.TransparentColor = first ? NO_TRANSPARENT_COLOR : kUnchanged;
     GifByteType ext[4];
     EGifGCBToExtension(&gcb, ext);
+    // giflib writes the image's header and the code size; the codes come from our encoder.
+    lzw.Compress(rect.data(), rect.size(), blocks);
     bool ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK &&
               EGifPutImageDesc(gif, x0, y0, rw, rh, false, nullptr) == GIF_OK;
-    for (int y = 0; ok && y < rh; y++) ok = EGifPutLine(gif, &rect[static_cast<size_t>(y) * rw], rw) == GIF_OK;
+    for (size_t at = 0; ok && at < blocks.size(); at += blocks[at] + 1)
+        ok = (at == 0 ? EGifPutCode(gif, 8, &blocks[at]) : EGifPutCodeNext(gif, &blocks[at])) == GIF_OK;
+    ok = ok && EGifPutCodeNext(gif, nullptr) == GIF_OK;
     if (!ok) {
         error = Reason("cannot write the GIF", gif->Error);
         return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gif_lzw.h"
 #include "app/gif_palette.h"
 
 struct GifFileType;
@@ -34,6 +35,8 @@ private:
     std::vector<unsigned char> shown;   // the picture after the frames written so far
     std::vector<unsigned char> pending; // the newest frame, not written until the next differs
     std::vector<unsigned char> rect;    // the changed rectangle, row by row
+    std::vector<unsigned char> blocks;  // and compressed
+    GifLzw lzw;
     int pending_delay = 0;
     bool has_pending = false, first = true;
     int written = 0;

@@ -51,6 +51,32 @@ TEST(GifWriter, FramesDelaysLoopAndPixelsReadBack) {
     for (size_t k = 0; k < shown.size(); k++) EXPECT_TRUE(r.pictures[k] == shown[k]) << "frame " << k;
 }
 
+// Frames of noise and of long runs, large enough for the codes to grow to 12 bits and the
+// table to fill and start again many times: every pixel comes back.
+TEST(GifWriter, NoiseAndRunsComeBackWhole) {
+    const std::string path = TempDir() + "/noise.gif";
+    const int w = 640, h = 480;
+    std::vector<Frame> frames;
+    unsigned seed = 1;
+    for (int k = 0; k < 3; k++) {
+        Frame f(w * h);
+        for (int i = 0; i < w * h; i++) {
+            seed = seed * 1103515245 + 12345;
+            f[i] = k == 1 ? static_cast<unsigned char>(i / 5000 % 3) : static_cast<unsigned char>((seed >> 16) % (k ? 255 : 4));
+        }
+        frames.push_back(f);
+    }
+    std::vector<Rgb> palette(255, Rgb{0, 0, 0});
+    GifWriter gif;
+    std::string error;
+    ASSERT_TRUE(gif.Open(path, w, h, palette, error)) << error;
+    for (const Frame& f : frames) ASSERT_TRUE(gif.Add(f.data(), 3, error)) << error;
+    ASSERT_TRUE(gif.Close(error)) << error;
+    const ReadBack r = Read(path);
+    ASSERT_EQ(r.pictures.size(), frames.size());
+    for (size_t k = 0; k < frames.size(); k++) EXPECT_TRUE(r.pictures[k] == frames[k]) << "frame " << k;
+}
+
 TEST(GifWriter, AFolderThatCannotBeWritten) {
     GifWriter gif;
     std::string error;
