@@ -1,7 +1,8 @@
 // The game's platform: Allegro's key array and the gamepad, the typed-key buffer, the
-// mixer, the presented frame (kept for the instant replay too), the tick counter that the
-// 35 ms timer counts up, and the sleeps between polls (app/timer.h). Plugged in by the game's main; the window's own
-// requests are served between polls.
+// mixer, the presented frame (kept with the sounds for the instant replay), the tick counter
+// that the 35 ms timer counts up, and the sleeps between polls (app/timer.h). Plugged in by
+// the game's main; the window's own requests are served between polls. The keys the match
+// sees are latched when a poll returns: held then, or pressed since the last poll (app/key_latch.h).
 #include "app/allegro_platform.h"
 
 #include <allegro.h>
@@ -10,6 +11,7 @@
 #include "app/hard_stops.h"
 #include "app/init.h"
 #include "app/instant_replay.h"
+#include "app/key_latch.h"
 #include "app/picture_ring.h"
 #include "app/present.h"
 #include "app/timer.h"
@@ -25,14 +27,11 @@ class AllegroPlatform : public Platform {
 public:
     int Ticks() override { return ticks.load(std::memory_order_relaxed); }
     void SetTicks(int v) override { ticks.store(v, std::memory_order_relaxed); }
-    // The window's close button and a hard stop count as Esc held, so either ends the match.
-    bool Key(GameKey k) override {
-        return key[key_codes[k]] != 0 || GamePad().Holds(k) ||
-               (k == GAME_ESC && (CloseRequested() || HardStopRequested()));
-    }
+    bool Key(GameKey k) override { return (latched >> k) & 1; }
     void ReleaseKey(GameKey k) override {
         key[key_codes[k]] = 0;
         GamePad().Release(k);
+        latched &= ~(1u << k);
     }
     void ClearKeybuf() override { clear_keybuf(); }
     // The next press of a key or of the pad; the window's own keys (pause, fullscreen) are
@@ -42,9 +41,9 @@ public:
     void ReadKey() override {
         for (;;) {
             ServeRequests();
-            if (GamePad().Pressed()) return;
+            if (GamePad().Pressed()) return Latch();
             while (keypressed())
-                if (!IsWindowKey(readkey() >> 8)) return;
+                if (!IsWindowKey(readkey() >> 8)) return Latch();
             SleepUntilWoken(seen);
         }
     }
@@ -55,6 +54,7 @@ public:
     void Idle(bool) override {
         ServeRequests();
         SleepUntilWoken(seen);
+        Latch();
     }
     // What is drawn and heard is also kept for the instant replay (app/instant_replay.h).
     void PlaySample(int obj, int volume) override {
@@ -71,7 +71,21 @@ public:
     }
 
 private:
-    unsigned seen = 0; // the wake count when the match last woke
+    // The keys as the match sees them until the next poll returns. The window's close
+    // button and a hard stop count as Esc held, so either ends the match.
+    void Latch() {
+        const PressLog::Presses tapped = KeyPresses().Take();
+        unsigned now = 0;
+        for (int k = 0; k < GAME_KEYS; k++) {
+            const GameKey g = static_cast<GameKey>(k);
+            if (key[key_codes[k]] != 0 || tapped.Has(key_codes[k]) || GamePad().Holds(g) ||
+                (g == GAME_ESC && (CloseRequested() || HardStopRequested())))
+                now |= 1u << k;
+        }
+        latched = now;
+    }
+    unsigned seen = 0;    // the wake count when the match last woke
+    unsigned latched = 0; // bit k: GameKey k
 };
 
 AllegroPlatform allegro_platform;

@@ -7,7 +7,6 @@
 #include <allegro.h>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "app/background.h"
 #include "app/data_dir.h"
@@ -15,6 +14,7 @@
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
 #include "app/pixel_layout.h"
+#include "app/recording.h"
 #include "app/present.h"
 #include "app/timer.h"
 #include "app/window_requests.h"
@@ -40,7 +40,7 @@ static int Fail(const char* why, const char* file = nullptr) {
     return 0;
 }
 
-int Init() {
+int Init(unsigned seed) {
     SetDesktopIdentity();
     const bool data_found = EnterDataDir(); // the rest of start-up reads from there
     UseQuietBackground();
@@ -66,16 +66,25 @@ int Init() {
     StartGamepad();
     if (const char* missing = LoadSprites()) return Fail("cannot load", missing);
     LoadHomePositions("players.txt");
-    srandom(time(nullptr));
+    srandom(seed);
     // Text is drawn with a transparent background (textout_ex with -1).
     return -1;
 }
 
-void Exit() {
+// How the match ended, for the recording: the window's close button, a signal, or Esc (the
+// way Play returns).
+static const char* EndReason() {
+    if (HardStopRequested()) return "signal";
+    if (CloseRequested()) return "close";
+    return "esc";
+}
+
+void Exit(int status) {
+    FinishRecording(EndReason());
     HoldHardStops();
     CloseWindow();
     StopTimer();
     allegro_exit();
     FinishHardStop();
-    std::exit(0);
+    std::exit(status);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/allegro_platform.h"
+#include "app/key_latch.h"
 #include "app/pause.h"
 #include "app/picture_ring.h"
 #include "app/present.h"
@@ -69,7 +70,11 @@ void PlayInstantReplay(const ReplayScreen& s) {
             stop = presses.exchange(0) > 0 || by_esc;
         }
     }
-    if (by_esc) key[KEY_ESC] = 0; // the Esc that ended the replay is not the match's: up until pressed again
+    // The keys pressed meanwhile were the replay's, not the match's: the Esc that ended it
+    // counts as up until pressed again, and no press is seen by the match or its wait for a key.
+    if (by_esc) key[KEY_ESC] = 0;
+    KeyPresses().Take();
+    clear_keybuf();
     presses.store(0); // an R that ended the replay never starts the next one
     Show(s, ShownFrames().Newest()->picture);
     set_window_title("football");

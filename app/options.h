@@ -1,5 +1,5 @@
 // The game's command line: the window's scale, fullscreen, the options that change play,
-// --help and --version.
+// the recording's options (--record, --trace, --replay, --force), --help and --version.
 // Read by main before start-up; the presentation uses the scale and fullscreen.
 #pragma once
 #include <string>
@@ -10,6 +10,10 @@ struct Options {
     int scale = 1;           // each pixel of the 640x480 frame an N x N block, 1 to 4
     bool fullscreen = false; // a window the size of the desktop, the frame centred in it
     MatchOptions match;      // what changes play: handed to Play
+    std::string record;      // --record FILE: the match's recording written there as well
+    std::string trace;       // --trace FILE: the match's trace, as football-sim writes it
+    std::string replay;      // --replay FILE: watch a recording instead of playing
+    bool force = false;      // --force: play a recording made with other data files
 };
 
 enum class OptionsAsk { Play, Help, Version, Bad };

@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "app/timer.h"
 
@@ -13,6 +14,7 @@ namespace {
 std::atomic<int> presses{0};      // P, Pause and Start not yet taken into account
 std::atomic<bool> unfocused{false};
 bool by_key = false;              // the main thread's own record
+long paused_ms = 0;               // since the last TakePausedMilliseconds
 
 } // namespace
 
@@ -38,6 +40,7 @@ bool Paused() {
 void WaitWhilePaused(void (*serve)()) {
     if (!Paused()) return;
     const int stopped_at = ticks.load();
+    const auto began = std::chrono::steady_clock::now();
     set_window_title("football - paused");
     unsigned seen = WakeCount();
     while (Paused()) {
@@ -46,4 +49,12 @@ void WaitWhilePaused(void (*serve)()) {
     }
     set_window_title("football");
     ticks.store(stopped_at); // the ticks of the pause never happened
+    paused_ms += static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count());
+}
+
+long TakePausedMilliseconds() {
+    const long ms = paused_ms;
+    paused_ms = 0;
+    return ms;
 }

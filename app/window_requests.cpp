@@ -12,6 +12,7 @@
 #include "app/hard_stops.h"
 #include "app/init.h"
 #include "app/instant_replay.h"
+#include "app/key_latch.h"
 #include "app/pause.h"
 #include "app/present.h"
 #include "app/timer.h"
@@ -32,6 +33,7 @@ bool IsSwitchKey(int scancode) {
 // only callback, so it hands every key on to wake the waits.
 void WindowKeyEvent(int scancode) {
     if (!(scancode & 0x80)) {
+        KeyPresses().Note(scancode);
         if (IsPauseKey(scancode)) PressPause();
         if (IsReplayKey(scancode)) PressReplay();
         if (IsSwitchKey(scancode)) switches.fetch_add(1);
