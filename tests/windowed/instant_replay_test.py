@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 """The instant replay in the real game: R shows the last moments again (the title says so,
 the picture moves while the match waits), Esc ends it without ending the game, and a replay
-left to run ends by itself, the match going on afterwards.
+left to run ends by itself, the match going on afterwards. The match, recorded and traced
+meanwhile, is the same match without the replays: football-sim plays its recording (which
+holds no R) to the very same trace.
 
     instant_replay_test.py CASE --game BUILD/football --data BUILD/data --shots DIR --sim SIM [--screen S]
 """
 
+import os
+import random
+import subprocess
 import sys
 import time
 
 import harness
 import screens
 from harness import Game, check, log
+from replay_test import play_randomly
 
 RING = (360, 280)  # the kick-off's ring around player 9
 
@@ -26,7 +32,11 @@ def wait_for_title(g, want, timeout):
 
 
 def replay_then_esc_then_whole(a):
-    g = Game(a.game, a.data, "instant-replay").start()
+    g = Game(a.game, a.data, "instant-replay")
+    rec, trace = os.path.join(g.dir, "match.replay"), os.path.join(g.dir, "live.trace")
+    g.args = ["--record", rec, "--trace", trace]
+    rng = random.Random(int(time.time()))
+    g.start()
     try:
         g.find_window()
         g.wait_for_picture(lambda pic: harness.is_yellow(*pic.at(RING[0] + 15, RING[1])), "the kick-off ring")
@@ -53,7 +63,24 @@ def replay_then_esc_then_whole(a):
         log("the whole replay took %.1f s" % (time.time() - started))
         check(time.time() - started > 1.5, "the replay ended after %.1f s" % (time.time() - started))
         check(g.running(), "the game ended with the replay")
+        play_randomly(g, 4, rng)
+        g.press("r")
+        time.sleep(1.0)
+        g.press("r")  # R ends it early too
+        check(wait_for_title(g, "football", 2), "R again: the title is %r" % screens.title(g.window))
+        play_randomly(g, 2, rng)
         check(g.quit_with_esc() == 0, "Esc did not end the game with status 0")
+
+        with open(trace) as f:
+            live = f.read()
+        r = subprocess.run([a.sim, "--replay", rec, "--data", g.data], capture_output=True, timeout=120)
+        check(r.returncode == 0, "football-sim --replay: status %d, %r" % (r.returncode, r.stderr))
+        if r.stdout.decode() != live:
+            for n, (l, p) in enumerate(zip(live.splitlines(), r.stdout.decode().splitlines()), 1):
+                check(l == p, "line %d differs:\n  live   %s\n  replay %s" % (n, l[:300], p[:300]))
+            check(False, "the traces differ in length")
+        log("three instant replays, and football-sim --replay gives the live trace line for line (%d lines)"
+            % live.count("\n"))
     finally:
         g.cleanup()
 
