@@ -4,7 +4,11 @@
 
 #include <gif_lib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -24,9 +28,16 @@ GifWriter::~GifWriter() {
 
 bool GifWriter::Open(const std::string& path, int width, int height, const std::vector<Rgb>& palette,
                      std::string& error) {
+    // giflib would make the file readable by its owner alone: a GIF is made to be shared.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
     int code = 0;
-    gif = EGifOpenFileName(path.c_str(), false, &code);
+    gif = EGifOpenFileHandle(fd, &code);
     if (!gif) {
+        close(fd);
         error = Reason(("cannot write " + path).c_str(), code);
         return false;
     }

@@ -1,5 +1,6 @@
 // The game's process: the command line, start-up, the opening whistle, the match until
-// Esc (recorded on the way), shutdown; or, with --replay, a recording watched in the window.
+// Esc (recorded on the way), shutdown; or, with --replay, a recording watched in the window,
+// or with --gif written as a GIF without one.
 // Called by the system; it plugs the Allegro platform in before anything else.
 #include <allegro.h>
 
@@ -11,6 +12,7 @@
 #include "app/options.h"
 #include "app/present.h"
 #include "app/recording.h"
+#include "app/replay_gif.h"
 #include "app/watch_replay.h"
 #include "core/sounds.h"
 #include "match/play.h"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         options.match = watched.options;
+        if (!options.gif.empty()) // written headless: no window, no X display
+            return ReplayToGif(watched, options.replay.c_str(), FromStartFolder(options.gif), options.goals, options.force);
     }
     ChooseWindow(options);
     platform = &GamePlatform();
