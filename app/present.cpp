@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/deep_colours.h"
+#include "app/desktop_identity.h"
 
 // Allegro's own update of a rectangle of its X window from the screen's image (shared
 // memory when the server has it); the screen is written directly below.
@@ -156,6 +157,7 @@ bool Open(bool full) {
     if (deep) MakeDeepColours();
     placed = p;
     fullscreen = full;
+    ShowWindowIcon(TopWindow());
     if (full) AskForFullscreen();
     clear_to_color(screen, makecol(0, 0, 0));
     if (!frame) {

@@ -22,28 +22,7 @@ namespace {
 class TickCount : public ReplayPace {
 public:
     long taken = 0;
-    void Wait(int, long now_taken) override { taken = now_taken; }
-};
-
-// Where the replayed match draws: a memory bitmap; each finished picture kept as numbers.
-class KeptPictures : public Platform {
-public:
-    KeptPictures(BITMAP* screen, const TickCount& clock) : screen(screen), clock(clock) {}
-    std::vector<TimedPicture> pictures;
-    int Ticks() override { return 0; }
-    void SetTicks(int) override {}
-    bool Key(GameKey) override { return false; }
-    void ReleaseKey(GameKey) override {}
-    void ClearKeybuf() override {}
-    void ReadKey() override {}
-    void Idle(bool) override {}
-    void PlaySample(int, int) override {}
-    BITMAP* Screen() override { return screen; }
-    void Shown() override { pictures.push_back({LastPicture(), clock.taken}); }
-
-private:
-    BITMAP* screen;
-    const TickCount& clock;
+    void Wait(long, long now_taken) override { taken = now_taken; }
 };
 
 int Fail(const std::string& why) {
@@ -68,17 +47,18 @@ int ReplayToGif(const Recording& rec, const char* replay_path, const std::string
     BITMAP* screen_bitmap = create_bitmap(640, 480);
     if (!screen_bitmap) return Fail("no memory for the picture");
     TickCount clock;
-    KeptPictures kept(screen_bitmap, clock);
-    const ReplayOutcome played = RunReplay(rec, kept, nullptr, &clock);
+    std::vector<TimedPicture> pictures; // each as numbers: a long match takes a few MB
+    ReplayScreen drawn(screen_bitmap, [&](long, BITMAP*) { pictures.push_back({LastPicture(), clock.taken}); });
+    const ReplayOutcome played = RunReplay(rec, drawn, nullptr, &clock);
     destroy_bitmap(screen_bitmap);
 
     const std::vector<ClipStep> steps =
-        goals ? GoalClips(kept.pictures, played.ticks) : WholeMatch(kept.pictures, played.ticks);
+        goals ? GoalClips(pictures, played.ticks) : WholeMatch(pictures, played.ticks);
     if (steps.empty())
         return Fail(std::string(replay_path) + (goals ? ": no goal in the match" : ": no picture in the match") +
                     ", no GIF written");
     std::string error;
-    if (!ExportGif(kept.pictures, steps, gif_path, error)) return Fail(error); // it names the file
+    if (!ExportGif(pictures, steps, gif_path, error)) return Fail(error); // it names the file
     if (played.kind == ReplayOutcome::COMPLETE) return 0;
     std::fprintf(stderr, "football: %s: %s; the GIF holds the match up to there\n", replay_path, played.message.c_str());
     return 4;

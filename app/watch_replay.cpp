@@ -24,7 +24,7 @@ class WindowPace : public ReplayPace {
 public:
     explicit WindowPace(const Recording& rec) : rec(rec) {}
 
-    void Wait(int gained, long taken) override {
+    void Wait(long gained, long taken) override {
         Controls(taken - gained);
         if (skip_to >= 0) {
             if (taken < skip_to) return;

@@ -20,13 +20,20 @@ void RecordingPlatform::Sample() {
     uint32_t m = 0;
     for (int k = 0; k < GAME_KEYS; k++)
         if (inner.Key(static_cast<GameKey>(k))) m |= 1u << k;
-    if (t > ticks) taken += t - ticks;
+    if (t > ticks) taken += static_cast<long>(t) - ticks;
     ticks = t;
     keys = m;
 }
 
+// A wait cut short by the end of the run (football-sim's script running out, which
+// throws) has taken its ticks all the same: the end record counts them.
 void RecordingPlatform::Idle(bool waiting) {
-    inner.Idle(waiting);
+    try {
+        inner.Idle(waiting);
+    } catch (...) {
+        Sample();
+        throw;
+    }
     const int was_ticks = ticks;
     const uint32_t was_keys = keys;
     Sample();
@@ -38,7 +45,12 @@ void RecordingPlatform::Idle(bool waiting) {
 }
 
 void RecordingPlatform::ReadKey() {
-    inner.ReadKey();
+    try {
+        inner.ReadKey();
+    } catch (...) {
+        Sample();
+        throw;
+    }
     Sample();
     if (writer) writer->ReadKey(ticks, keys);
 }

@@ -3,6 +3,8 @@
 // means the match has gone astray.
 #include "replay/replay_platform.h"
 
+#include <climits>
+
 #include "core/state.h"
 #include "replay/state_hash.h"
 
@@ -11,14 +13,21 @@ const Entry* ReplayPlatform::Next() {
     return at < rec.entries.size() ? &rec.entries[at] : nullptr;
 }
 
+// The ticks that the recorded match took in a wait it never finished (football-sim's
+// script ran out there) are in the end record: they are taken here.
 void ReplayPlatform::RunOut() {
+    if (rec.complete && rec.ticks > taken && rec.ticks - taken <= INT_MAX - static_cast<long>(ticks)) {
+        ticks += static_cast<int>(rec.ticks - taken);
+        taken = rec.ticks;
+    }
     throw ReplayStop{rec.complete ? ReplayStop::END : ReplayStop::EARLY, frames};
 }
 
 void ReplayPlatform::Apply(int new_ticks, uint32_t new_keys) {
-    const int gained = new_ticks > ticks ? new_ticks - ticks : 0;
+    const long gained = new_ticks > ticks ? static_cast<long>(new_ticks) - ticks : 0;
     if (pace) pace->Wait(gained, taken + gained);
     taken += gained;
+    restarts_without_poll = 0;
     ticks = new_ticks;
     keys = new_keys;
 }
@@ -32,6 +41,7 @@ void ReplayPlatform::Idle(bool waiting) {
         Apply(e->ticks, e->keys);
         return;
     }
+    if (ticks == INT_MAX) Astray(); // no clock the game keeps gets there
     if (++step_done == e->n) {
         at++;
         step_done = 0;
@@ -53,6 +63,13 @@ void ReplayPlatform::PlaySample(int obj, int volume) {
 
 void ReplayPlatform::Shown() {
     if (!pace || pace->Showing()) out.Shown();
+}
+
+// A match that no longer follows the recording (other data files, with --force) may turn
+// round restart after restart without ever polling: it is astray.
+void ReplayPlatform::RestartDone(const MatchState& s) {
+    out.RestartDone(s);
+    if (++restarts_without_poll >= 1000) Astray();
 }
 
 void ReplayPlatform::FrameDone(const MatchState& s, bool out_of_play) {

@@ -15,7 +15,7 @@ public:
     virtual ~ReplayPace() = default;
     // Before a poll hands the match its change: `gained` ticks passed there in the
     // recorded match, which has taken `taken` ticks once they are counted.
-    virtual void Wait(int gained, long taken) = 0;
+    virtual void Wait(long gained, long taken) = 0;
     virtual bool Showing() { return true; } // false while skipping ahead: no picture, no sound
 };
 
@@ -43,7 +43,7 @@ public:
     void PlaySample(int obj, int volume) override;
     BITMAP* Screen() override { return out.Screen(); }
     void Shown() override;
-    void RestartDone(const MatchState& s) override { out.RestartDone(s); }
+    void RestartDone(const MatchState& s) override;
     void FrameDone(const MatchState& s, bool out) override;
     long Frames() const { return frames; }
     long Taken() const { return taken; }
@@ -61,4 +61,5 @@ private:
     int ticks = 0;
     uint32_t keys = 0;
     long frames = 0, taken = 0;
+    int restarts_without_poll = 0; // a match that can never go on again reads nothing
 };

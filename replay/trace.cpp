@@ -10,7 +10,7 @@
 
 void TracingPlatform::Count() {
     const int now = inner.Ticks();
-    if (now > last) taken += now - last;
+    if (now > last) taken += static_cast<long>(now) - last;
     last = now;
 }
 

@@ -41,6 +41,11 @@ TEST(Options, CommandLines) {
         {{"--windowed"}, OptionsAsk::Bad, 1, false, "'--windowed'"},
         {{"2"}, OptionsAsk::Bad, 1, false, "'2'"},
         {{"--fullscreen", "--bogus", "--help"}, OptionsAsk::Bad, 1, false, "'--bogus'"},
+        {{"--record", "a.replay", "--trace", "a.trace"}, OptionsAsk::Play, 1, false, ""},
+        {{"--replay", "a.replay", "--force", "--scale", "2"}, OptionsAsk::Play, 2, false, ""},
+        {{"--record"}, OptionsAsk::Bad, 1, false, "--record needs a file"},
+        {{"--replay", "a.replay", "--record", "b.replay"}, OptionsAsk::Bad, 1, false, "takes no --record"},
+        {{"--force"}, OptionsAsk::Bad, 1, false, "--force goes with --replay"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"football"};
@@ -64,7 +69,7 @@ TEST(Options, CommandLines) {
 
 TEST(Options, UsageNamesEveryOptionAndKey) {
     const std::string usage = Usage();
-    for (const char* word : {"--scale N", "--fullscreen", "--help", "--version", "arrows", "S ", "D ", "A ",
+    for (const char* word : {"--scale N", "--fullscreen", "--record FILE", "--trace FILE", "--replay FILE", "--force", "--help", "--version", "arrows", "S ", "D ", "A ",
                              "P, Pause", "F11, Alt+Enter", "Esc", "gamepad", "Start"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }

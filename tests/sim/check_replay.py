@@ -71,6 +71,30 @@ def main():
         require(out == live, "the whole recording does not give the recorded match's trace")
         print("replay: %d frames, %d bytes recorded, the same trace again" % (frames, len(whole)))
 
+        # The golden traces stay the same with the recording on, and so do their replays.
+        golden = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden")
+        for name in sorted(n for n in os.listdir(golden) if n.endswith(".script")):
+            path = os.path.join(golden, name)
+            with open(path) as f:
+                seed = [l.split(":")[1].strip() for l in f if l.startswith("# seed:")][0]
+            with open(path[:-len(".script")] + ".trace", "rb") as f:
+                stored = f.read()
+            golden_rec = os.path.join(work, name + ".replay")
+            status, out, err = simcheck.run(sim, ["--seed", seed, "--data", data, "--script", path,
+                                                  "--record", golden_rec])
+            require(status == 0 and out == stored, "%s recorded: the trace differs from the golden one" % name)
+            status, out, err = simcheck.run(sim, ["--replay", golden_rec, "--data", data])
+            require(status == 0 and out == stored, "%s replayed: status %d, the trace %s the golden one (%r)"
+                    % (name, status, "is" if out == stored else "is not", err))
+        print("replay: the golden traces recorded and replayed are the golden traces")
+        # A run that ends inside a wait (the kick-off's, never given S) took ticks there.
+        short = simcheck.write_temp("12\n", folder=work)
+        short_rec = os.path.join(work, "short.replay")
+        status, recorded, _ = simcheck.run(sim, ["--seed", 3, "--data", data, "--script", short, "--record", short_rec])
+        status, replayed, err = simcheck.run(sim, ["--replay", short_rec, "--data", data])
+        require(status == 0 and replayed == recorded and b'"reason":"script","tick":12' in replayed,
+                "a run ended in the kick-off's wait replays as %r (%r)" % (replayed[-60:], err))
+
         head, parts = chunks(whole)
         tags = [t for t, _ in parts]
         require(tags[:2] == [b"HEAD", b"DATA"] and tags[-1] == b"END " and b"KEYS" in tags,

@@ -2,7 +2,9 @@
 """Recordings of real matches: a match played in the window with random keys, a pause, F11
 and restarts, recorded (--record) and traced (--trace), gives the very same trace when
 football-sim plays its recording; the recording is also kept in the replays folder. And
-`football --replay` plays it in the window to its end, status 0.
+`football --replay` plays it in the window to its end, status 0. A match ended by a signal
+or the close button leaves a whole recording too; a replays folder that cannot be written
+gets one line, and the game plays on.
 
     replay_test.py CASE --game BUILD/football --data BUILD/data --shots DIR --sim SIM [--screen S]
 """
@@ -14,6 +16,7 @@ import sys
 import time
 
 import harness
+import screens
 from harness import Game, check, log
 from window_test import wait_for_ring
 
@@ -104,5 +107,59 @@ def recorded_match_replays_exactly(a):
         g.cleanup()
 
 
+def replayed_trace(a, rec, data):
+    r = subprocess.run([a.sim, "--replay", rec, "--data", data], capture_output=True, timeout=120)
+    check(r.returncode == 0, "football-sim --replay %s: status %d, %r" % (rec, r.returncode, r.stderr))
+    return r.stdout.decode()
+
+
+def every_way_out_finishes_the_recording(a):
+    rng = random.Random(int(time.time()))
+    for how in ("signal", "close"):
+        g = Game(a.game, a.data, how)
+        rec = os.path.join(g.dir, "match.replay")
+        trace = os.path.join(g.dir, "live.trace")
+        g.args = ["--record", rec, "--trace", trace]
+        try:
+            g.start()
+            g.find_window()
+            wait_for_ring(g)
+            g.focus()
+            g.press("s")
+            play_randomly(g, 2, rng)
+            if how == "signal":
+                g.proc.terminate()
+                status = g.wait(10)
+                check(status == -15, "SIGTERM: the game ended with %s" % status)
+            else:
+                screens.press_close_button(g.window)
+                check(g.wait(10) == 0, "the close button did not end the game with status 0")
+            check(os.path.exists(rec) and not os.path.exists(rec + ".part"), "%s: the recording is not whole" % how)
+            with open(trace) as f:
+                live = f.read()
+            check(live.endswith('"reason":"%s","tick":%s}\n' % (how, live.rsplit(":", 1)[1][:-2])),
+                  "%s: the trace ends %r" % (how, live[-60:]))
+            check(replayed_trace(a, rec, g.data) == live, "%s: the replay's trace is not the live one" % how)
+            log("%s: the recording is whole and replays to the live trace (%d lines)" % (how, live.count("\n")))
+        finally:
+            g.cleanup()
+
+    g = Game(a.game, a.data, "unwritable")
+    g.env["XDG_STATE_HOME"] = "/proc/football-no-such-folder"
+    try:
+        g.start()
+        g.find_window()
+        wait_for_ring(g)
+        g.focus()
+        check(g.quit_with_esc() == 0, "Esc did not end the game with status 0")
+        err = g.stderr().decode()
+        check(err.count("\n") == 1 and "cannot keep the match's recording in /proc/football-no-such-folder" in err,
+              "an unwritable replays folder: standard error says %r" % err)
+        log("an unwritable replays folder: %s" % err.strip())
+    finally:
+        g.cleanup()
+
+
 if __name__ == "__main__":
-    sys.exit(harness.main({"recorded_match_replays_exactly": recorded_match_replays_exactly}))
+    sys.exit(harness.main({"recorded_match_replays_exactly": recorded_match_replays_exactly,
+                           "every_way_out_finishes_the_recording": every_way_out_finishes_the_recording}))

@@ -109,8 +109,8 @@ static int Replay(const std::string& path, const std::string& data, const std::s
     ReplayOutcome outcome;
     {
         TraceWriter trace(trace_file);
-        SimPlatform pictures_out({}, screen_bitmap, pictures);
-        outcome = RunReplay(rec, pictures_out, &trace);
+        ReplayScreen out(screen_bitmap, [&](long n, BITMAP* picture) { SavePicture(pictures, n, picture); });
+        outcome = RunReplay(rec, out, &trace);
     }
     if (trace_file != stdout) std::fclose(trace_file);
     FreeData(screen_bitmap);

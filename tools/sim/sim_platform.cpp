@@ -112,10 +112,11 @@ void SimPlatform::ReadKey() {
     }
 }
 
-void SimPlatform::Shown() {
-    drawn++;
-    if (pictures.empty()) return;
+void SimPlatform::Shown() { SavePicture(pictures, ++drawn, screen); }
+
+void SavePicture(const std::string& folder, long n, BITMAP* picture) {
+    if (folder.empty()) return;
     char name[32];
-    std::snprintf(name, sizeof name, "/%06ld.bmp", drawn);
-    save_bitmap((pictures + name).c_str(), screen, nullptr);
+    std::snprintf(name, sizeof name, "/%06ld.bmp", n);
+    save_bitmap((folder + name).c_str(), picture, nullptr);
 }

@@ -16,6 +16,9 @@ struct ScriptLine {
 // Parses a key script; on a bad line returns false with a one-line reason in `error`.
 bool ParseScript(std::FILE* in, std::vector<ScriptLine>& out, std::string& error);
 
+// Saves the n-th drawn picture as FOLDER/NNNNNN.bmp; nothing when `folder` is empty.
+void SavePicture(const std::string& folder, long n, BITMAP* picture);
+
 // Thrown out of a wait that needs a tick when the script has none left.
 struct ScriptEnded {};
 // Thrown when restart follows restart without a tick ever being taken: a match that can
