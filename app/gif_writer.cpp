@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -18,6 +19,25 @@ const int kUnchanged = GifWriter::kColours; // the transparent index
 std::string Reason(const char* what, int code) {
     const char* text = GifErrorString(code);
     return std::string(what) + ": " + (text ? text : "unknown giflib error");
+}
+
+// out = now, but kUnchanged (255, all bits set) where now equals was: eight pixels at a
+// time, a byte of the difference that is not zero keeping its pixel.
+void Unchanged(const unsigned char* now, const unsigned char* was, unsigned char* out, int n) {
+    static_assert(kUnchanged == 0xFF, "the unchanged pixels are the bytes with every bit set");
+    const uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, now + x, 8);
+        std::memcpy(&b, was + x, 8);
+        const uint64_t d = a ^ b;
+        const uint64_t differs = (((d & low7) + low7) | d) & ~low7; // the top bit of each byte that differs
+        const uint64_t same = ~((differs >> 7) * 0xFF);
+        const uint64_t o = a | same;
+        std::memcpy(out + x, &o, 8);
+    }
+    for (; x < n; x++) out[x] = now[x] == was[x] ? kUnchanged : now[x];
 }
 
 } // namespace
@@ -107,7 +127,7 @@ bool GifWriter::WritePending(std::string& error) {
         if (first)
             std::memcpy(out, now, rw);
         else
-            for (int x = 0; x < rw; x++) out[x] = now[x] == was[x] ? kUnchanged : now[x];
+            Unchanged(now, was, out, rw);
         std::memcpy(was, now, rw);
     }
     GraphicsControlBlock gcb;
