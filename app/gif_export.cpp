@@ -6,7 +6,9 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/gif_palette.h"
@@ -104,8 +106,10 @@ bool ExportGif(const std::vector<TimedPicture>& pictures, const std::vector<Clip
         index[v] = static_cast<unsigned char>(Nearest(palette, {static_cast<unsigned char>(getr16(v)),
                                                                 static_cast<unsigned char>(getg16(v)),
                                                                 static_cast<unsigned char>(getb16(v))}));
+    // Written beside its place and renamed when whole: a GIF cut short is never left there.
+    const std::string part = path + ".part";
     GifWriter gif;
-    bool ok = gif.Open(path, 640, 480, palette, error);
+    bool ok = gif.Open(part, 640, 480, palette, error);
     std::vector<unsigned char> indices(640 * 480);
     long elapsed = 0;
     for (size_t k = 0; ok && k < steps.size(); k++) {
@@ -119,6 +123,10 @@ bool ExportGif(const std::vector<TimedPicture>& pictures, const std::vector<Clip
         elapsed += steps[k].ticks;
     }
     if (ok) ok = gif.Close(error);
-    if (!ok) std::remove(path.c_str());
+    if (ok && std::rename(part.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) std::remove(part.c_str());
     return ok;
 }

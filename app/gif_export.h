@@ -35,6 +35,7 @@ std::vector<ClipStep> GoalClips(const std::vector<TimedPicture>& pictures, long 
 int GifDelay(long elapsed, long ticks);
 
 // Draws the steps with the loaded pictures and writes them to `path`, one palette made for
-// the colours they hold. False with a one-line reason in `error`; no file is left then.
+// the colours they hold: written as PATH.part, renamed to `path` when whole. False with a
+// one-line reason in `error`; no file is left then.
 bool ExportGif(const std::vector<TimedPicture>& pictures, const std::vector<ClipStep>& steps, const std::string& path,
                std::string& error);
