@@ -20,10 +20,11 @@ namespace {
 
 std::atomic<int> presses{0}; // R presses not yet taken into account
 
-// Esc ends a replay when it goes down during it; `down` is its state at the last look.
+// Esc ends a replay when it goes down during it, however short the press: seen held now
+// and not at the last look (`down`), or noted by the keyboard's press log meanwhile.
 bool FreshEsc(bool& down) {
     const bool now = key[KEY_ESC] != 0;
-    const bool fresh = now && !down;
+    const bool fresh = (now && !down) || KeyPresses().Take().Has(KEY_ESC);
     down = now;
     return fresh;
 }
@@ -52,6 +53,7 @@ void PlayInstantReplay(const ReplayScreen& s) {
     const int stopped_at = ticks.load();
     set_window_title("football - replay");
     bool esc_down = key[KEY_ESC] != 0;
+    KeyPresses().Take(); // only presses made during the replay end it
     unsigned seen = WakeCount();
     bool stop = false, by_esc = false;
     for (size_t i = 0; i < plan.size() && !stop; i++) {
