@@ -7,21 +7,41 @@
 
 #include <allegro.h>
 
+#include "app/bound_keys.h"
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
+#include "app/help_card.h"
 #include "app/init.h"
 #include "app/instant_replay.h"
 #include "app/key_latch.h"
 #include "app/picture_ring.h"
 #include "app/present.h"
+#include "app/prompts.h"
 #include "app/timer.h"
 #include "app/window_requests.h"
 #include "view/renderer.h"
 
 namespace {
 
-// Allegro's KEY_ code of each of the game's keys, in GameKey's order.
-const int key_codes[GAME_KEYS] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D, KEY_ESC};
+// The action bound to each of the game's keys but Esc, in GameKey's order (app/bound_keys.h).
+const Action key_actions[GAME_ESC] = {ACTION_LEFT, ACTION_RIGHT, ACTION_UP,  ACTION_DOWN,
+                                      ACTION_HOLD, ACTION_PASS,  ACTION_SHOOT};
+
+// Esc is no action of keys.conf: always KEY_ESC, unless it has just put the help card away.
+bool Held(GameKey k) {
+    if (k == GAME_ESC) return !EscClosedHelp(key[KEY_ESC] != 0) && key[KEY_ESC] != 0;
+    for (int code : Codes(key_actions[k]))
+        if (key[code]) return true;
+    return false;
+}
+
+// Pressed since the last latch: one of its keys, however short the press.
+bool Tapped(GameKey k, const PressLog::Presses& tapped) {
+    if (k == GAME_ESC) return tapped.Has(KEY_ESC);
+    for (int code : Codes(key_actions[k]))
+        if (tapped.Has(code)) return true;
+    return false;
+}
 
 class AllegroPlatform : public Platform {
 public:
@@ -29,7 +49,10 @@ public:
     void SetTicks(int v) override { ticks.store(v, std::memory_order_relaxed); }
     bool Key(GameKey k) override { return (latched >> k) & 1; }
     void ReleaseKey(GameKey k) override {
-        key[key_codes[k]] = 0;
+        if (k == GAME_ESC)
+            key[KEY_ESC] = 0;
+        else
+            for (int code : Codes(key_actions[k])) key[code] = 0;
         GamePad().Release(k);
         latched &= ~(1u << k);
     }
@@ -41,11 +64,14 @@ public:
     void ReadKey() override {
         for (;;) {
             ServeRequests();
-            if (GamePad().Pressed()) return Latch();
-            while (keypressed())
-                if (!IsWindowKey(readkey() >> 8)) return Latch();
+            if (GamePad().Pressed()) break;
+            bool pressed = false;
+            while (!pressed && keypressed()) pressed = !IsWindowKey(readkey() >> 8);
+            if (pressed) break;
             SleepUntilWoken(seen);
         }
+        Latch();
+        PlayResumed();
     }
     // Between polls the match sleeps until a tick or a key arrives (or WakeWaits is called)
     // since it last woke, so it looks again exactly when something may have changed. The
@@ -66,9 +92,15 @@ public:
         ShownFrames().Shown(LastPicture());
         Present();
     }
-    void FrameDone(const MatchState&, bool out) override {
+    // What the match is doing, for the words over the picture (app/prompts.h) and the
+    // stretches of play of the instant replay.
+    void RestartDone(const MatchState&) override { PlayResumed(); }
+    void FrameDone(const MatchState& s, bool out) override {
+        NoteFrame(s, out);
         if (out) ShownFrames().BallOut();
     }
+    void WaitingForTaker(const MatchState& s) override { PromptTaker(s); }
+    void WaitingForAnyKey() override { PromptAnyKey(); }
 
 private:
     // The keys as the match sees them until the next poll returns. The window's close
@@ -78,7 +110,7 @@ private:
         unsigned now = 0;
         for (int k = 0; k < GAME_KEYS; k++) {
             const GameKey g = static_cast<GameKey>(k);
-            if (key[key_codes[k]] != 0 || tapped.Has(key_codes[k]) || GamePad().Holds(g) ||
+            if (Held(g) || Tapped(g, tapped) || GamePad().Holds(g) ||
                 (g == GAME_ESC && (CloseRequested() || HardStopRequested())))
                 now |= 1u << k;
         }

@@ -1,5 +1,6 @@
 // The instant replay's wait: R recorded by the window's keyboard callback, then the ring's
-// plan shown picture by picture on the timer's ticks, the match standing still.
+// plan shown picture by picture on the timer's ticks under a REPLAY mark (an overlay), the
+// match standing still.
 // Called by the Allegro platform between polls (ServeRequests) and by its tests.
 #include "app/instant_replay.h"
 
@@ -10,6 +11,7 @@
 
 #include "app/allegro_platform.h"
 #include "app/key_latch.h"
+#include "app/overlays.h"
 #include "app/pause.h"
 #include "app/picture_ring.h"
 #include "app/present.h"
@@ -52,12 +54,15 @@ void PlayInstantReplay(const ReplayScreen& s) {
     if (plan.empty() || !s.frame) return;
     const int stopped_at = ticks.load();
     set_window_title("football - replay");
+    const Lines normal_speed = {Words("REPLAY", Ink::Yellow, 2)};
+    const Lines half_speed = {Words("REPLAY", Ink::Yellow, 2), Words("half speed")};
     bool esc_down = key[KEY_ESC] != 0;
     KeyPresses().Take(); // only presses made during the replay end it
     unsigned seen = WakeCount();
     bool stop = false, by_esc = false;
     for (size_t i = 0; i < plan.size() && !stop; i++) {
         const ShownFrame& f = *plan[i].frame;
+        ShowOverlay(Overlay::Replay, plan[i].ticks > 1 ? half_speed : normal_speed); // none with --classic
         Show(s, f.picture);
         for (int k = 0; k < f.sound_count; k++) s.sound(f.sounds[k][0], f.sounds[k][1]);
         ticks.store(0);
@@ -78,6 +83,7 @@ void PlayInstantReplay(const ReplayScreen& s) {
     KeyPresses().Take();
     clear_keybuf();
     presses.store(0); // an R that ended the replay never starts the next one
+    HideOverlay(Overlay::Replay);
     Show(s, ShownFrames().Newest()->picture);
     set_window_title("football");
     ticks.store(stopped_at); // the ticks of the replay never happened

@@ -1,15 +1,17 @@
-// The game's process: the command line, start-up, the opening whistle, the match until
-// Esc (recorded on the way), shutdown; or, with --replay, a recording watched in the window,
-// or with --gif written as a GIF without one.
-// Called by the system; it plugs the Allegro platform in before anything else.
+// The game's process: the command line, keys.conf, start-up, the opening whistle, the
+// match until Esc (recorded on the way), shutdown; or, with --replay, a recording watched
+// in the window, or with --gif written as a GIF without one. Called by the system; it
+// plugs the Allegro platform in before anything else.
 #include <allegro.h>
 
 #include <cstdio>
 #include <ctime>
 
 #include "app/allegro_platform.h"
+#include "app/bound_keys.h"
 #include "app/init.h"
 #include "app/options.h"
+#include "app/overlays.h"
 #include "app/present.h"
 #include "app/recording.h"
 #include "app/replay_gif.h"
@@ -33,10 +35,14 @@ int main(int argc, char** argv) {
         if (!options.gif.empty()) // written headless: no window, no X display
             return ReplayToGif(watched, options.replay.c_str(), FromStartFolder(options.gif), options.goals, options.force);
     }
+    std::string keys_conf;
+    const Bindings keys = ReadKeysConf(keys_conf); // a bad line is said and skipped
     ChooseWindow(options);
+    EnableOverlays(!options.classic);
     platform = &GamePlatform();
     const unsigned seed = options.replay.empty() ? static_cast<unsigned>(std::time(nullptr)) : watched.seed;
-    if (!Init(seed)) return 1; // start-up failed; Init has said why, unless "trovak.dat" is missing
+    if (!Init(seed)) return 1; // start-up failed; Init has said why
+    UseBindings(keys, keys_conf);
     PlaySound(SND_OPENING, 1000);
     if (!options.replay.empty()) WatchReplay(watched, options.replay.c_str(), options.force);
     platform = &StartRecording(GamePlatform(), options, seed);

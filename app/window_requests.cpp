@@ -1,15 +1,17 @@
 // The window's own requests: Allegro's callbacks (close button, the low-level keyboard
-// for P, Pause, R, F11 and Alt+Enter, focus in and out) only record them; the main thread
-// serves them between polls: close (or a hard stop) ends the game, F11 switches, pause
-// waits, R plays the instant replay.
+// for the pause, help and replay keys, F11 and Alt+Enter, focus in and out) only record
+// them; the main thread serves them between polls: close (or a hard stop) ends the game, F11
+// switches, pause and the help card wait, R plays the instant replay.
 #include "app/window_requests.h"
 
 #include <allegro.h>
 
 #include <atomic>
 
+#include "app/bound_keys.h"
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
+#include "app/help_card.h"
 #include "app/init.h"
 #include "app/instant_replay.h"
 #include "app/key_latch.h"
@@ -22,7 +24,8 @@ namespace {
 std::atomic<bool> close_requested{false};
 std::atomic<int> switches{0}; // F11 and Alt+Enter presses not yet served
 
-bool IsPauseKey(int scancode) { return scancode == KEY_P || scancode == KEY_PAUSE; }
+bool IsPauseKey(int scancode) { return Bound(ACTION_PAUSE, scancode); }
+bool IsHelpKey(int scancode) { return Bound(ACTION_HELP, scancode); }
 bool IsReplayKey(int scancode) { return scancode == KEY_R; }
 
 bool IsSwitchKey(int scancode) {
@@ -33,8 +36,11 @@ bool IsSwitchKey(int scancode) {
 // only callback, so it hands every key on to wake the waits.
 void WindowKeyEvent(int scancode) {
     if (!(scancode & 0x80)) {
-        KeyPresses().Note(scancode);
+        // The Esc that puts the help card away is the card's: no press the match could see.
+        const bool cards_esc = scancode == KEY_ESC && PressEsc();
+        if (!cards_esc) KeyPresses().Note(scancode);
         if (IsPauseKey(scancode)) PressPause();
+        if (IsHelpKey(scancode)) PressHelp();
         if (IsReplayKey(scancode)) PressReplay();
         if (IsSwitchKey(scancode)) switches.fetch_add(1);
     }
@@ -89,4 +95,6 @@ void ServeRequests() {
     ServeInstantReplay(Serve);
 }
 
-bool IsWindowKey(int scancode) { return IsPauseKey(scancode) || IsSwitchKey(scancode) || IsReplayKey(scancode); }
+bool IsWindowKey(int scancode) {
+    return IsPauseKey(scancode) || IsHelpKey(scancode) || IsSwitchKey(scancode) || IsReplayKey(scancode);
+}

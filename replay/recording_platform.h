@@ -24,6 +24,8 @@ public:
     BITMAP* Screen() override { return inner.Screen(); }
     void Shown() override;
     void RestartDone(const MatchState& s) override { inner.RestartDone(s); }
+    void WaitingForTaker(const MatchState& s) override { inner.WaitingForTaker(s); }
+    void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
     void FrameDone(const MatchState& s, bool out) override;
 
     void Paused(long ms); // the game stood paused in the last poll: a note in the recording

@@ -49,6 +49,8 @@ def replay_then_esc_then_whole(a):
         g.press("r")
         check(wait_for_title(g, "football - replay", 2), "R: the title is %r" % screens.title(g.window))
         first = g.screenshot("%s/instant_replay_running.png" % a.shots)
+        check(sum(harness.is_yellow(*first.at(x, y)) for x in range(8, 120) for y in range(8, 32)) > 50,
+              "no REPLAY mark in the top-left corner")
         time.sleep(0.3)
         check(g.screenshot().rgb != first.rgb, "the replay's picture stands still")
         g.press("Escape")
@@ -65,8 +67,9 @@ def replay_then_esc_then_whole(a):
         check(g.running(), "the game ended with the replay")
         play_randomly(g, 4, rng)
         g.press("r")
-        time.sleep(1.0)
-        g.press("r")  # R ends it early too
+        check(wait_for_title(g, "football - replay", 2), "R: the title is %r" % screens.title(g.window))
+        time.sleep(0.2)
+        g.press("r")  # R ends it early too (a replay of a stretch too short to outlast this ends by itself)
         check(wait_for_title(g, "football", 2), "R again: the title is %r" % screens.title(g.window))
         play_randomly(g, 2, rng)
         check(g.quit_with_esc() == 0, "Esc did not end the game with status 0")
