@@ -22,14 +22,9 @@ namespace {
 
 std::atomic<int> presses{0}; // R presses not yet taken into account
 
-// Esc ends a replay when it goes down during it, however short the press: seen held now
-// and not at the last look (`down`), or noted by the keyboard's press log meanwhile.
-bool FreshEsc(bool& down) {
-    const bool now = key[KEY_ESC] != 0;
-    const bool fresh = (now && !down) || KeyPresses().Take().Has(KEY_ESC);
-    down = now;
-    return fresh;
-}
+// Esc ends a replay when it goes down during it, however short the press: the keyboard's
+// press log has it (not the Esc that puts the help card away, which the log never notes).
+bool EscPressed() { return KeyPresses().Take().Has(KEY_ESC); }
 
 void Show(const ReplayScreen& s, const FramePicture& p) {
     DrawPicture(p, s.frame);
@@ -56,7 +51,6 @@ void PlayInstantReplay(const ReplayScreen& s) {
     set_window_title("football - replay");
     const Lines normal_speed = {Words("REPLAY", Ink::Yellow, 2)};
     const Lines half_speed = {Words("REPLAY", Ink::Yellow, 2), Words("half speed")};
-    bool esc_down = key[KEY_ESC] != 0;
     KeyPresses().Take(); // only presses made during the replay end it
     unsigned seen = WakeCount();
     bool stop = false, by_esc = false;
@@ -69,11 +63,9 @@ void PlayInstantReplay(const ReplayScreen& s) {
         while (!stop && ticks.load() < plan[i].ticks) {
             SleepUntilWoken(seen); // the next tick, key or request
             s.serve();
-            if (Paused()) {
-                WaitWhilePaused(s.serve); // the replay's own ticks stand still too
+            if (WaitWhilePaused(s.serve)) // P, the focus or the help card hold the replay too
                 set_window_title("football - replay");
-            }
-            by_esc = FreshEsc(esc_down);
+            by_esc = EscPressed();
             stop = presses.exchange(0) > 0 || by_esc;
         }
     }

@@ -22,7 +22,8 @@ struct ReplayScreen {
 
 // Plays the replay that R asked for since the last call, if any, from ShownFrames(): each
 // picture for its ticks, with the sounds that started with it. R again, or a fresh press of
-// Esc (then let go, so the match never sees it), ends it early; P and the focus pause it.
+// Esc (then let go, so the match never sees it), ends it early; P, the focus and the help
+// card hold it.
 // At the end the match's last picture is drawn again, and the ticks counted meanwhile are
 // dropped: the match goes on as if there had been no replay.
 void PlayInstantReplay(const ReplayScreen& screen);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/instant_replay.h"
+#include "app/key_latch.h"
 #include "app/picture_ring.h"
 #include "app/timer.h"
 #include "core/players.h"
@@ -44,7 +45,10 @@ void NoSound(int, int) {}
 void ReplayPoll() {
     ticks.fetch_add(1);
     replay_ticks++;
-    if (++replay_polls == esc_at_poll) key[KEY_ESC] = 1;
+    if (++replay_polls == esc_at_poll) { // Esc goes down: held, and in the keyboard's press log
+        key[KEY_ESC] = 1;
+        KeyPresses().Note(KEY_ESC);
+    }
     if (replay_polls == r_at_poll) PressReplay();
     WakeWaits();
 }
