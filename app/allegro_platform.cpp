@@ -103,8 +103,9 @@ public:
     void WaitingForAnyKey() override { PromptAnyKey(); }
 
 private:
-    // The keys as the match sees them until the next poll returns. The window's close
-    // button and a hard stop count as Esc held, so either ends the match.
+    // The keys as the match sees them until the next poll returns: held now, or pressed
+    // since the last poll. The window's close button and a hard stop count as Esc held, so
+    // either ends the match.
     void Latch() {
         const PressLog::Presses tapped = KeyPresses().Take();
         unsigned now = 0;

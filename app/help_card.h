@@ -5,7 +5,7 @@
 #pragma once
 
 void PressHelp(); // a help key went down (any thread)
-bool PressEsc();  // Esc went down (any thread): closes the card if it shows; true then
+void PressEsc();  // Esc went down (any thread): closes the card if it shows
 bool HelpShown(); // takes the presses into account (main thread)
 
 // True while the Esc that closed the card is still held (`esc_down`): the match must not

@@ -23,7 +23,7 @@ namespace {
 std::atomic<int> presses{0}; // R presses not yet taken into account
 
 // Esc ends a replay when it goes down during it, however short the press: the keyboard's
-// press log has it (not the Esc that puts the help card away, which the log never notes).
+// press log has it (not the Esc that puts the help card away: the card's wait drops it).
 bool EscPressed() { return KeyPresses().Take().Has(KEY_ESC); }
 
 void Show(const ReplayScreen& s, const FramePicture& p) {
@@ -56,7 +56,7 @@ void PlayInstantReplay(const ReplayScreen& s) {
     bool stop = false, by_esc = false;
     for (size_t i = 0; i < plan.size() && !stop; i++) {
         const ShownFrame& f = *plan[i].frame;
-        ShowOverlay(Overlay::Replay, plan[i].ticks > 1 ? half_speed : normal_speed); // none with --classic
+        ShowOverlay(Overlay::Instant, plan[i].ticks > 1 ? half_speed : normal_speed); // none with --classic
         Show(s, f.picture);
         for (int k = 0; k < f.sound_count; k++) s.sound(f.sounds[k][0], f.sounds[k][1]);
         ticks.store(0);
@@ -75,7 +75,7 @@ void PlayInstantReplay(const ReplayScreen& s) {
     KeyPresses().Take();
     clear_keybuf();
     presses.store(0); // an R that ended the replay never starts the next one
-    HideOverlay(Overlay::Replay);
+    HideOverlay(Overlay::Instant);
     Show(s, ShownFrames().Newest()->picture);
     set_window_title("football");
     ticks.store(stopped_at); // the ticks of the replay never happened

@@ -12,9 +12,10 @@ const int kinds = static_cast<int>(Overlay::Count);
 
 // Where each kind sits, in Overlay's order.
 const Place looks[kinds] = {
+    Place::MarkLeft,   // Replay
     Place::TopBand,    // Goal
     Place::BottomBand, // Prompt
-    Place::MarkLeft,   // Replay
+    Place::MarkLeft,   // Instant
     Place::Centre,     // Pause
     Place::Card,       // Help
 };
@@ -132,10 +133,10 @@ bool OverlaysShowing() {
 
 void DrawOverlays(BITMAP* picture) {
     // An instant replay shows another moment than the match's own: not its goal or prompt.
-    const bool replay = Of(Overlay::Replay).shown;
+    const bool instant = Of(Overlay::Instant).shown;
     for (int k = 0; k < kinds; k++) {
         const Overlay kind = static_cast<Overlay>(k);
-        if (replay && (kind == Overlay::Goal || kind == Overlay::Prompt)) continue;
+        if (instant && (kind == Overlay::Goal || kind == Overlay::Prompt)) continue;
         if (showing[k].shown) DrawOverlay(picture, looks[k], showing[k].lines);
     }
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "app/help_card.h"
+#include "app/key_latch.h"
 #include "app/prompts.h"
 #include "app/timer.h"
 
@@ -58,6 +59,7 @@ bool WaitWhilePaused(void (*serve)()) {
     ShowStopped(false, false, false);
     set_window_title("football");
     ticks.store(stopped_at); // the ticks of the pause never happened
+    KeyPresses().Take();     // nor did the keys pressed meanwhile (the Esc that put the card away)
     paused_ms += static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count());
     return true;

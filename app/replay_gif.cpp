@@ -33,7 +33,8 @@ int Fail(const std::string& why) {
 } // namespace
 
 int ReplayToGif(const Recording& rec, const char* replay_path, const std::string& gif_path, bool goals, bool force) {
-    if (!EnterDataDir()) return Fail("no data folder holds trovak.dat");
+    std::string tried;
+    if (!EnterDataDir(tried)) return Fail("cannot find trovak.dat (looked in " + tried + ")"); // as the game says it
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return Fail("cannot start Allegro");
     set_color_depth(16);
     PALETTE palette;

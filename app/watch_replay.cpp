@@ -10,6 +10,7 @@
 #include "app/allegro_platform.h"
 #include "app/init.h"
 #include "app/key_latch.h"
+#include "app/overlays.h"
 #include "app/timer.h"
 #include "app/window_requests.h"
 #include "replay/run_replay.h"
@@ -72,6 +73,7 @@ void WatchReplay(const Recording& rec, const char* path, bool force) {
         std::fprintf(stderr, "football: %s: %s\n", path, refused.c_str());
         Exit(1);
     }
+    ShowOverlay(Overlay::Replay, {Words("REPLAY", Ink::Yellow)}); // not with --classic
     WindowPace pace(rec);
     const ReplayOutcome o = RunReplay(rec, GamePlatform(), nullptr, &pace);
     if (o.kind == ReplayOutcome::COMPLETE) Exit(0);

@@ -15,6 +15,7 @@
 #include "app/init.h"
 #include "app/instant_replay.h"
 #include "app/key_latch.h"
+#include "app/overlays.h"
 #include "app/pause.h"
 #include "app/present.h"
 #include "app/timer.h"
@@ -25,7 +26,8 @@ std::atomic<bool> close_requested{false};
 std::atomic<int> switches{0}; // F11 and Alt+Enter presses not yet served
 
 bool IsPauseKey(int scancode) { return Bound(ACTION_PAUSE, scancode); }
-bool IsHelpKey(int scancode) { return Bound(ACTION_HELP, scancode); }
+// With --classic there is no help card, and F1 and H are keys like any other.
+bool IsHelpKey(int scancode) { return OverlaysOn() && Bound(ACTION_HELP, scancode); }
 bool IsReplayKey(int scancode) { return scancode == KEY_R; }
 
 bool IsSwitchKey(int scancode) {
@@ -36,11 +38,10 @@ bool IsSwitchKey(int scancode) {
 // only callback, so it hands every key on to wake the waits.
 void WindowKeyEvent(int scancode) {
     if (!(scancode & 0x80)) {
-        // The Esc that puts the help card away is the card's: no press the match could see.
-        const bool cards_esc = scancode == KEY_ESC && PressEsc();
-        if (!cards_esc) KeyPresses().Note(scancode);
+        KeyPresses().Note(scancode);
         if (IsPauseKey(scancode)) PressPause();
         if (IsHelpKey(scancode)) PressHelp();
+        if (scancode == KEY_ESC) PressEsc();
         if (IsReplayKey(scancode)) PressReplay();
         if (IsSwitchKey(scancode)) switches.fetch_add(1);
     }

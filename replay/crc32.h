@@ -6,6 +6,3 @@
 
 // Continues `crc` (0 to begin) over `n` bytes.
 uint32_t Crc32(uint32_t crc, const void* data, size_t n);
-
-// The CRC-32 and size of a file's bytes; false when it cannot be read.
-bool FileCrc32(const char* path, uint32_t& crc, long& size);

@@ -24,9 +24,9 @@ public:
     BITMAP* Screen() override { return inner.Screen(); }
     void Shown() override;
     void RestartDone(const MatchState& s) override { inner.RestartDone(s); }
+    void FrameDone(const MatchState& s, bool out) override;
     void WaitingForTaker(const MatchState& s) override { inner.WaitingForTaker(s); }
     void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
-    void FrameDone(const MatchState& s, bool out) override;
 
     void Paused(long ms); // the game stood paused in the last poll: a note in the recording
     // The end record: frames and ticks so far, and how the match ended ("esc", "close"...).

@@ -45,6 +45,8 @@ public:
     void Shown() override;
     void RestartDone(const MatchState& s) override;
     void FrameDone(const MatchState& s, bool out) override;
+    void WaitingForTaker(const MatchState& s) override { out.WaitingForTaker(s); }
+    void WaitingForAnyKey() override { out.WaitingForAnyKey(); }
     long Frames() const { return frames; }
     long Taken() const { return taken; }
 

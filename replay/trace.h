@@ -51,9 +51,9 @@ public:
     BITMAP* Screen() override { return inner.Screen(); }
     void Shown() override { inner.Shown(); }
     void RestartDone(const MatchState& s) override;
+    void FrameDone(const MatchState& s, bool out) override;
     void WaitingForTaker(const MatchState& s) override { inner.WaitingForTaker(s); }
     void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
-    void FrameDone(const MatchState& s, bool out) override;
     long Taken() const { return taken; }
     void End(const char* reason) { trace.End(reason, taken); }
 

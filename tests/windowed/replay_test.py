@@ -2,7 +2,7 @@
 """Recordings of real matches: a match played in the window with random keys, a pause, F11
 and restarts, recorded (--record) and traced (--trace), gives the very same trace when
 football-sim plays its recording; the recording is also kept in the replays folder. And
-`football --replay` plays it in the window to its end, status 0. A match ended by a signal
+`football --replay` plays it in the window, marked REPLAY, to its end, status 0. A match ended by a signal
 or the close button leaves a whole recording too; a replays folder that cannot be written
 gets one line, and the game plays on.
 
@@ -96,6 +96,9 @@ def recorded_match_replays_exactly(a):
         try:
             w.start()
             w.find_window()
+            w.wait_for_picture(lambda pic: sum(harness.is_yellow(*pic.at(px, py))
+                                               for px in range(0, 80) for py in range(0, 30)) >= 20,
+                               "the REPLAY mark in the top-left corner")
             w.focus()
             w.key_down("Right")
             status = w.wait(60)
