@@ -67,7 +67,7 @@ public:
     int Ticks() override { return ticks.load(); }
     void SetTicks(int v) override { ticks.store(v); }
     bool Key(GameKey k) override {
-        if (k == GAME_ESC) return polls > 1200;
+        if (k == GAME_ESC) return polls > 800;
         return (keys >> k) & 1;
     }
     void ReleaseKey(GameKey) override {}
