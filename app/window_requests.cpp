@@ -28,7 +28,7 @@ std::atomic<int> switches{0}; // F11 and Alt+Enter presses not yet served
 bool IsPauseKey(int scancode) { return Bound(ACTION_PAUSE, scancode); }
 // With --classic there is no help card, and F1 and H are keys like any other.
 bool IsHelpKey(int scancode) { return OverlaysOn() && Bound(ACTION_HELP, scancode); }
-bool IsReplayKey(int scancode) { return scancode == KEY_R; }
+bool IsReplayKey(int scancode) { return Bound(ACTION_REPLAY, scancode); }
 
 bool IsSwitchKey(int scancode) {
     return scancode == KEY_F11 || (scancode == KEY_ENTER && (key_shifts & KB_ALT_FLAG));
