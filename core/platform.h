@@ -4,6 +4,7 @@
 #pragma once
 
 struct BITMAP;
+struct MatchClock;
 struct MatchState;
 
 // The keys the match reads, by what they are on the keyboard. Only the platform knows how
@@ -33,6 +34,9 @@ public:
     virtual void PlaySample(int obj, int volume) = 0;
     virtual BITMAP* Screen() = 0;          // off-screen: where Draw composes a frame
     virtual void Shown() {}                // that frame is finished: put it before the player
+    // Play hands its state and clock once, as the match begins, to whoever reads them as
+    // it goes (football-sim's built-in player, the clock on the screen); both live until Play returns.
+    virtual void Watch(const MatchState&, const MatchClock&) {}
     // Observers for the headless runner; the game leaves them empty.
     virtual void RestartDone(const MatchState&) {}
     virtual void FrameDone(const MatchState&, bool out) { (void)out; }

@@ -83,7 +83,7 @@ TEST_F(Match, EscHeldAtStartReturnsBeforeAnythingIsDrawn) {
     hraci[3].SetDefXY(100, 100);
     mic.SetReal(55, 66, 1.5, 0);
     mic.SetPlayer(4);
-    EXPECT_EQ(Play(), 0);
+    EXPECT_FALSE(Play().full_time);
     EXPECT_EQ(p.shown, 0);
     EXPECT_EQ(p.idles, 0);
     EXPECT_TRUE(p.events.empty());
@@ -98,7 +98,7 @@ TEST_F(Match, EscPressedAndReleasedDuringTheWaitForSIsIgnored) {
     Homes();
     p.script = {{GAME_ESC}, {}, {GAME_ESC, GAME_D}, {}, {GAME_S}, {}, {}};
     srandom(1);
-    EXPECT_EQ(Play(), 0);
+    EXPECT_FALSE(Play().full_time);
     ASSERT_EQ(p.Restarts().size(), 1u);
     EXPECT_EQ(p.Restarts()[0].taken, 5); // the wait lasted until S
     EXPECT_EQ(p.Frames().size(), 3u);    // frames at ticks 5, 6 and 7; Esc at the 8th
@@ -108,7 +108,7 @@ TEST_F(Match, EscStillDownWhenTheWaitEndsEndsTheMatchBeforeTheFirstFrame) {
     Homes();
     p.script = {{}, {GAME_S, GAME_ESC}, {}, {}};
     srandom(1);
-    EXPECT_EQ(Play(), 0);
+    EXPECT_FALSE(Play().full_time);
     EXPECT_EQ(p.Restarts().size(), 1u);
     EXPECT_TRUE(p.Frames().empty());
     EXPECT_EQ(p.shown, 1); // only the kick-off's picture
@@ -128,7 +128,7 @@ TEST_F(Match, OneFramePerTickAndNoCatchingUp) {
         p.per_tick = c.per_tick;
         p.script = {{GAME_S}, {}, {}, {}, {}, {}};
         srandom(1);
-        EXPECT_EQ(Play(), 0);
+        EXPECT_FALSE(Play().full_time);
         const std::vector<Ticks::Event> f = p.Frames();
         ASSERT_EQ(f.size(), 6u);
         // The first frame runs on the tick that ended the wait, without a poll of its own;
@@ -147,7 +147,7 @@ TEST_F(Match, HomeGoalFrameIsNotDrawnAndTheAwayKickOffPausesFiftyTicks) {
     p.script = {{GAME_S}, {GAME_D}};
     for (int i = 0; i < 80; i++) p.script.push_back({});
     srandom(1);
-    EXPECT_EQ(Play(), 0);
+    EXPECT_FALSE(Play().full_time);
 
     const std::vector<Ticks::Event>& e = p.events;
     size_t out = 0;
@@ -185,7 +185,7 @@ TEST_F(Match, CooldownCountsDownAndBlockedClearsOnlyAfterItReachedZero) {
     p.script = {{GAME_S, GAME_A}};
     for (int i = 0; i < 25; i++) p.script.push_back({});
     srandom(seed);
-    EXPECT_EQ(Play(), 0);
+    EXPECT_FALSE(Play().full_time);
 
     const std::vector<Ticks::Event> f = p.Frames();
     ASSERT_GE(f.size(), 21u);

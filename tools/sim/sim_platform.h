@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/platform.h"
+#include "tools/sim/bot.h"
 
 struct ScriptLine {
     int count; // ticks
@@ -46,6 +47,9 @@ private:
 class SimPlatform : public Platform {
 public:
     SimPlatform(std::vector<ScriptLine> script, TraceWriter& trace, BITMAP* screen, std::string pictures);
+    // The keys from a built-in player instead of the script, for at most `limit` ticks
+    // (0: as long as the match lasts, for a timed one).
+    void UseBot(BotKind kind, long limit);
     int Ticks() override { return ticks; }
     void SetTicks(int v) override { ticks = v; }
     bool Key(GameKey k) override;
@@ -56,12 +60,14 @@ public:
     void PlaySample(int obj, int volume) override { trace.Sound(obj, volume); }
     BITMAP* Screen() override { return screen; }
     void Shown() override;
+    void Watch(const MatchState& s, const MatchClock&) override { state = &s; }
     void RestartDone(const MatchState& s) override;
     void FrameDone(const MatchState& s, bool out) override { trace.Frame(++frames, taken, out, s); }
     long Taken() const { return taken; }
 
 private:
-    bool TakeTick();
+    bool TakeTick(Moment moment);
+    bool NextKeys(Moment moment, int& raw); // the next tick's keys, from the script or the bot
     std::vector<ScriptLine> script;
     size_t line = 0;   // the script line of the next tick
     int left = 0;      // ticks still to take from that line
@@ -74,6 +80,9 @@ private:
     long frames = 0;
     long drawn = 0;
     int restarts_without_tick = 0;
+    BotKind bot = BotKind::None;
+    long limit = 0;
+    const MatchState* state = nullptr; // Play's, while it runs
     TraceWriter& trace;
     BITMAP* screen;
     std::string pictures;
