@@ -4,15 +4,11 @@
 #pragma once
 #include "core/match_options.h"
 
-const int CHASE_SPEED = 3; // di_nekam's speed for a player running at the ball
-
 struct Knobs {
-    int away_chase_speed;   // the away chaser's and second chasers' step at the ball
-    int hesitate_percent;   // an away chaser stands still for a frame, this often in 100
-    int shot_trigger;       // the away holder shoots once the home outfield player nearest
-                            // the ball is this near the centre of the left goal...
-    int shot_reach;         // ...and he himself is this near it (-1: from anywhere)
-    int steal_percent;      // an away challenge takes the ball from a holder without A, in 100
+    int shot_trigger;  // the away holder shoots once the home outfield player nearest the
+                       // ball is this near the centre of the left goal...
+    int shot_reach;    // ...and he himself is this near it (-1: from anywhere)
+    int steal_percent; // an away challenge takes the ball from a holder without A, in 100
 };
 
 extern const Knobs LEVEL_KNOBS[LEVELS];
@@ -21,9 +17,7 @@ extern const Knobs LEVEL_KNOBS[LEVELS];
 extern const Knobs* knobs;
 void UseLevel(Level level);
 
-// What the rules ask of the row. The draws are made only where the row asks for chance,
-// so the normal row draws nothing more than the game always did.
-int ChaseSpeed(int i);          // the step at which player i runs at the ball
-bool Hesitates(int i);          // player i, the away chaser, stands still this frame
-bool InShotReach(int holder);   // the away holder is near enough the left goal to shoot
-bool StealsWithoutA();          // an away challenge on a holder without A takes the ball
+// What the rules ask of the row. A draw is made only where the row asks for chance, so
+// the normal row draws nothing more than the game always did.
+bool InShotReach(int holder); // the away holder is near enough the left goal to shoot
+bool StealsWithoutA();        // an away challenge on a holder without A takes the ball

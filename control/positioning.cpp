@@ -3,7 +3,6 @@
 // Called by the frame (match/play.cpp) every frame.
 #include "control/positioning.h"
 
-#include "control/level.h"
 #include "control/movement.h"
 #include "control/queries.h"
 #include "core/chance.h"
@@ -13,8 +12,7 @@ int ChaserStep(const MatchState& s) {
     const int holder = mic.GetPlayer();
     // The away team chases a free ball or a home holder; the home team only an away holder.
     const int chaser = (s.last_team == 0 || holder == -1) ? nejblizsi(1, -1) : nejblizsi(0, -1);
-    if (chaser != s.blocked && chaser != s.controlled && !Hesitates(chaser))
-        di_nekam(chaser, mic.GetX(), mic.GetY(), ChaseSpeed(chaser));
+    if (chaser != s.blocked && chaser != s.controlled) di_nekam(chaser, mic.GetX(), mic.GetY(), 3);
     return chaser;
 }
 
@@ -42,7 +40,7 @@ static void KeeperRule(int chaser) {
 static void Outfield(const MatchState& s, int i, int t) {
     HPlayer& p = hraci[i];
     if (vzdalenost(i, mic.GetX(), mic.GetY()) <= 99 && s.last_team != t) {
-        di_nekam(i, mic.GetX(), mic.GetY(), ChaseSpeed(i)); // a second chaser
+        di_nekam(i, mic.GetX(), mic.GetY(), 3); // a second chaser
         return;
     }
     // Vertical drift toward home height. The facing is south both ways, the extra pixel
