@@ -15,6 +15,20 @@
 
 namespace {
 
+// The next press of a key or of the pad, or false once `within` ticks have passed
+// (-1: no limit). The window's own keys (pause, fullscreen) are served, not taken.
+bool NextPress(unsigned& seen, int within) {
+    if (within >= 0) ticks.store(0, std::memory_order_relaxed);
+    for (;;) {
+        ServeRequests();
+        if (GamePad().Pressed()) return true;
+        while (keypressed())
+            if (!IsWindowKey(readkey() >> 8)) return true;
+        if (within >= 0 && ticks.load(std::memory_order_relaxed) >= within) return false;
+        SleepUntilWoken(seen);
+    }
+}
+
 // Allegro's KEY_ code of each of the game's keys, in GameKey's order.
 const int key_codes[GAME_KEYS] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D, KEY_ESC};
 
@@ -36,15 +50,7 @@ public:
     // served, not taken, and the close button or a hard stop ends the game here too.
     // Allegro files a typed key just after reporting its press, so a wake on the press can
     // find the buffer still empty for an instant; the next tick then wakes the wait again.
-    void ReadKey() override {
-        for (;;) {
-            ServeRequests();
-            if (GamePad().Pressed()) return;
-            while (keypressed())
-                if (!IsWindowKey(readkey() >> 8)) return;
-            SleepUntilWoken(seen);
-        }
-    }
+    void ReadKey() override { NextPress(seen, -1); }
     // Between polls the match sleeps until a tick or a key arrives (or WakeWaits is called)
     // since it last woke, so it looks again exactly when something may have changed. The
     // close button and a hard stop end the game from any wait, even the kick-off's, which
@@ -72,3 +78,9 @@ AllegroPlatform allegro_platform;
 } // namespace
 
 Platform& GamePlatform() { return allegro_platform; }
+
+bool WaitForPress(int within_ticks) {
+    clear_keybuf(); // keys typed during play do not count
+    unsigned seen = WakeCount();
+    return NextPress(seen, within_ticks);
+}

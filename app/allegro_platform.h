@@ -4,3 +4,7 @@
 #include "core/platform.h"
 
 Platform& GamePlatform();
+
+// Waits for the next press of a key or of the pad, at most `within_ticks` ticks of the
+// timer (a pause does not count); false when the time ran out. Called at full time.
+bool WaitForPress(int within_ticks);

@@ -1,8 +1,9 @@
 // The game's process: the command line, start-up, the opening whistle, the match until
-// Esc, shutdown. Called by the system; it plugs the Allegro platform in before anything else.
+// Esc or full time (then the result), shutdown. Called by the system; it plugs the Allegro platform in before anything else.
 #include <allegro.h>
 
 #include "app/allegro_platform.h"
+#include "app/full_time.h"
 #include "app/init.h"
 #include "app/options.h"
 #include "app/present.h"
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
     platform = &GamePlatform();
     if (!Init()) return 1; // start-up failed; Init has said why, unless "trovak.dat" is missing
     PlaySound(SND_OPENING, 1000);
-    Play(options.match);
+    const MatchEnd end = Play(options.match);
+    if (end.full_time) FullTime(end);
     Exit();
 }
 END_OF_MAIN()

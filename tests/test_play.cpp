@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/players.h"
+#include "core/sounds.h"
 #include "match/play.h"
 #include "tests/fixture.h"
 
@@ -203,3 +204,37 @@ TEST_F(Match, CooldownCountsDownAndBlockedClearsOnlyAfterItReachedZero) {
 }
 
 } // namespace
+
+TEST_F(Match, TimedMatchEndsWithTheWhistleAtTheFirstFrameAfterItsTime) {
+    Homes();
+    // S held throughout takes every home restart at once; the computer's pauses take ticks
+    // that are no frames of play.
+    p.script.assign(6000, {GAME_S});
+    srandom(3);
+    MatchOptions one_minute;
+    one_minute.minutes = 1;
+    const MatchEnd end = Play(one_minute);
+    EXPECT_TRUE(end.full_time);
+    const std::vector<Ticks::Event> f = p.Frames();
+    EXPECT_EQ(f.size(), 60000u / 35) << "frames of play: 1714 of 35 ms";
+    ASSERT_FALSE(p.events.empty());
+    const MatchState& last = p.events.back().state;
+    EXPECT_EQ(end.goals_home, last.goals_home);
+    EXPECT_EQ(end.goals_away, last.goals_away);
+    EXPECT_GE(p.Restarts().size(), 2u) << "a minute with a restart in it, besides the kick-off";
+    EXPECT_GT(f.back().taken, static_cast<int>(f.size())) << "the computer's pauses took ticks too";
+    ASSERT_FALSE(p.sounds.empty());
+    EXPECT_EQ(p.sounds.back(), std::make_pair(static_cast<int>(SND_FULL_TIME), 1000));
+    const int shown = p.shown;
+    EXPECT_EQ(shown, f.back().shown) << "nothing drawn after the last frame";
+}
+
+TEST_F(Match, EscEndsATimedMatchEarly) {
+    Homes();
+    p.script = {{GAME_S}, {}, {}};
+    srandom(1);
+    MatchOptions timed;
+    timed.minutes = 90;
+    EXPECT_FALSE(Play(timed).full_time);
+    EXPECT_EQ(p.Frames().size(), 3u);
+}

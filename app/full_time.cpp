@@ -1,0 +1,18 @@
+// Full time: the last picture stays on the screen for a key press or 10 s, then the result
+// goes to standard output. Called by the game's main when Play ends a timed match.
+#include "app/full_time.h"
+
+#include <cstdio>
+
+#include "app/allegro_platform.h"
+#include "core/match_clock.h"
+
+std::string ResultLine(const MatchEnd& end) {
+    return "home " + std::to_string(end.goals_home) + " - " + std::to_string(end.goals_away) + " away";
+}
+
+void FullTime(const MatchEnd& end) {
+    WaitForPress((FULL_TIME_WAIT_MS + FRAME_MS - 1) / FRAME_MS);
+    std::printf("%s\n", ResultLine(end).c_str());
+    std::fflush(stdout);
+}
