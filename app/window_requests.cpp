@@ -1,14 +1,17 @@
 // The window's own requests: Allegro's callbacks (close button, the low-level keyboard
-// for P, Pause, F11 and Alt+Enter, focus in and out) only record them; the main thread
-// serves them between polls: close (or a hard stop) ends the game, F11 switches, pause waits.
+// for the pause and help keys, F11 and Alt+Enter, focus in and out) only record them; the
+// main thread serves them between polls: close (or a hard stop) ends the game, F11
+// switches, pause and the help card wait.
 #include "app/window_requests.h"
 
 #include <allegro.h>
 
 #include <atomic>
 
+#include "app/bound_keys.h"
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
+#include "app/help_card.h"
 #include "app/init.h"
 #include "app/pause.h"
 #include "app/present.h"
@@ -19,7 +22,8 @@ namespace {
 std::atomic<bool> close_requested{false};
 std::atomic<int> switches{0}; // F11 and Alt+Enter presses not yet served
 
-bool IsPauseKey(int scancode) { return scancode == KEY_P || scancode == KEY_PAUSE; }
+bool IsPauseKey(int scancode) { return Bound(ACTION_PAUSE, scancode); }
+bool IsHelpKey(int scancode) { return Bound(ACTION_HELP, scancode); }
 
 bool IsSwitchKey(int scancode) {
     return scancode == KEY_F11 || (scancode == KEY_ENTER && (key_shifts & KB_ALT_FLAG));
@@ -30,6 +34,8 @@ bool IsSwitchKey(int scancode) {
 void WindowKeyEvent(int scancode) {
     if (!(scancode & 0x80)) {
         if (IsPauseKey(scancode)) PressPause();
+        if (IsHelpKey(scancode)) PressHelp();
+        if (scancode == KEY_ESC) PressEsc();
         if (IsSwitchKey(scancode)) switches.fetch_add(1);
     }
     KeyEvent(scancode);
@@ -82,4 +88,4 @@ void ServeRequests() {
     WaitWhilePaused(Serve);
 }
 
-bool IsWindowKey(int scancode) { return IsPauseKey(scancode) || IsSwitchKey(scancode); }
+bool IsWindowKey(int scancode) { return IsPauseKey(scancode) || IsHelpKey(scancode) || IsSwitchKey(scancode); }

@@ -37,9 +37,12 @@ public:
     // Play hands its state and clock once, as the match begins, to whoever reads them as
     // it goes (football-sim's built-in player, the clock on the screen); both live until Play returns.
     virtual void Watch(const MatchState&, const MatchClock&) {}
-    // Observers for the headless runner; the game leaves them empty.
-    virtual void RestartDone(const MatchState&) {}
-    virtual void FrameDone(const MatchState&, bool out) { (void)out; }
+    // Observers: the match tells what it is doing and carries on as ever. The headless
+    // runner writes them down; the game's presentation shows prompts and banners from them.
+    virtual void RestartDone(const MatchState&) {}                     // play resumes
+    virtual void FrameDone(const MatchState&, bool out) { (void)out; } // a frame ended
+    virtual void WaitingForTaker(const MatchState&) {} // a restart (s.restart) waits for the human's key
+    virtual void WaitingForAnyKey() {}                  // a won tackle: play waits for any key
 };
 
 // The platform in use: set by the game's main, football-sim and the test fixture.
