@@ -15,6 +15,7 @@
 #include "app/prompts.h"
 #include "app/timer.h"
 #include "app/window_requests.h"
+#include "core/match_clock.h"
 
 namespace {
 
@@ -91,6 +92,9 @@ public:
     void FrameDone(const MatchState& s, bool out) override { NoteFrame(s, out); }
     void WaitingForTaker(const MatchState& s) override { PromptTaker(s); }
     void WaitingForAnyKey() override { PromptAnyKey(); }
+    void Watch(const MatchState&, const MatchClock& clock) override {
+        if (clock.Timed()) WatchClock(clock);
+    }
 
 private:
     unsigned seen = 0; // the wake count when the match last woke

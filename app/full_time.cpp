@@ -1,10 +1,11 @@
-// Full time: the last picture stays on the screen for a key press or 10 s, then the result
-// goes to standard output. Called by the game's main when Play ends a timed match.
+// Full time: the last picture stays on the screen with the FULL TIME banner for a key
+// press or 10 s, then the result goes to standard output. Called by the game's main when Play ends a timed match.
 #include "app/full_time.h"
 
 #include <cstdio>
 
 #include "app/allegro_platform.h"
+#include "app/prompts.h"
 #include "core/match_clock.h"
 
 std::string ResultLine(const MatchEnd& end) {
@@ -12,6 +13,7 @@ std::string ResultLine(const MatchEnd& end) {
 }
 
 void FullTime(const MatchEnd& end) {
+    ShowFullTime(end.goals_home, end.goals_away);
     WaitForPress((FULL_TIME_WAIT_MS + FRAME_MS - 1) / FRAME_MS);
     std::printf("%s\n", ResultLine(end).c_str());
     std::fflush(stdout);

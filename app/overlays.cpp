@@ -12,8 +12,10 @@ const int kinds = static_cast<int>(Overlay::Count);
 
 // Where each kind sits, in Overlay's order.
 const Place looks[kinds] = {
+    Place::MarkLeft,   // Clock
     Place::TopBand,    // Goal
     Place::BottomBand, // Prompt
+    Place::Centre,     // FullTime
     Place::Centre,     // Pause
     Place::Card,       // Help
 };

@@ -17,8 +17,10 @@
 struct BITMAP;
 
 enum class Overlay {
-    Goal,    // the score in words, on the restart picture after a goal
-    Prompt,  // what the match waits for: a restart's key, any key after a won tackle
+    Clock,    // the time left of a timed match
+    Goal,     // the score in words, on the restart picture after a goal
+    Prompt,   // what the match waits for: a restart's key, any key after a won tackle
+    FullTime, // the end of a timed match and its score in words
     Pause,   // the paused match, dimmed
     Help,    // the keys, the options and the score panel explained
     Count,   // how many there are
