@@ -20,14 +20,20 @@
 namespace {
 
 // The next press of a key or of the pad, or false once `within` ticks have passed
-// (-1: no limit). The window's own keys (pause, fullscreen) are served, not taken.
-bool NextPress(unsigned& seen, int within) {
+// (-1: no limit). The window's own keys (pause, fullscreen) are served, not taken. With
+// `stale`, the keys it marks (held when the wait began) count only once let go and pressed
+// again, so that their repeats while still held do not end the wait.
+bool NextPress(unsigned& seen, int within, bool* stale = nullptr) {
     if (within >= 0) ticks.store(0, std::memory_order_relaxed);
     for (;;) {
         ServeRequests();
         if (GamePad().Pressed()) return true;
-        while (keypressed())
-            if (!IsWindowKey(readkey() >> 8)) return true;
+        if (stale)
+            for (int c = 0; c < KEY_MAX; c++) stale[c] = stale[c] && key[c];
+        while (keypressed()) {
+            const int code = readkey() >> 8;
+            if (!IsWindowKey(code) && !(stale && code > 0 && code < KEY_MAX && stale[code])) return true;
+        }
         if (within >= 0 && ticks.load(std::memory_order_relaxed) >= within) return false;
         SleepUntilWoken(seen);
     }
@@ -107,7 +113,9 @@ AllegroPlatform allegro_platform;
 Platform& GamePlatform() { return allegro_platform; }
 
 bool WaitForPress(int within_ticks) {
-    clear_keybuf(); // keys typed during play do not count
+    clear_keybuf(); // keys typed during play do not count, nor keys still held from it
+    bool held[KEY_MAX];
+    for (int c = 0; c < KEY_MAX; c++) held[c] = key[c] != 0;
     unsigned seen = WakeCount();
-    return NextPress(seen, within_ticks);
+    return NextPress(seen, within_ticks, held);
 }

@@ -6,5 +6,6 @@
 Platform& GamePlatform();
 
 // Waits for the next press of a key or of the pad, at most `within_ticks` ticks of the
-// timer (a pause does not count); false when the time ran out. Called at full time.
+// timer (a pause does not count); false when the time ran out. A key still held from play
+// counts once let go and pressed again. Called at full time.
 bool WaitForPress(int within_ticks);

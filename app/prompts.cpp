@@ -159,8 +159,12 @@ void WatchClock(const MatchClock& c) {
 }
 
 void ShowFullTime(int home, int away) {
-    if (match_clock) ShowTimeLeft(*match_clock);
-    match_clock = nullptr; // it goes with the match
+    if (match_clock) { // it went with Play; no time is left
+        MatchClock over;
+        over.frames_left = 0;
+        ShowTimeLeft(over);
+    }
+    match_clock = nullptr;
     HideOverlay(Overlay::Prompt);
     HideOverlay(Overlay::Goal);
     const char* result = home > away ? "The home team wins" : home < away ? "The away team wins" : "A draw";
