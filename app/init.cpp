@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "app/background.h"
 #include "app/data_dir.h"
@@ -30,7 +31,7 @@ DATAFILE* dat = nullptr;
 static void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 // Every failure of start-up takes the same way out: the reason on one line (none for a
-// missing datafile, which ends the game silently), then Init returns 0 and main returns 1;
+// damaged datafile, which ends the game silently), then Init returns 0 and main returns 1;
 // Allegro's exit handler closes whatever was opened.
 static int Fail(const char* why, const char* file = nullptr) {
     if (why && file)
@@ -42,7 +43,8 @@ static int Fail(const char* why, const char* file = nullptr) {
 
 int Init() {
     SetDesktopIdentity();
-    const bool data_found = EnterDataDir(); // the rest of start-up reads from there
+    std::string tried;
+    const bool data_found = EnterDataDir(tried); // the rest of start-up reads from there
     UseQuietBackground();
     if (allegro_init() != 0) return Fail("cannot start Allegro: no X display?");
     WatchHardStops();
@@ -52,8 +54,10 @@ int Init() {
     snd_lib_error_set_handler(QuietAlsa);
     install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
     set_color_depth(16);
-    // A damaged datafile counts as missing: Allegro's loader would crash on it.
+    // A damaged datafile is never handed to Allegro's loader, which would crash on it: the
+    // game ends without a word, as it does when the file cannot be read.
     dat = data_found && DatafileLooksSound("trovak.dat") ? load_datafile("trovak.dat") : nullptr;
+    if (!data_found) return Fail(("cannot find trovak.dat (looked in " + tried + ")").c_str());
     if (!dat) return Fail(nullptr);
     StartTimer();
     PALETTE palette;

@@ -65,7 +65,8 @@ static std::string ActionNames() {
 const char* PresentationOptionsUsage() {
     return "  --scale N      a window of 640N x 480N, each pixel an N x N block (N: 1 to 4;\n"
            "                 lowered to the largest that fits the desktop)\n"
-           "  --fullscreen   fill the desktop, the picture at the largest whole scale, centred\n"
+           "  --fullscreen   fill the desktop, the picture at the largest whole scale,\n"
+           "                 centred\n"
            "  --classic      the match's picture alone: no prompts, banners or help card\n";
 }
 
@@ -88,17 +89,18 @@ const char* Usage() {
            "  D              shoot (UP and DOWN aim at the posts), or tackle\n"
            "  A              hold the ball off when an opponent challenges\n"
            "  P, Pause       pause and resume; leaving the window pauses too\n"
-           "  F1, H          the help card (the keys, the options, the score panel); the match\n"
-           "                 waits behind it; F1, H or Esc puts it away\n"
+           "  F1, H          the help card: the keys, the options, the score panel; the\n"
+           "                 match waits behind it; F1, H or Esc puts it away\n"
            "  F11, Alt+Enter switch between the window and fullscreen\n"
            "  Esc            end the match (as does the window's close button)\n"
            "\n"
            "gamepad: D-pad or left stick run, buttons 1, 2, 3 act as S, D, A, Start pauses.\n"
            "\n"
            "Keys of your own: $XDG_CONFIG_HOME/football/keys.conf (without XDG_CONFIG_HOME,\n"
-           "~/.config/football/keys.conf), lines ACTION = KEY and # comments. KEY is an X keysym\n"
-           "name as xev shows it (Return, space, w, KP_8, F2), a pad button a number from 1.\n"
-           "A binding replaces the action's default keys; Esc, F11 and Alt+Enter stay. Actions:\n") +
+           "~/.config/football/keys.conf), lines ACTION = KEY and # comments. KEY is an X\n"
+           "keysym name as xev shows it (Return, space, w, KP_8, F2), a pad button a number\n"
+           "from 1. A binding replaces the action's default keys; Esc, F11 and Alt+Enter\n"
+           "stay as they are. The actions:\n") +
            ActionNames() + "\n";
     return usage.c_str();
 }

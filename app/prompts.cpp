@@ -133,7 +133,8 @@ Lines HelpCard() {
 } // namespace
 
 void PromptTaker(const MatchState& s) {
-    Again(ShowOverlay(Overlay::Prompt, {Prompt(restart_names[s.restart & 7], FirstLabel(ACTION_PASS))}));
+    const char* name = s.restart >= 0 && s.restart < 8 ? restart_names[s.restart] : "Restart";
+    Again(ShowOverlay(Overlay::Prompt, {Prompt(name, FirstLabel(ACTION_PASS))}));
 }
 
 void PromptAnyKey() { Again(ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")})); }
@@ -146,11 +147,12 @@ void PlayResumed() {
 void NoteFrame(const MatchState& s, bool out) {
     if (match_clock) ShowTimeLeft(*match_clock); // the next frame or restart picture shows it
     if (!out || (s.goals_home == goals_home && s.goals_away == goals_away)) return;
+    const bool home_scored = s.goals_home > goals_home;
     goals_home = s.goals_home;
     goals_away = s.goals_away;
     std::vector<Span> goal = {{"GOAL!", Ink::Yellow}, {" ", Ink::White}};
     for (const Span& span : Score(goals_home, goals_away)) goal.push_back(span);
-    ShowOverlay(Overlay::Goal, {Line{goal, 2}});
+    ShowOverlay(Overlay::Goal, {Line{goal, 2}, Words(home_scored ? "for you, the home team" : "for the away team", Ink::White)});
 }
 
 void WatchClock(const MatchClock& c) {

@@ -13,6 +13,7 @@
 #include "app/hard_stops.h"
 #include "app/help_card.h"
 #include "app/init.h"
+#include "app/overlays.h"
 #include "app/pause.h"
 #include "app/present.h"
 #include "app/timer.h"
@@ -23,7 +24,8 @@ std::atomic<bool> close_requested{false};
 std::atomic<int> switches{0}; // F11 and Alt+Enter presses not yet served
 
 bool IsPauseKey(int scancode) { return Bound(ACTION_PAUSE, scancode); }
-bool IsHelpKey(int scancode) { return Bound(ACTION_HELP, scancode); }
+// With --classic there is no help card, and F1 and H are keys like any other.
+bool IsHelpKey(int scancode) { return OverlaysOn() && Bound(ACTION_HELP, scancode); }
 
 bool IsSwitchKey(int scancode) {
     return scancode == KEY_F11 || (scancode == KEY_ENTER && (key_shifts & KB_ALT_FLAG));

@@ -27,6 +27,7 @@ TEST(Options, CommandLines) {
         {{"--scale", "1"}, OptionsAsk::Play, 1, false, ""},
         {{"--scale", "4", "--fullscreen"}, OptionsAsk::Play, 4, true, ""},
         {{"--fullscreen"}, OptionsAsk::Play, 1, true, ""},
+        {{"--classic", "--scale", "2"}, OptionsAsk::Play, 2, false, ""},
         {{"--scale", "2", "--scale", "3"}, OptionsAsk::Play, 3, false, ""},
         {{"--help"}, OptionsAsk::Help, 1, false, ""},
         {{"--scale", "2", "--help"}, OptionsAsk::Help, 1, false, ""},
@@ -62,11 +63,42 @@ TEST(Options, CommandLines) {
     }
 }
 
+TEST(Options, ClassicIsAPresentationOption) {
+    const char* with[] = {"football", "--classic"};
+    const char* without[] = {"football"};
+    Options o;
+    std::string error;
+    ASSERT_EQ(ParseOptions(2, with, o, error), OptionsAsk::Play);
+    EXPECT_TRUE(o.classic);
+    EXPECT_EQ(o.match.level, MatchOptions().level) << "nothing of the match changes";
+    ASSERT_EQ(ParseOptions(1, without, o, error), OptionsAsk::Play);
+    EXPECT_FALSE(o.classic);
+}
+
 TEST(Options, UsageNamesEveryOptionAndKey) {
     const std::string usage = Usage();
-    for (const char* word : {"--scale N", "--fullscreen", "--help", "--version", "arrows", "S ", "D ", "A ",
-                             "P, Pause", "F11, Alt+Enter", "Esc", "gamepad", "Start"})
+    for (const char* word : {"--scale N", "--fullscreen", "--classic", "--help", "--version", "arrows", "S ", "D ",
+                             "A ", "P, Pause", "F1, H", "F11, Alt+Enter", "Esc", "gamepad", "Start", "keys.conf",
+                             "pad_help"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
+TEST(Presentation, AScaleTooLargeForTheDesktopIsLowered) {
+    struct Case {
+        const char* why;
+        int scale, w, h, want;
+    };
+    const Case cases[] = {
+        {"fits", 2, 1920, 1080, 2},
+        {"too tall on 1080p: 1440 rows", 3, 1920, 1080, 2},
+        {"4 on 1080p", 4, 1920, 1080, 2},
+        {"too wide: 1280 columns on 1024x768", 2, 1024, 768, 1},
+        {"exactly the desktop", 2, 1280, 960, 2},
+        {"one row short", 2, 1280, 959, 1},
+        {"a desktop smaller than the picture keeps scale 1", 1, 600, 400, 1},
+        {"4K", 4, 3840, 2160, 4},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FittingScale(c.scale, c.w, c.h), c.want) << c.why;
 }
 
 TEST(Presentation, WhereTheFrameGoes) {
