@@ -12,7 +12,12 @@ std::string ResultLine(const MatchEnd& end) {
     return "home " + std::to_string(end.goals_home) + " - " + std::to_string(end.goals_away) + " away";
 }
 
+static bool reached = false;
+
+bool FullTimeReached() { return reached; }
+
 void FullTime(const MatchEnd& end) {
+    reached = true;
     ShowFullTime(end.goals_home, end.goals_away);
     WaitForPress((FULL_TIME_WAIT_MS + FRAME_MS - 1) / FRAME_MS);
     std::printf("%s\n", ResultLine(end).c_str());

@@ -11,3 +11,4 @@ const int FULL_TIME_WAIT_MS = 10000;
 std::string ResultLine(const MatchEnd& end);
 
 void FullTime(const MatchEnd& end);
+bool FullTimeReached(); // the match ended at full time: the recording's end says so

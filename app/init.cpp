@@ -7,15 +7,16 @@
 #include <allegro.h>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "app/background.h"
 #include "app/data_dir.h"
 #include "app/desktop_identity.h"
+#include "app/full_time.h"
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
 #include "app/pixel_layout.h"
+#include "app/recording.h"
 #include "app/present.h"
 #include "app/timer.h"
 #include "app/window_requests.h"
@@ -41,7 +42,7 @@ static int Fail(const char* why, const char* file = nullptr) {
     return 0;
 }
 
-int Init() {
+int Init(unsigned seed) {
     SetDesktopIdentity();
     std::string tried;
     const bool data_found = EnterDataDir(tried); // the rest of start-up reads from there
@@ -70,16 +71,26 @@ int Init() {
     StartGamepad();
     if (const char* missing = LoadSprites()) return Fail("cannot load", missing);
     LoadHomePositions("players.txt");
-    srandom(time(nullptr));
+    srandom(seed);
     // Text is drawn with a transparent background (textout_ex with -1).
     return -1;
 }
 
-void Exit() {
+// How the match ended, for the recording: at full time, by the window's close button, a
+// signal, or Esc (the way Play returns).
+static const char* EndReason() {
+    if (FullTimeReached()) return "full time"; // whatever ended the wait after it
+    if (HardStopRequested()) return "signal";
+    if (CloseRequested()) return "close";
+    return "esc";
+}
+
+void Exit(int status) {
+    FinishRecording(EndReason());
     HoldHardStops();
     CloseWindow();
     StopTimer();
     allegro_exit();
     FinishHardStop();
-    std::exit(0);
+    std::exit(status);
 }

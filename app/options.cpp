@@ -32,6 +32,14 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
             out.fullscreen = true;
         } else if (opt == "--classic") {
             out.classic = true;
+        } else if (opt == "--force") {
+            out.force = true;
+        } else if (opt == "--record" || opt == "--trace" || opt == "--replay") {
+            if (!has_value) {
+                error = opt + " needs a file";
+                return OptionsAsk::Bad;
+            }
+            (opt == "--record" ? out.record : opt == "--trace" ? out.trace : out.replay) = argv[++i];
         } else if (opt == "--scale") {
             const std::string value = i + 1 < argc ? argv[++i] : "";
             if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
@@ -44,6 +52,14 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
             error = "unknown option '" + opt + "' (try --help)";
             return OptionsAsk::Bad;
         }
+    }
+    if (!out.replay.empty() && (!out.record.empty() || !out.trace.empty())) {
+        error = "--replay plays a recording: it takes no --record or --trace";
+        return OptionsAsk::Bad;
+    }
+    if (out.force && out.replay.empty()) {
+        error = "--force goes with --replay";
+        return OptionsAsk::Bad;
     }
     return OptionsAsk::Play;
 }
@@ -73,13 +89,19 @@ const char* PresentationOptionsUsage() {
 const char* Usage() {
     static const std::string usage = std::string(
            "usage: football [--scale N] [--fullscreen] [--classic] [--level L] [--minutes N]\n"
-           "                [--players N]\n"
+           "                [--players N] [--record FILE] [--trace FILE] | --replay FILE [--force]\n"
            "A football match against the computer. The game reads its pictures, sounds and\n"
            "text files from the folder it runs in when that holds trovak.dat, else from its\n"
            "installed data folder; FOOTBALL_DATA=DIR makes it read from DIR alone.\n"
            "\n"
            "options:\n"
            ) + PresentationOptionsUsage() + MatchOptionsUsage() + std::string(
+           "  --record FILE  keep the match's recording in FILE too (every match is recorded in\n"
+           "                 ~/.local/state/football/replays, the newest 20 kept)\n"
+           "  --trace FILE   write what happens in the match as JSON lines, as football-sim does\n"
+           "  --replay FILE  watch a recording: P pauses, Right held 4x as fast, Down held a\n"
+           "                 quarter as fast, N the next goal's last 8 seconds, Esc ends\n"
+           "  --force        with --replay: play it even if the data files differ from its own\n"
            "  --help         this text\n"
            "  --version      the game's version\n"
            "\n"

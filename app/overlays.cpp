@@ -12,7 +12,8 @@ const int kinds = static_cast<int>(Overlay::Count);
 
 // Where each kind sits, in Overlay's order.
 const Place looks[kinds] = {
-    Place::MarkLeft,   // Clock
+    Place::MarkLeft,   // Replay
+    Place::MarkRight,  // Clock
     Place::TopBand,    // Goal
     Place::BottomBand, // Prompt
     Place::Centre,     // FullTime

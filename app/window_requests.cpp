@@ -13,6 +13,7 @@
 #include "app/hard_stops.h"
 #include "app/help_card.h"
 #include "app/init.h"
+#include "app/key_latch.h"
 #include "app/overlays.h"
 #include "app/pause.h"
 #include "app/present.h"
@@ -35,6 +36,7 @@ bool IsSwitchKey(int scancode) {
 // only callback, so it hands every key on to wake the waits.
 void WindowKeyEvent(int scancode) {
     if (!(scancode & 0x80)) {
+        KeyPresses().Note(scancode);
         if (IsPauseKey(scancode)) PressPause();
         if (IsHelpKey(scancode)) PressHelp();
         if (scancode == KEY_ESC) PressEsc();

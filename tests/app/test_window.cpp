@@ -42,6 +42,11 @@ TEST(Options, CommandLines) {
         {{"--windowed"}, OptionsAsk::Bad, 1, false, "'--windowed'"},
         {{"2"}, OptionsAsk::Bad, 1, false, "'2'"},
         {{"--fullscreen", "--bogus", "--help"}, OptionsAsk::Bad, 1, false, "'--bogus'"},
+        {{"--record", "a.replay", "--trace", "a.trace"}, OptionsAsk::Play, 1, false, ""},
+        {{"--replay", "a.replay", "--force", "--scale", "2"}, OptionsAsk::Play, 2, false, ""},
+        {{"--record"}, OptionsAsk::Bad, 1, false, "--record needs a file"},
+        {{"--replay", "a.replay", "--record", "b.replay"}, OptionsAsk::Bad, 1, false, "takes no --record"},
+        {{"--force"}, OptionsAsk::Bad, 1, false, "--force goes with --replay"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"football"};
@@ -77,9 +82,9 @@ TEST(Options, ClassicIsAPresentationOption) {
 
 TEST(Options, UsageNamesEveryOptionAndKey) {
     const std::string usage = Usage();
-    for (const char* word : {"--scale N", "--fullscreen", "--classic", "--help", "--version", "arrows", "S ", "D ",
-                             "A ", "P, Pause", "F1, H", "F11, Alt+Enter", "Esc", "gamepad", "Start", "keys.conf",
-                             "pad_help"})
+    for (const char* word : {"--scale N", "--fullscreen", "--classic", "--record FILE", "--trace FILE", "--replay FILE",
+                             "--force", "--help", "--version", "arrows", "S ", "D ", "A ", "P, Pause", "F1, H",
+                             "F11, Alt+Enter", "Esc", "gamepad", "Start", "keys.conf", "pad_help"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

@@ -1,11 +1,13 @@
 """Timed matches and levels through football-sim: `--minutes 1` ends with the final whistle
 and "full time" after exactly 1714 frames of play (35 ms each), the restarts' waits and
-pauses not counted; before its end a timed match is the untimed one, line for line; and
-`--level normal` is the match without `--level`, byte for byte.
+pauses not counted; before its end a timed match is the untimed one, line for line; its
+recording plays back to the same trace, full time included; and `--level normal` is the
+match without `--level`, byte for byte.
 
     python3 check_timed.py --sim PATH --data DIR
 """
 
+import os
 import tempfile
 
 import check_pause
@@ -44,6 +46,13 @@ def main():
         paused = simcheck.compress(check_pause.with_pauses(ticks, {1, 200, 1200, evs[-1]["tick"] - 3}))
         require(trace(a.sim, a.data, work, paused, seed, ["--minutes", "1"]) == timed,
                 "pauses changed the timed match")
+
+        # Recorded, a timed match at a level plays back to the same trace.
+        record = os.path.join(work, "timed.rec")
+        beginner = trace(a.sim, a.data, work, text, seed, ["--minutes", "1", "--level", "beginner", "--record", record])
+        status, replayed, err = simcheck.run(a.sim, ["--replay", record, "--data", a.data])
+        require(status == 0 and err == "", "replay: status %d, stderr %r" % (status, err))
+        require(replayed == beginner, "the timed match's recording played back to another trace")
 
         # Up to its whistle the timed match is the untimed one.
         untimed = trace(a.sim, a.data, work, text, seed).splitlines()

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""A timed match in the real window: `--minutes 1` shows the time left at the top left from
+"""A timed match in the real window: `--minutes 1` shows the time left under the score from
 the kick-off, plays a minute of play (the restarts' waits on top), blows the final whistle
 and shows the FULL TIME banner over the last picture; S, still held from play, does not end
 that wait, a fresh key does: the game ends with status 0 and "home H - A away" on standard
@@ -18,7 +18,7 @@ import harness
 from harness import Game, check, log
 
 PLAY_SECONDS = 60000 // 35 * 0.035  # 1714 frames of play
-CLOCK_BOX = (10, 10, 46, 22)         # inside the box of the time left: x0, y0, x1, y1
+CLOCK_BOX = (596, 48, 630, 60)       # inside the box of the time left, under the score: x0, y0, x1, y1
 BANNER_ROWS = (190, 290)             # the FULL TIME band across the middle of the picture
 
 
@@ -40,7 +40,7 @@ def one_minute_ends_with_the_result(a):
     try:
         g.find_window()
         began = time.time()
-        g.wait_for_picture(clock_shown, "the clock at the top left")
+        g.wait_for_picture(clock_shown, "the clock under the score")
         g.screenshot(os.path.join(a.shots, "timed-kickoff.png"))
         g.focus()
         g.key_down("s")
