@@ -1,7 +1,7 @@
 // The window's own requests: Allegro's callbacks (close button, the low-level keyboard
-// for the pause and help keys, F11 and Alt+Enter, focus in and out) only record them; the
-// main thread serves them between polls: close (or a hard stop) ends the game, F11
-// switches, pause and the help card wait.
+// for the pause, help and replay keys, F11 and Alt+Enter, focus in and out) only record
+// them; the main thread serves them between polls: close (or a hard stop) ends the game, F11
+// switches, pause and the help card wait, R plays the instant replay.
 #include "app/window_requests.h"
 
 #include <allegro.h>
@@ -13,6 +13,7 @@
 #include "app/hard_stops.h"
 #include "app/help_card.h"
 #include "app/init.h"
+#include "app/instant_replay.h"
 #include "app/key_latch.h"
 #include "app/overlays.h"
 #include "app/pause.h"
@@ -27,6 +28,7 @@ std::atomic<int> switches{0}; // F11 and Alt+Enter presses not yet served
 bool IsPauseKey(int scancode) { return Bound(ACTION_PAUSE, scancode); }
 // With --classic there is no help card, and F1 and H are keys like any other.
 bool IsHelpKey(int scancode) { return OverlaysOn() && Bound(ACTION_HELP, scancode); }
+bool IsReplayKey(int scancode) { return Bound(ACTION_REPLAY, scancode); }
 
 bool IsSwitchKey(int scancode) {
     return scancode == KEY_F11 || (scancode == KEY_ENTER && (key_shifts & KB_ALT_FLAG));
@@ -40,6 +42,7 @@ void WindowKeyEvent(int scancode) {
         if (IsPauseKey(scancode)) PressPause();
         if (IsHelpKey(scancode)) PressHelp();
         if (scancode == KEY_ESC) PressEsc();
+        if (IsReplayKey(scancode)) PressReplay();
         if (IsSwitchKey(scancode)) switches.fetch_add(1);
     }
     KeyEvent(scancode);
@@ -90,6 +93,9 @@ bool CloseRequested() { return close_requested; }
 void ServeRequests() {
     Serve();
     WaitWhilePaused(Serve);
+    ServeInstantReplay(Serve);
 }
 
-bool IsWindowKey(int scancode) { return IsPauseKey(scancode) || IsHelpKey(scancode) || IsSwitchKey(scancode); }
+bool IsWindowKey(int scancode) {
+    return IsPauseKey(scancode) || IsHelpKey(scancode) || IsSwitchKey(scancode) || IsReplayKey(scancode);
+}
