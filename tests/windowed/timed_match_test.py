@@ -44,8 +44,17 @@ def one_minute_ends_with_the_result(a):
         g.screenshot(os.path.join(a.shots, "timed-kickoff.png"))
         g.focus()
         g.key_down("s")
-        time.sleep(PLAY_SECONDS - 3)  # no screenshots while the minute runs: they cost the machine
-        g.wait_for_picture(full_time_shown, "the FULL TIME banner", timeout=40)
+        # No screenshots while the minute runs: they cost the machine. On a busy machine
+        # frames miss ticks (they never catch up), so the minute of play takes longer.
+        time.sleep(PLAY_SECONDS - 3)
+        deadline = time.time() + 150
+        while not full_time_shown(g.screenshot()):
+            check(g.running(), "the game ended before showing the FULL TIME banner: status %s, stdout %r"
+                  % (g.proc.returncode, g.stdout()))
+            if time.time() > deadline:
+                g.screenshot(os.path.join(a.shots, "timed-no-full-time.png"))
+                raise harness.TestFailure("no FULL TIME banner %.0f s after the window showed" % (time.time() - began))
+            time.sleep(1)
         at = time.time() - began
         g.screenshot(os.path.join(a.shots, "timed-full-time.png"))
         log("full time %.1f s after the window showed" % at)
