@@ -4,6 +4,7 @@
 // Called by the frame (match/play.cpp) and by D (control/human.cpp).
 #include "control/possession.h"
 
+#include "control/level.h"
 #include "control/queries.h"
 #include "core/chance.h"
 #include "core/platform.h"
@@ -68,9 +69,10 @@ void Challenge(MatchState& s) {
     const int team = TeamOf(holder), other = 1 - team;
     const int t = u_mice(holder);
     if (!(TeamOf(t) == other && t != s.blocked)) return;
-    if (!platform->Key(KeyFor(team, GAME_A))) {
-        LosesBall(s, holder, t);
-    } else if (r(2) == 0) {
+    // Without A the ball goes: for certain to a person's team, to the computer's as sure as
+    // the level makes it. With A on an even chance.
+    const bool held_off = platform->Key(KeyFor(team, GAME_A));
+    if (!held_off ? HumanTeam(s, other) || StealsWithoutA() : r(2) == 0) {
         LosesBall(s, holder, t);
     } else {
         s.blocked = nejblizsi(other, -1); // the challengers' player nearest the ball, not always t
