@@ -12,6 +12,7 @@ import time
 
 import harness
 from harness import Game, check, log
+from tap_test import tap
 
 KICKOFF_PLAYER = (360, 280)  # player 9 on the centre spot, ringed in yellow
 
@@ -31,33 +32,38 @@ def centroid(pic, predicate):
     return sum(xs) / len(xs), sum(ys) / len(ys)
 
 
+def ring_offset(pic):
+    """Where player 2's cyan ring stands from player 1's yellow one, in window pixels (the
+    same as on the field, whichever way the view has scrolled)."""
+    yx, yy = centroid(pic, harness.is_yellow)
+    cx, cy = centroid(pic, is_cyan)
+    return cx - yx, cy - yy
+
+
 def both_players_keys_seen(a):
-    """At the kick-off S (player 1) and U (player 2) go down together: player 1's man 9
-    takes the ball, player 2 takes over player 20, the away player nearest it, who gets a
-    cyan ring. Then DOWN (player 1) and J (player 2, left) are held together: 9 runs south,
-    20 west. From the kick-off's set-up, 20 at (720, 270) and 9 at (640, 320), 20's ring
-    stands 80 right of and 50 above 9's; both runs show in how that offset shrinks, whichever
-    way the view scrolls meanwhile."""
+    """At the kick-off player 1 taps S: his man 9 takes the ball. Player 2 holds U: he takes
+    over the away player nearest it, who gets a cyan ring. Then LEFT (player 1) and I (player
+    2, up) are held together: 9 runs west, away from the away players, who run slower, and
+    player 2's man north. Both runs show in how the offset between the two rings changes,
+    whichever way the view scrolls meanwhile: player 1's run makes it wider, player 2's
+    higher."""
     g = Game(a.game, a.data, "two-players", args=["--players", "2"]).start()
     try:
         g.find_window()
         g.wait_for_picture(lambda pic: pic.count(harness.is_yellow, 340, 260, 381, 301) >= 30,
                            "yellow ring around window %r" % (KICKOFF_PLAYER,))
         g.focus()
-        g.key_down("s", "u")
-        time.sleep(0.05)
-        g.key_down("Down", "j")
-        g.key_up("s", "u")
-        time.sleep(0.4)
-        pic = g.screenshot(os.path.join(a.shots, "two-players-down-and-left.png"))
-        g.key_up("Down", "j")
-        yx, yy = centroid(pic, harness.is_yellow)
-        cx, cy = centroid(pic, is_cyan)
-        dx, dy = cx - yx, cy - yy
-        log("player 1's ring at (%.0f, %.0f), player 2's at (%.0f, %.0f): offset (%.0f, %.0f), (80, -50) at the kick-off"
-            % (yx, yy, cx, cy, dx, dy))
-        check(dx < 80 - 15, "player 2's J was not seen: his man did not run west (offset x %.0f)" % dx)
-        check(dy < -50 - 15, "player 1's DOWN was not seen with it: his man did not run south (offset y %.0f)" % dy)
+        tap(b"s")  # seen once, by the wait and the first frame: no pass after it
+        g.press("u", hold=0.1)
+        before = g.screenshot(os.path.join(a.shots, "two-players-before.png"))
+        g.key_down("Left", "i")
+        time.sleep(0.5)
+        after = g.screenshot(os.path.join(a.shots, "two-players-left-and-up.png"))
+        g.key_up("Left", "i")
+        (bx, by), (ax, ay) = ring_offset(before), ring_offset(after)
+        log("player 2's ring from player 1's: (%.0f, %.0f) before, (%.0f, %.0f) after" % (bx, by, ax, ay))
+        check(ax - bx > 15, "player 1's LEFT was not seen: his man did not run west (%.0f)" % (ax - bx))
+        check(ay - by < -15, "player 2's I was not seen with it: his man did not run north (%.0f)" % (ay - by))
         status = g.quit_with_esc()
         check(status == 0, "Esc ended the game with status %d, not 0" % status)
     finally:
