@@ -125,10 +125,13 @@ public:
 
 private:
     // The keys as the match sees them until the next poll returns: held now, or pressed
-    // since the last poll. The window's close button and a hard stop count as Esc held, so
-    // either ends the match.
+    // since the last poll that came with a tick. A tap between two frames wakes the frame
+    // loop before the tick does, and that poll runs no frame: the press stays in `tapped`
+    // until a poll finds a tick counted, so the frame that tick runs sees it held, once.
+    // The window's close button and a hard stop count as Esc held, so either ends the match.
     void Latch() {
-        const PressLog::Presses tapped = KeyPresses().Take();
+        const PressLog::Presses fresh = KeyPresses().Take();
+        for (int i = 0; i < 2; i++) tapped.bits[i] |= fresh.bits[i];
         unsigned now = 0;
         for (int k = 0; k < GAME_KEYS; k++) {
             const GameKey g = static_cast<GameKey>(k);
@@ -137,9 +140,11 @@ private:
                 now |= 1u << k;
         }
         latched = now;
+        if (Ticks() > 0) tapped = PressLog::Presses();
     }
-    unsigned seen = 0;    // the wake count when the match last woke
-    unsigned latched = 0; // bit k: GameKey k
+    unsigned seen = 0;         // the wake count when the match last woke
+    unsigned latched = 0;      // bit k: GameKey k
+    PressLog::Presses tapped;  // pressed since the last poll that found a tick
 };
 
 AllegroPlatform allegro_platform;

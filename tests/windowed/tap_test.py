@@ -2,8 +2,8 @@
 """A tap is never lost: S pressed and let go at once (both sent to the X server in one go,
 so the game reads them in the same round) takes the kick-off, which waits for S, and in
 play the next frame sees it held, once: the match's recording says so. The game sees the
-keys as they are each time it looks, and a key pressed since it last looked counts as held
-then.
+keys as they are each time it looks, and a key pressed since the last look that found a
+tick counts as held then, so the frame that tick runs sees it.
 
     tap_test.py CASE --game BUILD/football --data BUILD/data --shots DIR --sim SIM [--screen S]
 """
@@ -40,12 +40,13 @@ def tap(keysym):
 S_BIT = 1 << 5  # GameKey GAME_S
 
 
-def key_masks(path):
-    """The key masks the match saw, poll by poll, from a recording (docs/replay-format.md):
-    the KEYS chunks' STEP, IDLE and READKEY entries."""
+def polls(path):
+    """The polls of the match, in order, from a recording (docs/replay-format.md): for each,
+    whether it ran in the frame loop and a frame followed (a tick was counted there), and
+    the key mask it latched. A STEP of the frame loop is a tick found, and so a frame."""
     with open(path, "rb") as f:
         data = f.read()
-    pos, masks = 12, [0]
+    pos, found, mask = 12, [], 0
 
     def var():
         nonlocal at
@@ -62,13 +63,16 @@ def key_masks(path):
         payload, at = data[pos + 8:pos + 8 + n], 0
         pos += 12 + n
         while tag == b"KEYS" and at < len(payload):
-            op = payload[at] & ~1
+            code = payload[at]
+            op, in_wait = code & ~1, code & 1
             at += 1
             if op == 0x10:
-                masks += [masks[-1]] * var()
+                found += [(not in_wait, mask)] * var()
             elif op in (0x20, 0x30):
-                var()
-                masks.append(var())
+                raw = var()
+                ticks = (raw >> 1) ^ -(raw & 1)  # svarint
+                mask = var()
+                found.append((op == 0x20 and not in_wait and ticks >= 1, mask))
             elif op == 0x40:
                 var()
                 at += 4
@@ -76,7 +80,7 @@ def key_masks(path):
                 var(), var(), var()
             elif op == 0x60:
                 var()
-    return masks
+    return found
 
 
 def tap_takes_the_kickoff(a):
@@ -100,12 +104,13 @@ def tap_takes_the_kickoff(a):
         tap(b"s")  # in play, between two frames
         time.sleep(0.5)
         check(g.quit_with_esc() == 0, "Esc did not end the game with status 0")
-        masks = key_masks(rec)
+        seen = polls(rec)
+        masks = [0] + [m for _, m in seen]
         presses = sum(1 for before, now in zip(masks, masks[1:]) if now & S_BIT and not before & S_BIT)
-        held = sum(1 for m in masks if m & S_BIT)
-        log("the match saw S pressed %d times, held at %d of %d polls" % (presses, held, len(masks)))
-        check(presses == 2 and held == 2, "the two taps were seen as %d presses over %d polls, not 2 over 2"
-              % (presses, held))
+        frames = sum(1 for frame, m in seen if frame and m & S_BIT)
+        log("the match saw S pressed %d times; %d frames of play ran with it held" % (presses, frames))
+        check(presses == 2, "the two taps were seen as %d presses, not 2" % presses)
+        check(frames == 1, "the tap in play was seen by %d frames of play, not 1" % frames)
     finally:
         g.cleanup()
 
