@@ -44,6 +44,7 @@ int Init() {
     SetDesktopIdentity();
     const bool data_found = EnterDataDir(); // the rest of start-up reads from there
     UseQuietBackground();
+    KeepCrashHandlers();
     if (allegro_init() != 0) return Fail("cannot start Allegro: no X display?");
     WatchHardStops();
     install_keyboard();

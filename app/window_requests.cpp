@@ -1,6 +1,7 @@
-// The window's own requests: Allegro's callbacks (close button, the low-level keyboard
-// for P, Pause, F11 and Alt+Enter, focus in and out) only record them; the main thread
-// serves them between polls: close (or a hard stop) ends the game, F11 switches, pause waits.
+// The window's own requests: Allegro's callbacks (close button, the keys heard from X for
+// P and Pause, the low-level keyboard for F11 and Alt+Enter, focus in and out) only record
+// them; the main thread serves them between polls: close (or a hard stop) ends the game,
+// F11 switches, pause waits, the keys are brought up to date when the focus comes back.
 #include "app/window_requests.h"
 
 #include <allegro.h>
@@ -10,6 +11,7 @@
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
 #include "app/init.h"
+#include "app/key_state.h"
 #include "app/pause.h"
 #include "app/present.h"
 #include "app/timer.h"
@@ -18,6 +20,7 @@ namespace {
 
 std::atomic<bool> close_requested{false};
 std::atomic<int> switches{0}; // F11 and Alt+Enter presses not yet served
+std::atomic<bool> focus_back{false}; // the keys are to be read back from the X server
 
 bool IsPauseKey(int scancode) { return scancode == KEY_P || scancode == KEY_PAUSE; }
 
@@ -28,32 +31,40 @@ bool IsSwitchKey(int scancode) {
 // Runs on Allegro's input thread for every press (and release, bit 7 set); the keyboard's
 // only callback, so it hands every key on to wake the waits.
 void WindowKeyEvent(int scancode) {
-    if (!(scancode & 0x80)) {
-        if (IsPauseKey(scancode)) PressPause();
-        if (IsSwitchKey(scancode)) switches.fetch_add(1);
-    }
+    if (!(scancode & 0x80) && IsSwitchKey(scancode)) switches.fetch_add(1);
     KeyEvent(scancode);
 }
 END_OF_FUNCTION(WindowKeyEvent)
 
-void SwitchOut() { FocusLost(); }
-void SwitchIn() { FocusGained(); }
+// Every press as X reports it: Allegro's own key array turns every other press of Pause
+// into a release, so pause is counted here.
+void KeyHeard(int scancode) {
+    if (IsPauseKey(scancode)) PressPause();
+}
 
-// The keys held stay held across the switch: the match must not see them let go.
+void SwitchOut() { FocusLost(); }
+void SwitchIn() {
+    focus_back = true;
+    FocusGained();
+}
+
+// The keys held stay held across the switch and the keys let go are up: the match sees
+// what the keyboard holds. A P pressed meanwhile still pauses.
 void Switch() {
-    char held[KEY_MAX];
-    for (int k = 0; k < KEY_MAX; k++) held[k] = key[k];
+    CatchKeys();
     ForgetWindow(); // the window that goes is no loss
     SwitchFullscreen();
     WatchWindow();
-    for (int k = 0; k < KEY_MAX; k++) key[k] = held[k];
+    KeysAfterSwitch();
     FocusGained(); // the old window's focus went with it
     Present();     // the last frame again, in its new place
 }
 
 void Serve() {
+    PollWindowLoss();
     if (close_requested || HardStopRequested()) Exit();
     if (switches.exchange(0) % 2) Switch();
+    if (focus_back.exchange(false)) ResyncKeys();
     PollPad();
 }
 
@@ -64,6 +75,7 @@ void WatchWindow() {
     set_close_button_callback(RequestClose);
     LOCK_FUNCTION(WindowKeyEvent);
     keyboard_lowlevel_callback = WindowKeyEvent;
+    HearKeys(KeyHeard);
     // On X11 only the background mode is there; the callbacks only record the focus.
     if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) {
         set_display_switch_callback(SWITCH_OUT, SwitchOut);
