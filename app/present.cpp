@@ -196,8 +196,13 @@ void CloseWindow() {
 
 BITMAP* FrameBitmap() { return frame; }
 
+// The picture goes to the X server whole and at once, when it is finished: under Allegro's
+// X lock, so that the background thread's round cannot send half of it, and flushed, so that
+// it does not wait for that round (up to 10 ms, which made the gaps between pictures 30 and
+// 40 ms instead of 35).
 void Present() {
     if (!frame || !screen) return;
+    XLOCK();
     if (on_screen)
         _xwin_update_screen(placed.x, placed.y, 640, 480);
     else if (deep)
@@ -206,4 +211,6 @@ void Present() {
         blit(frame, screen, 0, 0, placed.x, placed.y, 640, 480);
     else
         stretch_blit(frame, screen, 0, 0, 640, 480, placed.x, placed.y, 640 * placed.scale, 480 * placed.scale);
+    if (_xwin.display) XFlush(_xwin.display);
+    XUNLOCK();
 }
