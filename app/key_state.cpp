@@ -69,6 +69,12 @@ void HearKeys(void (*pressed)(int scancode)) {
 
 void HearXKey(bool pressed, int keycode) { Heard(pressed, keycode); }
 
+bool HeardHeld(int scancode) {
+    for (int kc = 8; kc < 256; kc++)
+        if (down[kc] && Scancode(kc) == scancode) return true;
+    return false;
+}
+
 void CatchKeys() {
     Display* d = WatchConnection();
     caught = d && XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime) ==

@@ -16,6 +16,8 @@ void HeldScancodes(const char keymap[kKeymapBytes], const int keycode_to_scancod
 void HearKeys(void (*pressed)(int scancode));
 // A key event from X that Allegro's window did not receive.
 void HearXKey(bool pressed, int keycode);
+// Whether a key of that scancode is down as last heard from X.
+bool HeardHeld(int scancode);
 
 // Around a switch of the window (main thread): the keys pressed and let go meanwhile are
 // caught on the game's second connection instead of going nowhere while the window is

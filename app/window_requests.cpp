@@ -1,7 +1,7 @@
 // The window's own requests: Allegro's callbacks (close button, the keys heard from X for
-// P and Pause, the low-level keyboard for F11 and Alt+Enter, focus in and out) only record
-// them; the main thread serves them between polls: close (or a hard stop) ends the game,
-// F11 switches, pause waits, the keys are brought up to date when the focus comes back.
+// P, Pause, F11 and Alt+Enter, focus in and out) only record them; the main thread serves
+// them between polls: close (or a hard stop) ends the game, F11 switches, pause waits, the
+// keys are brought up to date when the focus comes back.
 #include "app/window_requests.h"
 
 #include <allegro.h>
@@ -24,22 +24,26 @@ std::atomic<bool> focus_back{false}; // the keys are to be read back from the X 
 
 bool IsPauseKey(int scancode) { return scancode == KEY_P || scancode == KEY_PAUSE; }
 
+// Alt as Allegro has it, or as heard from X (during a switch Allegro hears nothing).
 bool IsSwitchKey(int scancode) {
-    return scancode == KEY_F11 || (scancode == KEY_ENTER && (key_shifts & KB_ALT_FLAG));
+    return scancode == KEY_F11 ||
+           (scancode == KEY_ENTER && ((key_shifts & KB_ALT_FLAG) || HeardHeld(KEY_ALT) || HeardHeld(KEY_ALTGR)));
 }
 
 // Runs on Allegro's input thread for every press (and release, bit 7 set); the keyboard's
 // only callback, so it hands every key on to wake the waits.
-void WindowKeyEvent(int scancode) {
-    if (!(scancode & 0x80) && IsSwitchKey(scancode)) switches.fetch_add(1);
-    KeyEvent(scancode);
-}
+void WindowKeyEvent(int scancode) { KeyEvent(scancode); }
 END_OF_FUNCTION(WindowKeyEvent)
 
-// Every press as X reports it: Allegro's own key array turns every other press of Pause
-// into a release, so pause is counted here.
+// Every press as X reports it, also those caught during a switch: Allegro's own key array
+// turns every other press of Pause into a release, and hears nothing while its window is
+// replaced, so pause and the switch are counted here.
 void KeyHeard(int scancode) {
     if (IsPauseKey(scancode)) PressPause();
+    if (IsSwitchKey(scancode)) {
+        switches.fetch_add(1);
+        WakeWaits();
+    }
 }
 
 void SwitchOut() { FocusLost(); }
