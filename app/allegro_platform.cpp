@@ -6,17 +6,29 @@
 
 #include <allegro.h>
 
+#include "app/bound_keys.h"
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
+#include "app/help_card.h"
 #include "app/init.h"
 #include "app/present.h"
+#include "app/prompts.h"
 #include "app/timer.h"
 #include "app/window_requests.h"
 
 namespace {
 
-// Allegro's KEY_ code of each of the game's keys, in GameKey's order.
-const int key_codes[GAME_KEYS] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D, KEY_ESC};
+// The action bound to each of the game's keys but Esc, in GameKey's order (app/bound_keys.h).
+const Action key_actions[GAME_ESC] = {ACTION_LEFT, ACTION_RIGHT, ACTION_UP,  ACTION_DOWN,
+                                      ACTION_HOLD, ACTION_PASS,  ACTION_SHOOT};
+
+// Esc is no action of keys.conf: always KEY_ESC, unless it has just put the help card away.
+bool Held(GameKey k) {
+    if (k == GAME_ESC) return !EscClosedHelp(key[KEY_ESC] != 0) && key[KEY_ESC] != 0;
+    for (int code : Codes(key_actions[k]))
+        if (key[code]) return true;
+    return false;
+}
 
 class AllegroPlatform : public Platform {
 public:
@@ -24,11 +36,14 @@ public:
     void SetTicks(int v) override { ticks.store(v, std::memory_order_relaxed); }
     // The window's close button and a hard stop count as Esc held, so either ends the match.
     bool Key(GameKey k) override {
-        return key[key_codes[k]] != 0 || GamePad().Holds(k) ||
+        return Held(k) || GamePad().Holds(k) ||
                (k == GAME_ESC && (CloseRequested() || HardStopRequested()));
     }
     void ReleaseKey(GameKey k) override {
-        key[key_codes[k]] = 0;
+        if (k == GAME_ESC)
+            key[KEY_ESC] = 0;
+        else
+            for (int code : Codes(key_actions[k])) key[code] = 0;
         GamePad().Release(k);
     }
     void ClearKeybuf() override { clear_keybuf(); }
@@ -39,11 +54,13 @@ public:
     void ReadKey() override {
         for (;;) {
             ServeRequests();
-            if (GamePad().Pressed()) return;
-            while (keypressed())
-                if (!IsWindowKey(readkey() >> 8)) return;
+            if (GamePad().Pressed()) break;
+            bool pressed = false;
+            while (!pressed && keypressed()) pressed = !IsWindowKey(readkey() >> 8);
+            if (pressed) break;
             SleepUntilWoken(seen);
         }
+        PlayResumed();
     }
     // Between polls the match sleeps until a tick or a key arrives (or WakeWaits is called)
     // since it last woke, so it looks again exactly when something may have changed. The
@@ -62,6 +79,11 @@ public:
     }
     BITMAP* Screen() override { return FrameBitmap(); }
     void Shown() override { Present(); }
+    // What the match is doing, for the words over the picture (app/prompts.h).
+    void RestartDone(const MatchState&) override { PlayResumed(); }
+    void FrameDone(const MatchState& s, bool out) override { NoteFrame(s, out); }
+    void WaitingForTaker(const MatchState& s) override { PromptTaker(s); }
+    void WaitingForAnyKey() override { PromptAnyKey(); }
 
 private:
     unsigned seen = 0; // the wake count when the match last woke

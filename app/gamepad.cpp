@@ -1,10 +1,12 @@
 // The gamepad through Allegro's joystick driver, turned into the keys of the game: the
-// D-pad and the left stick beyond its dead zone hold the arrows, buttons 1 to 3 hold S, D
-// and A, Start pauses. Polled by the Allegro platform between two polls of the match.
+// D-pad and the left stick beyond its dead zone hold the arrows, buttons 1 to 3 (or those
+// keys.conf binds) hold S, D and A, Start pauses. Polled by the Allegro platform between two polls of the match.
 #include "app/gamepad.h"
 
 #include <allegro.h>
 
+#include "app/bound_keys.h"
+#include "app/help_card.h"
 #include "app/pause.h"
 
 namespace {
@@ -14,8 +16,13 @@ unsigned Bit(GameKey k) { return 1u << k; }
 // Half the stick's travel: a resting or slightly worn stick holds nothing.
 const int dead_zone = 64;
 
-// Start is the eighth button on the common pads (after A, B, X, Y, the shoulders, Back).
-const int start_button = 7;
+// Whether one of the action's buttons (app/bound_keys.h) is down. Start, the pause's
+// default, is the eighth button on the common pads (after A, B, X, Y, the shoulders, Back).
+bool Down(const JOYSTICK_INFO& j, Action a) {
+    for (int b : Codes(a))
+        if (b < j.num_buttons && j.button[b].b) return true;
+    return false;
+}
 
 PadState ReadJoystick() {
     PadState s;
@@ -34,8 +41,11 @@ PadState ReadJoystick() {
         s.up = s.up || hat.axis[1].d1;
         s.down = s.down || hat.axis[1].d2;
     }
-    for (int b = 0; b < 3 && b < j.num_buttons; b++) s.button[b] = j.button[b].b != 0;
-    s.start = j.num_buttons > start_button && j.button[start_button].b != 0;
+    s.button[0] = Down(j, ACTION_PAD_PASS);
+    s.button[1] = Down(j, ACTION_PAD_SHOOT);
+    s.button[2] = Down(j, ACTION_PAD_HOLD);
+    s.start = Down(j, ACTION_PAD_PAUSE);
+    s.help = Down(j, ACTION_PAD_HELP);
     return s;
 }
 
@@ -62,6 +72,8 @@ void Gamepad::Update(const PadState& now) {
     held_ = keys;
     start_pressed_ = now.start && !start_;
     start_ = now.start;
+    help_pressed_ = now.help && !help_;
+    help_ = now.help;
 }
 
 bool Gamepad::Holds(GameKey k) const { return (held_ & ~released_ & Bit(k)) != 0; }
@@ -75,6 +87,7 @@ PadState (*read_pad)() = ReadJoystick;
 void PollPad() {
     pad.Update(read_pad());
     if (pad.StartPressed()) PressPause();
+    if (pad.HelpPressed()) PressHelp();
 }
 
 Gamepad& GamePad() { return pad; }

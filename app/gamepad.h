@@ -1,5 +1,6 @@
 // The gamepad: a joystick or pad read through Allegro's joystick driver steers like the
-// keys (D-pad and left stick: the arrows; first three buttons: S, D, A; Start: pause).
+// keys (D-pad and left stick: the arrows; buttons 1 to 3, or those keys.conf binds: S, D,
+// A; Start: pause).
 // The Allegro platform polls it between polls of the match and adds it to the keyboard.
 #pragma once
 #include "core/platform.h"
@@ -9,6 +10,7 @@ struct PadState {
     bool left = false, right = false, up = false, down = false; // the D-pad
     bool button[3] = {false, false, false};                     // act as S, D and A
     bool start = false;
+    bool help = false; // the help card's button, when keys.conf binds one
 };
 
 // Successive states of the pad turned into keys held, as the keyboard's key array is.
@@ -19,10 +21,11 @@ public:
     void Release(GameKey k);       // not held again until the pad lets go of it and presses anew
     bool Pressed() const { return pressed_ != 0; } // a key went down at the last Update
     bool StartPressed() const { return start_pressed_; }
+    bool HelpPressed() const { return help_pressed_; }
 
 private:
     unsigned held_ = 0, released_ = 0, pressed_ = 0;
-    bool start_ = false, start_pressed_ = false;
+    bool start_ = false, start_pressed_ = false, help_ = false, help_pressed_ = false;
 };
 
 // The keys a state holds, bit k for GameKey k; the stick counts beyond its dead zone.

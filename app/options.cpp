@@ -1,10 +1,12 @@
-// The game's command line: --scale N, --fullscreen, the options that change play
-// (core/match_options.h), --help, --version. No option at all
+// The game's command line: --scale N, --fullscreen, --classic, the options that change
+// play (core/match_options.h), --help, --version. No option at all
 // is the plain 640x480 window.
 #include "app/options.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "app/key_bindings.h"
 
 #ifndef FOOTBALL_VERSION
 #define FOOTBALL_VERSION "unknown"
@@ -28,6 +30,8 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
         }
         if (opt == "--fullscreen") {
             out.fullscreen = true;
+        } else if (opt == "--classic") {
+            out.classic = true;
         } else if (opt == "--scale") {
             const std::string value = i + 1 < argc ? argv[++i] : "";
             if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
@@ -44,30 +48,58 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
     return OptionsAsk::Play;
 }
 
+// keys.conf's actions, from the table of actions, wrapped to the usage's width.
+static std::string ActionNames() {
+    std::string out, line = " ";
+    for (int a = 0; a < ACTIONS; a++) {
+        const std::string name = ActionInfo(static_cast<Action>(a)).name;
+        if (line.size() + 1 + name.size() > 78) {
+            out += line + "\n";
+            line = " ";
+        }
+        line += " " + name;
+    }
+    return out + line;
+}
+
+const char* PresentationOptionsUsage() {
+    return "  --scale N      a window of 640N x 480N, each pixel an N x N block (N: 1 to 4;\n"
+           "                 lowered to the largest that fits the desktop)\n"
+           "  --fullscreen   fill the desktop, the picture at the largest whole scale, centred\n"
+           "  --classic      the match's picture alone: no prompts, banners or help card\n";
+}
+
 const char* Usage() {
     static const std::string usage = std::string(
-           "usage: football [--scale N] [--fullscreen] [--level L] [--minutes N] [--players N]\n"
+           "usage: football [--scale N] [--fullscreen] [--classic] [--level L] [--minutes N]\n"
+           "                [--players N]\n"
            "A football match against the computer. The game reads its pictures, sounds and\n"
            "text files from the folder it runs in when that holds trovak.dat, else from its\n"
            "installed data folder; FOOTBALL_DATA=DIR makes it read from DIR alone.\n"
            "\n"
            "options:\n"
-           "  --scale N      a window of 640N x 480N, each pixel an N x N block (N: 1 to 4)\n"
-           "  --fullscreen   fill the desktop, the picture at the largest whole scale, centred\n"
-           ) + MatchOptionsUsage() + std::string(
+           ) + PresentationOptionsUsage() + MatchOptionsUsage() + std::string(
            "  --help         this text\n"
            "  --version      the game's version\n"
            "\n"
-           "keys:\n"
+           "keys (the defaults; keys.conf below binds others):\n"
            "  arrows         run with the player you steer (ringed in yellow)\n"
            "  S              pass, or take over the player nearest the ball; takes restarts\n"
            "  D              shoot (UP and DOWN aim at the posts), or tackle\n"
            "  A              hold the ball off when an opponent challenges\n"
            "  P, Pause       pause and resume; leaving the window pauses too\n"
+           "  F1, H          the help card (the keys, the options, the score panel); the match\n"
+           "                 waits behind it; F1, H or Esc puts it away\n"
            "  F11, Alt+Enter switch between the window and fullscreen\n"
            "  Esc            end the match (as does the window's close button)\n"
            "\n"
-           "gamepad: D-pad or left stick run, buttons 1, 2, 3 act as S, D, A, Start pauses.\n");
+           "gamepad: D-pad or left stick run, buttons 1, 2, 3 act as S, D, A, Start pauses.\n"
+           "\n"
+           "Keys of your own: $XDG_CONFIG_HOME/football/keys.conf (without XDG_CONFIG_HOME,\n"
+           "~/.config/football/keys.conf), lines ACTION = KEY and # comments. KEY is an X keysym\n"
+           "name as xev shows it (Return, space, w, KP_8, F2), a pad button a number from 1.\n"
+           "A binding replaces the action's default keys; Esc, F11 and Alt+Enter stay. Actions:\n") +
+           ActionNames() + "\n";
     return usage.c_str();
 }
 

@@ -1,4 +1,4 @@
-// The game's command line: the window's scale, fullscreen, the options that change play,
+// The game's command line: the window's scale, fullscreen, --classic, the options that change play,
 // --help and --version.
 // Read by main before start-up; the presentation uses the scale and fullscreen.
 #pragma once
@@ -9,6 +9,7 @@
 struct Options {
     int scale = 1;           // each pixel of the 640x480 frame an N x N block, 1 to 4
     bool fullscreen = false; // a window the size of the desktop, the frame centred in it
+    bool classic = false;    // the renderer's picture alone: no prompts, banners or help card
     MatchOptions match;      // what changes play: handed to Play
 };
 
@@ -19,6 +20,9 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
 
 // The usage text of --help: the options and the keys.
 const char* Usage();
+// The usage lines of the presentation's options (--scale, --fullscreen, --classic), which
+// the help card shows too.
+const char* PresentationOptionsUsage();
 
 // ParseOptions for main: --help and --version print and end the process with status 0;
 // a bad option prints one line on standard error and ends it with status 2.

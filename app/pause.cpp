@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+#include "app/help_card.h"
+#include "app/prompts.h"
 #include "app/timer.h"
 
 namespace {
@@ -35,15 +37,22 @@ bool Paused() {
     return by_key || unfocused;
 }
 
+// The help card holds the match as the pause does, for a reason of its own; the banner or
+// the card says which (app/prompts.h).
 void WaitWhilePaused(void (*serve)()) {
-    if (!Paused()) return;
+    bool paused = Paused(), help = HelpShown();
+    if (!paused && !help) return;
     const int stopped_at = ticks.load();
     set_window_title("football - paused");
     unsigned seen = WakeCount();
-    while (Paused()) {
+    while (paused || help) {
+        ShowStopped(paused, unfocused, help);
         serve();
         SleepUntilWoken(seen); // the next tick, key or request
+        paused = Paused();
+        help = HelpShown();
     }
+    ShowStopped(false, false, false);
     set_window_title("football");
     ticks.store(stopped_at); // the ticks of the pause never happened
 }

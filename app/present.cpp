@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/deep_colours.h"
+#include "app/desktop_identity.h"
+#include "app/overlays.h"
 
 // Allegro's own update of a rectangle of its X window from the screen's image (shared
 // memory when the server has it); the screen is written directly below.
@@ -38,13 +40,13 @@ int ScreenDepth() {
     return desktop == 24 || desktop == 32 ? 32 : 16;
 }
 
-// The frame into the 32-bit screen at its place, each pixel a scale x scale block, then
+// A picture into the 32-bit screen at its place, each pixel a scale x scale block, then
 // that rectangle sent to X.
-void PresentDeep() {
+void PresentDeep(BITMAP* picture) {
     const int n = placed.scale;
     std::uint32_t wide[kDeepRow];
     for (int y = 0; y < 480; y++) {
-        const auto* in = reinterpret_cast<const std::uint16_t*>(frame->line[y]);
+        const auto* in = reinterpret_cast<const std::uint16_t*>(picture->line[y]);
         auto* out = reinterpret_cast<std::uint32_t*>(screen->line[placed.y + y * n]) + placed.x;
         if (n == 1) {
             DeepRow(in, out);
@@ -156,6 +158,7 @@ bool Open(bool full) {
     if (deep) MakeDeepColours();
     placed = p;
     fullscreen = full;
+    ShowWindowIcon(TopWindow());
     if (full) AskForFullscreen();
     clear_to_color(screen, makecol(0, 0, 0));
     if (!frame) {
@@ -196,6 +199,8 @@ void CloseWindow() {
 
 BITMAP* FrameBitmap() { return frame; }
 
+// With an overlay showing, the frame keeps its own memory and the screen gets a copy with
+// the overlays on (app/overlays.h), so that the renderer's picture stays as it was drawn.
 // The picture goes to the X server whole and at once, when it is finished: under Allegro's
 // X lock, so that the background thread's round cannot send half of it, and flushed, so that
 // it does not wait for that round (up to 10 ms, which made the gaps between pictures 30 and
@@ -203,14 +208,21 @@ BITMAP* FrameBitmap() { return frame; }
 void Present() {
     if (!frame || !screen) return;
     XLOCK();
+    BITMAP* shown = frame;
+    if (OverlaysShowing()) {
+        ComposeOffScreen();
+        shown = ComposeOverlays(frame);
+    } else if (!on_screen && CanComposeOnScreen()) {
+        ComposeOnScreen();
+    }
     if (on_screen)
         _xwin_update_screen(placed.x, placed.y, 640, 480);
     else if (deep)
-        PresentDeep();
+        PresentDeep(shown);
     else if (placed.scale == 1)
-        blit(frame, screen, 0, 0, placed.x, placed.y, 640, 480);
+        blit(shown, screen, 0, 0, placed.x, placed.y, 640, 480);
     else
-        stretch_blit(frame, screen, 0, 0, 640, 480, placed.x, placed.y, 640 * placed.scale, 480 * placed.scale);
+        stretch_blit(shown, screen, 0, 0, 640, 480, placed.x, placed.y, 640 * placed.scale, 480 * placed.scale);
     if (_xwin.display) XFlush(_xwin.display);
     XUNLOCK();
 }

@@ -1,15 +1,18 @@
 // The window's own requests: Allegro's callbacks (close button, the keys heard from X for
-// P, Pause, F11 and Alt+Enter, focus in and out) only record them; the main thread serves
-// them between polls: close (or a hard stop) ends the game, F11 switches, pause waits, the
-// keys are brought up to date when the focus comes back.
+// P, Pause, F11 and Alt+Enter, the low-level keyboard for the help key and Esc, focus in
+// and out) only record them; the main thread serves them between polls: close (or a hard
+// stop) ends the game, F11 switches, pause and the help card wait, the keys are brought up
+// to date when the focus comes back.
 #include "app/window_requests.h"
 
 #include <allegro.h>
 
 #include <atomic>
 
+#include "app/bound_keys.h"
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
+#include "app/help_card.h"
 #include "app/init.h"
 #include "app/key_state.h"
 #include "app/pause.h"
@@ -22,7 +25,8 @@ std::atomic<bool> close_requested{false};
 std::atomic<int> switches{0}; // F11 and Alt+Enter presses not yet served
 std::atomic<bool> focus_back{false}; // the keys are to be read back from the X server
 
-bool IsPauseKey(int scancode) { return scancode == KEY_P || scancode == KEY_PAUSE; }
+bool IsPauseKey(int scancode) { return Bound(ACTION_PAUSE, scancode); }
+bool IsHelpKey(int scancode) { return Bound(ACTION_HELP, scancode); }
 
 // Alt as Allegro has it, or as heard from X (during a switch Allegro hears nothing).
 bool IsSwitchKey(int scancode) {
@@ -32,7 +36,13 @@ bool IsSwitchKey(int scancode) {
 
 // Runs on Allegro's input thread for every press (and release, bit 7 set); the keyboard's
 // only callback, so it hands every key on to wake the waits.
-void WindowKeyEvent(int scancode) { KeyEvent(scancode); }
+void WindowKeyEvent(int scancode) {
+    if (!(scancode & 0x80)) {
+        if (IsHelpKey(scancode)) PressHelp();
+        if (scancode == KEY_ESC) PressEsc();
+    }
+    KeyEvent(scancode);
+}
 END_OF_FUNCTION(WindowKeyEvent)
 
 // Every press as X reports it, also those caught during a switch: Allegro's own key array
@@ -98,4 +108,4 @@ void ServeRequests() {
     WaitWhilePaused(Serve);
 }
 
-bool IsWindowKey(int scancode) { return IsPauseKey(scancode) || IsSwitchKey(scancode); }
+bool IsWindowKey(int scancode) { return IsPauseKey(scancode) || IsHelpKey(scancode) || IsSwitchKey(scancode); }

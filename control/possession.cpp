@@ -21,6 +21,7 @@ void Tackle(MatchState& s) {
             s.cooldown = 20;
             // Play stops on the won ball until the next key press.
             platform->ClearKeybuf();
+            platform->WaitingForAnyKey();
             platform->ReadKey();
         } else {
             s.blocked = t;

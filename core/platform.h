@@ -33,9 +33,12 @@ public:
     virtual void PlaySample(int obj, int volume) = 0;
     virtual BITMAP* Screen() = 0;          // off-screen: where Draw composes a frame
     virtual void Shown() {}                // that frame is finished: put it before the player
-    // Observers for the headless runner; the game leaves them empty.
-    virtual void RestartDone(const MatchState&) {}
-    virtual void FrameDone(const MatchState&, bool out) { (void)out; }
+    // Observers: the match tells what it is doing and carries on as ever. The headless
+    // runner writes them down; the game's presentation shows prompts and banners from them.
+    virtual void RestartDone(const MatchState&) {}                     // play resumes
+    virtual void FrameDone(const MatchState&, bool out) { (void)out; } // a frame ended
+    virtual void WaitingForTaker(const MatchState&) {} // a restart (s.restart) waits for the human's key
+    virtual void WaitingForAnyKey() {}                  // a won tackle: play waits for any key
 };
 
 // The platform in use: set by the game's main, football-sim and the test fixture.

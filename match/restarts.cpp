@@ -20,6 +20,13 @@ void Pause() {
     while (platform->Ticks() < 50) platform->Idle(true); // 1.75 s
 }
 
+// The human's restarts: the picture stands until the human's key; the presentation is told
+// which restart waits, so that it can say so.
+static void WaitForTaker(const MatchState& s) {
+    platform->WaitingForTaker(s);
+    WaitForS();
+}
+
 static void DrawSetUp(const MatchState& s, int highlight) { Draw(s.goals_away, s.goals_home, highlight); }
 
 static void KickTo(int receiver) { mic.GoTo(hraci[receiver].GetX(), hraci[receiver].GetY(), 0); }
@@ -87,7 +94,7 @@ void PerformRestart(MatchState& s) {
     switch (s.restart) {
     case KICKOFF_HOME:
         KickOff(s, 9, 10, 9);
-        WaitForS();
+        WaitForTaker(s);
         break;
     case KICKOFF_AWAY:
         KickOff(s, 20, 21, -1);
@@ -95,7 +102,7 @@ void PerformRestart(MatchState& s) {
         break;
     case GOALKICK_HOME:
         GoalKick(s, 0, 0);
-        WaitForS();
+        WaitForTaker(s);
         break;
     case GOALKICK_AWAY:
         GoalKick(s, 11, -1);
@@ -104,7 +111,7 @@ void PerformRestart(MatchState& s) {
     case CORNER_HOME:
         CornerSetUp(s, 0);
         mic.SetPlayer(-1);
-        WaitForS();
+        WaitForTaker(s);
         break;
     case CORNER_AWAY:
         CornerSetUp(s, 1);
@@ -117,7 +124,7 @@ void PerformRestart(MatchState& s) {
         ThrowInSetUp(s, 5, 5);
         mic.SetPlayer(-1);
         s.last_team = 0;
-        WaitForS();
+        WaitForTaker(s);
         break;
     case THROWIN_AWAY:
         ThrowInSetUp(s, 16, -1);

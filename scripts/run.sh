@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and its assets, and starts a match; the
-# arguments go to the game (bash scripts/run.sh --scale 2).
+# Installs what is missing, builds the game and its assets (not the tests and tools), and
+# starts a match; the arguments go to the game (bash scripts/run.sh --scale 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bash scripts/build.sh football assets
 cd build/data   # the game reads its pictures, sounds and text files from where it runs
 exec ../football "$@"

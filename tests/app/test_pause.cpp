@@ -6,6 +6,7 @@
 #include <allegro.h>
 
 #include "app/allegro_platform.h"
+#include "app/help_card.h"
 #include "app/init.h"
 #include "app/pause.h"
 #include "app/timer.h"
@@ -55,6 +56,29 @@ TEST(Pause, NoTicksPileUp) {
     EXPECT_EQ(serves, 3);
     EXPECT_EQ(ticks.load(), 1) << "the 21 ticks of the pause were kept";
     EXPECT_FALSE(Paused());
+    ticks.store(0);
+}
+
+// The help card holds the match as the pause does: its ticks are dropped too. Esc puts it
+// away, and the match does not see that Esc until it has been let go of.
+int help_polls = 0;
+void TimerRunsThenEsc() {
+    ticks.fetch_add(5);
+    if (++help_polls == 2) PressEsc();
+}
+
+TEST(HelpCard, HoldsTheMatchLikeThePauseAndEscOnlyPutsItAway) {
+    ticks.store(2);
+    PressHelp();
+    WaitWhilePaused(TimerRunsThenEsc);
+    EXPECT_EQ(help_polls, 2);
+    EXPECT_EQ(ticks.load(), 2) << "the ticks counted behind the card were kept";
+    EXPECT_FALSE(HelpShown());
+    EXPECT_TRUE(EscClosedHelp(true)) << "the Esc that put the card away, still held";
+    EXPECT_FALSE(EscClosedHelp(false)) << "let go of";
+    EXPECT_FALSE(EscClosedHelp(true)) << "a fresh Esc ends the match again";
+    PressEsc(); // no card: nothing to put away
+    EXPECT_FALSE(HelpShown());
     ticks.store(0);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The installed game: `cmake --install` into a staging root (DESTDIR) and the layout it
 lays out, the desktop entry and metainfo through their validators, the staged game started
-from an empty folder on a private Xvfb, and the Debian package through lintian. Each case
+from an empty folder on a private Xvfb, and the Debian package, made twice to the same
+bytes, through lintian. Each case
 is one ctest test (CMakeLists.txt beside this file).
 
     check_install.py CASE --source SRC --build BUILD [--package-build DIR] [--shots DIR]
@@ -9,12 +10,14 @@ is one ctest test (CMakeLists.txt beside this file).
 
 import argparse
 import gzip
+import io
 import os
 import re
 import shutil
 import struct
 import subprocess
 import sys
+import tarfile
 import tempfile
 import time
 import xml.etree.ElementTree as ET
@@ -210,15 +213,53 @@ def staged_game(a):
         shutil.rmtree(empty, ignore_errors=True)
 
 
-def package(a):
-    """scripts/package.sh makes football_VERSION_ARCH.deb: Section games, dependencies from
-    the binary, a stripped and hardened game, and lintian reports neither error nor warning."""
+def build_package(a):
+    """Runs scripts/package.sh into the package build folder; the package's path."""
+    env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
     r = subprocess.run(["bash", os.path.join(a.source, "scripts", "package.sh"), a.package_build],
-                       capture_output=True, text=True, timeout=900)
+                       capture_output=True, text=True, timeout=900, env=env)
     check(r.returncode == 0, "scripts/package.sh failed (%d):\n%s" % (r.returncode, r.stderr[-4000:]))
     deb = r.stdout.strip()
     check(re.fullmatch(r".*/football_[0-9.]+_[a-z0-9]+\.deb", deb) and os.path.isfile(deb),
           "no football_VERSION_ARCH.deb named: %r" % deb)
+    return deb
+
+
+def check_reproducible(a, deb):
+    """Every file of the package is dated to the changelog's latest entry, and packaging
+    again, a second later and with the packaged files touched, gives the same bytes."""
+    changelog = os.path.join(a.source, "packaging", "changelog")
+    rc, out = run(["dpkg-parsechangelog", "-l", changelog, "-STimestamp"])
+    check(rc == 0, "dpkg-parsechangelog failed: %s" % out)
+    released = int(out)
+    r = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True, timeout=120)
+    check(r.returncode == 0, "dpkg-deb --fsys-tarfile failed")
+    with tarfile.open(fileobj=io.BytesIO(r.stdout)) as tar:
+        dates = {m.name: m.mtime for m in tar.getmembers()}
+    wrong = sorted(n for n, t in dates.items() if t != released)
+    check(not wrong, "%d of %d packaged files are not dated %d, the changelog's: %s"
+          % (len(wrong), len(dates), released, wrong[:5]))
+
+    with open(deb, "rb") as f:
+        first = f.read()
+    time.sleep(1.1)
+    for d, _, names in os.walk(os.path.join(a.package_build, "data")):
+        for n in names:
+            os.utime(os.path.join(d, n))
+    os.utime(os.path.join(a.package_build, "football"))
+    again = build_package(a)
+    with open(again, "rb") as f:
+        second = f.read()
+    check(first == second, "packaging again gave other bytes (%d and %d long)" % (len(first), len(second)))
+    log("packaged twice, %d identical bytes, every file dated %s" % (len(first), time.strftime(
+        "%Y-%m-%d %H:%M:%S UTC", time.gmtime(released))))
+
+
+def package(a):
+    """scripts/package.sh makes football_VERSION_ARCH.deb: Section games, dependencies from
+    the binary, a stripped and hardened game, every file dated to the changelog, the same
+    bytes when made again, and lintian reports neither error nor warning."""
+    deb = build_package(a)
     log("package:", deb)
 
     def field(name):
@@ -243,6 +284,8 @@ def package(a):
         check(".debug_info" not in elf and ".symtab" not in elf, "the packaged game is not stripped")
     finally:
         shutil.rmtree(tree, ignore_errors=True)
+
+    check_reproducible(a, deb)
 
     rc, out = run(["lintian", "--info", "--pedantic", "--fail-on", "error,warning", deb], timeout=300)
     report = "\n".join(l for l in out.splitlines() if not l.startswith("running with root"))

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The desktop knows the game's window: its class is "football"/"Football", and its icon
-(WM_HINTS) is the picture that the asset generator drew, not Allegro's own icon. The
-icon's pixmap and mask are read back from the X server through libX11 (ctypes).
+is the picture that the asset generator drew, not Allegro's own icon, both as the old
+WM_HINTS pixmap (read back from the X server through libX11, ctypes) and as the
+_NET_WM_ICON that current desktops read (read back with xprop), also after a switch to
+fullscreen.
 
     desktop_identity_test.py window_class_and_icon --game BUILD/football --data BUILD/data
                              --shots DIR BUILD/generated/football_icon.xpm
@@ -13,6 +15,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 
 import harness
 from harness import Game, check, log
@@ -78,6 +81,64 @@ def read_xpm(path):
     return w, h, [colours[row[i:i + chars]] for row in rows for i in range(0, w * chars, chars)]
 
 
+NET_WM_ICON_SIZES = [16, 32, 48, 64]
+
+
+def read_png(path):
+    """The RGBA bytes of a PNG, through ImageMagick."""
+    return harness.x("convert", path, "-depth", "8", "rgba:-")
+
+
+def shrink(rgba, size, k):
+    """A square RGBA picture of size pixels made k times smaller, each pixel the average of
+    a k x k block weighted by its opacity (so clear pixels lend no colour)."""
+    out = []
+    for y in range(0, size, k):
+        for x in range(0, size, k):
+            block = [rgba[4 * (j * size + i):4 * (j * size + i) + 4]
+                     for j in range(y, y + k) for i in range(x, x + k)]
+            alpha = sum(p[3] for p in block)
+            out.append(tuple(sum(p[c] * p[3] for p in block) // alpha if alpha else 0 for c in range(3))
+                       + (alpha // (k * k),))
+    return out
+
+
+def read_net_wm_icon(window):
+    """{size: [(r, g, b, a), ...]} of the window's _NET_WM_ICON, read with xprop."""
+    out = harness.x("xprop", "-id", window, "-notype", "-f", "_NET_WM_ICON", "32c", "=$0+",
+                    "_NET_WM_ICON").decode()
+    check(out.startswith("_NET_WM_ICON="), "the window has no _NET_WM_ICON: %r" % out[:200])
+    words = [int(v) for v in out[len("_NET_WM_ICON="):].split(",")]
+    icons = {}
+    while words:
+        w, h = words[0], words[1]
+        check(w == h and len(words) >= 2 + w * h, "_NET_WM_ICON holds a broken %dx%d picture" % (w, h))
+        icons[w] = [((p >> 16) & 255, (p >> 8) & 255, p & 255, p >> 24) for p in words[2:2 + w * h]]
+        words = words[2 + w * h:]
+    return icons
+
+
+def check_net_wm_icon(window, data):
+    """The _NET_WM_ICON holds the icon at 16, 32, 48 and 64 pixels: the 48 and 64 ones are
+    the desktop's PNGs of that size pixel for pixel, the 16 and 32 ones the 64 one made
+    smaller, within the rounding of drawing at another size."""
+    icons = read_net_wm_icon(window)
+    log("_NET_WM_ICON sizes: %s" % sorted(icons))
+    check(sorted(icons) == NET_WM_ICON_SIZES, "_NET_WM_ICON sizes are %s" % sorted(icons))
+    png = {s: read_png(os.path.join(data, "icons", "football-%d.png" % s)) for s in (48, 64)}
+    for s in (48, 64):
+        want = [tuple(png[s][i:i + 4]) for i in range(0, len(png[s]), 4)]
+        wrong = sum(1 for p, q in zip(icons[s], want) if p != q)
+        check(wrong == 0, "%d pixels of the %d-pixel _NET_WM_ICON differ from football-%d.png" % (wrong, s, s))
+    for s in (16, 32):
+        want = shrink(png[64], 64, 64 // s)
+        off = [max(abs(u - v) for u, v in zip(p, q)) for p, q in zip(icons[s], want)]
+        mean = sum(off) / len(off)
+        log("%d-pixel _NET_WM_ICON against the 64-pixel PNG made smaller: mean %.1f, largest %d"
+            % (s, mean, max(off)))
+        check(mean < 6, "the %d-pixel _NET_WM_ICON is not the icon: mean difference %.1f" % (s, mean))
+
+
 def window_class_and_icon(a):
     """WM_CLASS is "football", "Football"; the icon pixmap and its mask show the XPM that
     the build compiled into the game, pixel for pixel within the display's rounding."""
@@ -117,6 +178,16 @@ def window_class_and_icon(a):
         log("pixels off the mask: %d, of another colour: %d, of %d" % (mask_wrong, colour_wrong, w * h))
         check(mask_wrong == 0, "%d pixels of the icon's mask differ from the XPM" % mask_wrong)
         check(colour_wrong <= w * h // 100, "%d pixels of the icon differ from the XPM" % colour_wrong)
+
+        check_net_wm_icon(window, a.data)
+        # The switch to fullscreen keeps the icon on the window the desktop sees.
+        g.focus()
+        g.press("F11")
+        deadline = time.time() + 10
+        while not (g.find_window() and g.geometry()[0] > 640):
+            check(time.time() < deadline, "F11 did not switch to fullscreen within 10 s")
+            time.sleep(0.2)
+        check_net_wm_icon(str(g.window), a.data)
 
         status = g.quit_with_esc()
         check(status == 0, "Esc ended the game with status %d, not 0" % status)

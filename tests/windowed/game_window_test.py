@@ -173,8 +173,9 @@ def no_display_one_line(a):
 
 def kickoff_picture_then_play(a):
     """The home kick-off as drawn: pitch, player 9 circled on the centre spot, his
-    number, the score panel with 0 and 0; S starts play; Esc ends with status 0."""
-    g = Game(a.game, a.data, "kickoff").start()
+    number, the score panel with 0 and 0; S starts play; Esc ends with status 0. With
+    --classic: the renderer's picture alone, no prompt over it."""
+    g = Game(a.game, a.data, "kickoff", args=["--classic"]).start()
     try:
         g.find_window()
         pic = wait_for_kickoff_picture(g)

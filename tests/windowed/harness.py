@@ -14,7 +14,7 @@ with "cannot start Allegro". Its display number is the first one from 400 up on 
 itself could start (it says so through -displayfd), so two runs never share a server.
 
 Every run of the game gets a private copy of the game's data folder as its working directory
-and a private HOME whose .asoundrc sends ALSA's default output to a file, so that a test can
+and a private HOME (where it reads .config/football/keys.conf) whose .asoundrc sends ALSA's default output to a file, so that a test can
 check what the game played. Standard library only: the X side goes through xdotool, xprop,
 xwininfo, xev and ImageMagick's import and convert.
 """
@@ -170,6 +170,7 @@ class Game:
         with open(os.path.join(self.home, ".asoundrc"), "w") as f:
             f.write(ASOUNDRC.format(rate=RATE, capture=self.capture))
         self.env = dict(os.environ, HOME=self.home)
+        self.env.pop("XDG_CONFIG_HOME", None)  # keys.conf from the private home alone
         if not display:
             self.env.pop("DISPLAY", None)
         self.stdout_path = os.path.join(self.dir, "stdout")

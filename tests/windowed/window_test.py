@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The window around the match: its picture equals the renderer's on 16- and 24-bit X
-servers, at scale 2 and in fullscreen on a 1920x1080 desktop; F11 and Alt+Enter switch
+"""The window around the match, with --classic (the renderer's picture alone): its picture
+equals the renderer's on 16- and 24-bit X servers, at scale 2 and in fullscreen on a
+1920x1080 desktop; F11 and Alt+Enter switch
 without disturbing the match; the close button ends the kick-off's wait; P and the focus
 pause; the command line. Each case runs on the harness's private Xvfb, of the size and
 depth that --screen gives.
@@ -38,7 +39,7 @@ def wait_for_ring(g, scale=1, left=0, top=0):
 def focused_at_kickoff(a, name):
     """The game started, its window found, the kick-off drawn and the window focused for
     keys; cleaned up when the case ends, however it ends."""
-    g = Game(a.game, a.data, name).start()
+    g = Game(a.game, a.data, name, args=["--classic"]).start()
     try:
         g.find_window()
         wait_for_ring(g)
@@ -62,7 +63,7 @@ def picture_equals_renderer(a):
     football-sim's picture of that frame."""
     depth = int(a.screen.split("x")[2])
     ref = screens.renderer_picture(a.sim, a.data)
-    g = Game(a.game, a.data, "colours%d" % depth).start()
+    g = Game(a.game, a.data, "colours%d" % depth, args=["--classic"]).start()
     try:
         g.find_window()
         check(g.geometry() == (640, 480), "the window is %dx%d" % g.geometry())
@@ -76,7 +77,7 @@ def picture_equals_renderer(a):
 def scale_two_doubles_the_picture(a):
     """--scale 2: a 1280x960 window, every pixel of the frame a 2x2 block."""
     ref = screens.renderer_picture(a.sim, a.data)
-    g = Game(a.game, a.data, "scale2", args=["--scale", "2"]).start()
+    g = Game(a.game, a.data, "scale2", args=["--scale", "2", "--classic"]).start()
     try:
         g.find_window()
         check(g.geometry() == (1280, 960), "the window is %dx%d, not 1280x960" % g.geometry())
@@ -91,7 +92,7 @@ def fullscreen_fills_the_desktop(a):
     """--fullscreen on 1920x1080: the desktop-sized window, the frame at scale 2 at
     (320, 60), black around it; the close button then ends the kick-off's wait, status 0."""
     ref = screens.renderer_picture(a.sim, a.data)
-    g = Game(a.game, a.data, "fullscreen", args=["--fullscreen"]).start()
+    g = Game(a.game, a.data, "fullscreen", args=["--fullscreen", "--classic"]).start()
     try:
         g.find_window()
         check(g.geometry() == (1920, 1080), "the window is %dx%d, not 1920x1080" % g.geometry())

@@ -107,20 +107,28 @@ Drawing Icon() {
     return d;
 }
 
+// Small pictures take more samples a pixel, so their edges stay smooth; a picture of a
+// given size is the same wherever it is used.
+std::vector<uint8_t> Pixels(const Drawing& icon, int px) { return Rasterise(icon, px, px <= 64 ? 8 : 4); }
+
 } // namespace
 
 bool WriteIcons(const std::string& dir) {
     const Drawing icon = Icon();
     if (!WriteFile(dir + "/football.svg", ToSvg(icon))) return false;
-    for (int px : ICON_SIZES) {
-        // Small pictures take more samples a pixel, so their edges stay smooth.
-        const int n = px <= 64 ? 8 : 4;
-        if (!WritePng(dir + "/football-" + std::to_string(px) + ".png", Rasterise(icon, px, n), px, px)) return false;
-    }
+    for (int px : ICON_SIZES)
+        if (!WritePng(dir + "/football-" + std::to_string(px) + ".png", Pixels(icon, px), px, px)) return false;
     return true;
 }
 
 bool WriteWindowIcon(const std::string& path) {
     const int px = WINDOW_ICON_PIXELS;
-    return WriteXpm(path, "football_icon_xpm", Rasterise(Icon(), px, 8), px, px);
+    return WriteXpm(path, "football_icon_xpm", Pixels(Icon(), px), px, px);
+}
+
+bool WriteWindowIconArgb(const std::string& path) {
+    const Drawing icon = Icon();
+    std::vector<SizedPicture> pictures;
+    for (int px : WINDOW_ICON_SIZES) pictures.push_back({px, Pixels(icon, px)});
+    return WriteArgbArray(path, "football_icon_argb", pictures);
 }

@@ -1,5 +1,6 @@
-// The PNG writer (zlib for the compressed pixel data) and the XPM writer of the icon's
-// pictures, and the plain file and folder makers. Called by main, icon.cpp and pack.cpp.
+// The PNG writer (zlib for the compressed pixel data), the XPM writer and the ARGB array
+// writer of the icon's pictures, and the plain file and folder makers. Called by main,
+// icon.cpp and pack.cpp.
 #include "tools/assets/image_files.h"
 
 #include <sys/stat.h>
@@ -105,4 +106,20 @@ bool WriteXpm(const std::string& path, const std::string& name, const std::vecto
         xpm += y + 1 < h ? "\",\n" : "\"\n";
     }
     return WriteFile(path, xpm + "};\n");
+}
+
+bool WriteArgbArray(const std::string& path, const std::string& name, const std::vector<SizedPicture>& pictures) {
+    std::string c = "static const unsigned long " + name + "[] = {";
+    char word[16];
+    for (const SizedPicture& p : pictures) {
+        c += "\n    " + std::to_string(p.px) + ", " + std::to_string(p.px) + ",";
+        const size_t pixels = static_cast<size_t>(p.px) * p.px;
+        for (size_t i = 0; i < pixels; ++i) {
+            const uint8_t* q = &p.rgba[i * 4];
+            std::snprintf(word, sizeof word, "0x%02x%02x%02x%02xu,", q[3], q[0], q[1], q[2]);
+            c += i % 8 == 0 ? "\n    " : " ";
+            c += word;
+        }
+    }
+    return WriteFile(path, c + "\n};\n");
 }

@@ -10,8 +10,9 @@
 //   icons/       the desktop's icon: football.svg and football-48.png (64, 128, 256)
 //
 // DAT_TOOL is the path of Allegro's dat program; without it "dat" is looked up on the
-// PATH. `make_assets --window-icon FILE` writes the window's icon as XPM source, which
-// the game compiles in. Everything is deterministic: the same source gives the same files.
+// PATH. `make_assets --window-icon FILE.xpm` writes the window's icon as XPM source and
+// `make_assets --window-icon-argb FILE.h` as ARGB arrays of several sizes, which the game
+// compiles in. Everything is deterministic: the same source gives the same files.
 #include <allegro.h>
 
 #include <cerrno>
@@ -27,8 +28,10 @@
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--window-icon") return WriteWindowIcon(argv[2]) ? 0 : 1;
+    if (argc == 3 && std::string(argv[1]) == "--window-icon-argb") return WriteWindowIconArgb(argv[2]) ? 0 : 1;
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: make_assets OUTDIR [DAT_TOOL]\n       make_assets --window-icon FILE.xpm\n");
+        std::fprintf(stderr, "usage: make_assets OUTDIR [DAT_TOOL]\n       make_assets --window-icon FILE.xpm\n"
+                             "       make_assets --window-icon-argb FILE.h\n");
         return 2;
     }
     const std::string outdir = argv[1];

@@ -1,0 +1,96 @@
+// keys.conf: the lines a player may write and what each gives, the bad ones said with the
+// file and line number while their action keeps its default; where the file is looked for.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/key_bindings.h"
+#include "app/key_names.h"
+
+namespace {
+
+// The keys an action ends with, by name as the player reads them.
+std::string Keys(const Bindings& b, Action a) { return KeyLabels(b.keys[a], ActionInfo(a).device); }
+
+TEST(KeysConf, Defaults) {
+    const Bindings b = DefaultBindings(KeysymCode);
+    const std::pair<Action, const char*> want[] = {
+        {ACTION_LEFT, "Left"},      {ACTION_PASS, "S"},         {ACTION_SHOOT, "D"},
+        {ACTION_HOLD, "A"},         {ACTION_PAUSE, "P, Pause"}, {ACTION_HELP, "F1, H"},
+        {ACTION_PAD_PASS, "button 1"}, {ACTION_PAD_PAUSE, "button 8"}, {ACTION_PAD_HELP, ""},
+    };
+    for (const auto& w : want) EXPECT_EQ(Keys(b, w.first), w.second) << ActionInfo(w.first).name;
+}
+
+TEST(KeysConf, Lines) {
+    struct Case {
+        const char* why;
+        const char* text;
+        Action action;
+        const char* keys;  // what the action ends with
+        const char* error; // the one message expected, "" for none
+    };
+    const Case cases[] = {
+        {"a key of one's own", "pass = Return\n", ACTION_PASS, "Return", ""},
+        {"blanks, tabs and a comment", "  shoot\t=  space   # kick\n", ACTION_SHOOT, "Space", ""},
+        {"a letter in either case", "up = W\n", ACTION_UP, "W", ""},
+        {"the keypad", "down = KP_2\n", ACTION_DOWN, "KP_2", ""},
+        {"a function key for help", "help = F2\n", ACTION_HELP, "F2", ""},
+        {"one key replaces both pause keys", "pause = space\n", ACTION_PAUSE, "Space", ""},
+        {"a pad button", "pad_pass = 4\n", ACTION_PAD_PASS, "button 4", ""},
+        {"comments and blank lines only", "# my keys\n\n   \n", ACTION_PASS, "S", ""},
+        {"no end of line at the end", "hold = x", ACTION_HOLD, "X", ""},
+        {"two actions swap their keys", "pass = d\nshoot = s\n", ACTION_SHOOT, "S", ""},
+        {"no '='", "pass Return\n", ACTION_PASS, "S", "keys.conf:1: no '='"},
+        {"an unknown action", "jump = space\n", ACTION_PASS, "S", "keys.conf:1: unknown action 'jump'"},
+        {"an unknown key", "\npass = Retrun\n", ACTION_PASS, "S", "keys.conf:2: unknown key 'Retrun'"},
+        {"no key", "pass =\n", ACTION_PASS, "S", "keys.conf:1: no key"},
+        {"a key bound twice", "pass = space\nshoot = space\n", ACTION_SHOOT, "D",
+         "keys.conf:2: space is bound twice: it is pass on line 1"},
+        {"another action's default key", "pass = d\n", ACTION_PASS, "S",
+         "keys.conf:1: d is bound twice: it is shoot's default key"},
+        {"an action bound twice", "pass = x\npass = y\n", ACTION_PASS, "X",
+         "keys.conf:2: pass is bound already on line 1"},
+        {"Esc is the game's own", "pause = Escape\n", ACTION_PAUSE, "P, Pause",
+         "keys.conf:1: Escape is the game's own key"},
+        {"so is F11", "help = F11\n", ACTION_HELP, "F1, H", "keys.conf:1: F11 is the game's own key"},
+        {"a pad button beyond the pad's", "pad_shoot = 33\n", ACTION_PAD_SHOOT, "button 2",
+         "keys.conf:1: a pad button is a number from 1 to 32, not '33'"},
+        {"a key name for a pad button", "pad_shoot = space\n", ACTION_PAD_SHOOT, "button 2",
+         "keys.conf:1: a pad button is a number"},
+        {"pad buttons bound twice", "pad_hold = 1\n", ACTION_PAD_HOLD, "button 3",
+         "keys.conf:1: 1 is bound twice: it is pad_pass's default key"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        const Bindings b = ReadBindings(c.text, "keys.conf", KeysymCode, errors);
+        EXPECT_EQ(Keys(b, c.action), c.keys) << c.why;
+        if (*c.error) {
+            ASSERT_EQ(errors.size(), 1u) << c.why;
+            EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << c.why << ": " << errors[0];
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.why << ": " << (errors.empty() ? "" : errors[0]);
+        }
+    }
+}
+
+TEST(KeysConf, BadLinesAreSaidInOrderAndTheRestTakesEffect) {
+    std::vector<std::string> errors;
+    const Bindings b = ReadBindings("pass = space\nnonsense\nshoot = Return\njump = x\n", "/k.conf", KeysymCode, errors);
+    EXPECT_EQ(Keys(b, ACTION_PASS), "Space");
+    EXPECT_EQ(Keys(b, ACTION_SHOOT), "Return");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].rfind("/k.conf:2: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind("/k.conf:4: ", 0), 0u) << errors[1];
+}
+
+TEST(KeysConf, WhereTheFileIs) {
+    EXPECT_EQ(KeysConfPath("/cfg", "/home/u"), "/cfg/football/keys.conf");
+    EXPECT_EQ(KeysConfPath(nullptr, "/home/u"), "/home/u/.config/football/keys.conf");
+    EXPECT_EQ(KeysConfPath("", "/home/u"), "/home/u/.config/football/keys.conf") << "empty: unset";
+    EXPECT_EQ(KeysConfPath("cfg", "/home/u"), "/home/u/.config/football/keys.conf") << "relative: ignored";
+    EXPECT_EQ(KeysConfPath(nullptr, nullptr), "");
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// The overlays over the renderer's picture: composed on a copy, never on the frame; each
+// kind in its place and nowhere else; nothing at all with --classic.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include "app/overlays.h"
+
+namespace {
+
+// A frame of vertical stripes, so that a shaded or written pixel shows anywhere.
+BITMAP* StripedFrame() {
+    BITMAP* b = create_bitmap_ex(16, 640, 480);
+    for (int x = 0; x < 640; x++) vline(b, x, 0, 479, x % 2 ? makecol16(40, 160, 60) : makecol16(200, 200, 200));
+    return b;
+}
+
+// The first and last rows in which the two pictures differ; (-1, -1) when none.
+std::pair<int, int> ChangedRows(BITMAP* a, BITMAP* b) {
+    int first = -1, last = -1;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            if (getpixel(a, x, y) != getpixel(b, x, y)) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+void HideAll() {
+    for (int k = 0; k < static_cast<int>(Overlay::Count); k++) HideOverlay(static_cast<Overlay>(k));
+}
+
+TEST(Overlays, NoneShowingIsTheFrameItself) {
+    HideAll();
+    BITMAP* frame = StripedFrame();
+    EXPECT_FALSE(OverlaysShowing());
+    EXPECT_EQ(ComposeOverlays(frame), frame);
+    destroy_bitmap(frame);
+}
+
+TEST(Overlays, EachKindInItsPlaceOnACopy) {
+    struct Case {
+        const char* why;
+        Overlay kind;
+        int top_from, top_to, bottom_from, bottom_to; // where its first and last changed rows may lie
+    };
+    const Case cases[] = {
+        {"the goal: a band under the score panel", Overlay::Goal, 50, 60, 60, 120},
+        {"a prompt: a band near the bottom", Overlay::Prompt, 380, 440, 440, 460},
+        {"the pause: the whole picture dimmed", Overlay::Pause, 0, 0, 479, 479},
+        {"the help card: the whole picture dimmed", Overlay::Help, 0, 0, 479, 479},
+    };
+    BITMAP* frame = StripedFrame();
+    BITMAP* before = StripedFrame();
+    for (const Case& c : cases) {
+        HideAll();
+        EXPECT_TRUE(ShowOverlay(c.kind, {Words("Kick-off - press S", Ink::Yellow, 2)})) << c.why;
+        EXPECT_FALSE(ShowOverlay(c.kind, {Words("Kick-off - press S", Ink::Yellow, 2)})) << c.why << ": the same again";
+        BITMAP* shown = ComposeOverlays(frame);
+        ASSERT_NE(shown, frame) << c.why;
+        const auto rows = ChangedRows(shown, frame);
+        EXPECT_GE(rows.first, c.top_from) << c.why;
+        EXPECT_LE(rows.first, c.top_to) << c.why;
+        EXPECT_GE(rows.second, c.bottom_from) << c.why;
+        EXPECT_LE(rows.second, c.bottom_to) << c.why;
+        EXPECT_EQ(ChangedRows(frame, before).first, -1) << c.why << ": the frame itself was drawn on";
+    }
+    HideAll();
+    destroy_bitmap(frame);
+    destroy_bitmap(before);
+}
+
+TEST(Overlays, ClassicShowsNothing) {
+    HideAll();
+    ShowOverlay(Overlay::Prompt, {Words("Kick-off - press S")});
+    EnableOverlays(false);
+    EXPECT_FALSE(OverlaysShowing()) << "turning them off takes away what shows";
+    EXPECT_FALSE(ShowOverlay(Overlay::Pause, {Words("PAUSED")}));
+    BITMAP* frame = StripedFrame();
+    EXPECT_EQ(ComposeOverlays(frame), frame);
+    EnableOverlays(true);
+    destroy_bitmap(frame);
+}
+
+} // namespace
