@@ -74,10 +74,30 @@ void PresentDeep(BITMAP* picture) {
 // bitmap, so drawing into it makes no X calls, but its row pointers are the screen's, and
 // Present has nothing to copy, it only asks X to show them. Anywhere else the frame keeps
 // its own memory and Present copies it over.
+// A 16-bit screen whose rows are the very image Allegro hands to X (no converted copy).
+bool ScreenIsTheImage() {
+    return !deep && bitmap_color_depth(screen) == 16 && is_linear_bitmap(screen) && _xwin.matching_formats &&
+           !_xwin.screen_to_buffer;
+}
+
 bool CanComposeOnScreen() {
-    return !deep && placed.scale == 1 && bitmap_color_depth(screen) == 16 && is_linear_bitmap(screen) &&
-           _xwin.matching_formats && !_xwin.screen_to_buffer && screen->w == placed.window_w &&
-           screen->h == placed.window_h;
+    return ScreenIsTheImage() && placed.scale == 1 && screen->w == placed.window_w && screen->h == placed.window_h;
+}
+
+// A picture N times as large into such a screen's rows, then that rectangle sent to X in
+// one update; Allegro's stretch_blit to the screen sends every row of it apart.
+void PresentScaled(BITMAP* picture) {
+    const int n = placed.scale;
+    for (int y = 0; y < 480; y++) {
+        const auto* in = reinterpret_cast<const std::uint16_t*>(picture->line[y]);
+        auto* out = reinterpret_cast<std::uint16_t*>(screen->line[placed.y + y * n]) + placed.x;
+        for (int x = 0; x < 640; x++)
+            for (int k = 0; k < n; k++) *out++ = in[x];
+        for (int k = 1; k < n; k++)
+            std::memcpy(screen->line[placed.y + y * n + k] + placed.x * 2, screen->line[placed.y + y * n] + placed.x * 2,
+                        640 * n * 2);
+    }
+    _xwin_update_screen(placed.x, placed.y, 640 * n, 480 * n);
 }
 
 // The last picture goes along either way, so that it can be shown again after a switch.
@@ -221,6 +241,8 @@ void Present() {
         PresentDeep(shown);
     else if (placed.scale == 1)
         blit(shown, screen, 0, 0, placed.x, placed.y, 640, 480);
+    else if (ScreenIsTheImage())
+        PresentScaled(shown);
     else
         stretch_blit(shown, screen, 0, 0, 640, 480, placed.x, placed.y, 640 * placed.scale, 480 * placed.scale);
     if (_xwin.display) XFlush(_xwin.display);
