@@ -1,7 +1,8 @@
 // The game's platform: Allegro's key array and the gamepad, the typed-key buffer, the
 // mixer, the presented frame, the tick counter that the 35 ms timer counts up, and the
 // sleeps between polls (app/timer.h). Plugged in by the game's main; the window's own
-// requests are served between polls.
+// requests are served between polls. The keys the match sees are latched when a poll
+// returns: held then, or pressed since the last poll (app/key_latch.h).
 #include "app/allegro_platform.h"
 
 #include <allegro.h>
@@ -11,6 +12,7 @@
 #include "app/hard_stops.h"
 #include "app/help_card.h"
 #include "app/init.h"
+#include "app/key_latch.h"
 #include "app/present.h"
 #include "app/prompts.h"
 #include "app/timer.h"
@@ -30,21 +32,25 @@ bool Held(GameKey k) {
     return false;
 }
 
+bool Tapped(GameKey k, const PressLog::Presses& tapped) {
+    if (k == GAME_ESC) return tapped.Has(KEY_ESC);
+    for (int code : Codes(key_actions[k]))
+        if (tapped.Has(code)) return true;
+    return false;
+}
+
 class AllegroPlatform : public Platform {
 public:
     int Ticks() override { return ticks.load(std::memory_order_relaxed); }
     void SetTicks(int v) override { ticks.store(v, std::memory_order_relaxed); }
-    // The window's close button and a hard stop count as Esc held, so either ends the match.
-    bool Key(GameKey k) override {
-        return Held(k) || GamePad().Holds(k) ||
-               (k == GAME_ESC && (CloseRequested() || HardStopRequested()));
-    }
+    bool Key(GameKey k) override { return (latched >> k) & 1; }
     void ReleaseKey(GameKey k) override {
         if (k == GAME_ESC)
             key[KEY_ESC] = 0;
         else
             for (int code : Codes(key_actions[k])) key[code] = 0;
         GamePad().Release(k);
+        latched &= ~(1u << k);
     }
     void ClearKeybuf() override { clear_keybuf(); }
     // The next press of a key or of the pad; the window's own keys (pause, fullscreen) are
@@ -60,6 +66,7 @@ public:
             if (pressed) break;
             SleepUntilWoken(seen);
         }
+        Latch();
         PlayResumed();
     }
     // Between polls the match sleeps until a tick or a key arrives (or WakeWaits is called)
@@ -69,6 +76,7 @@ public:
     void Idle(bool) override {
         ServeRequests();
         SleepUntilWoken(seen);
+        Latch();
     }
     void PlaySample(int obj, int volume) override {
         // A datafile short of objects, or with something else than a sample there, stays quiet.
@@ -86,7 +94,22 @@ public:
     void WaitingForAnyKey() override { PromptAnyKey(); }
 
 private:
-    unsigned seen = 0; // the wake count when the match last woke
+    // The keys as the match sees them until the next poll returns: held now, or pressed
+    // since the last poll. The window's close button and a hard stop count as Esc held, so
+    // either ends the match.
+    void Latch() {
+        const PressLog::Presses tapped = KeyPresses().Take();
+        unsigned now = 0;
+        for (int k = 0; k < GAME_KEYS; k++) {
+            const GameKey g = static_cast<GameKey>(k);
+            if (Held(g) || Tapped(g, tapped) || GamePad().Holds(g) ||
+                (g == GAME_ESC && (CloseRequested() || HardStopRequested())))
+                now |= 1u << k;
+        }
+        latched = now;
+    }
+    unsigned seen = 0;    // the wake count when the match last woke
+    unsigned latched = 0; // bit k: GameKey k
 };
 
 AllegroPlatform allegro_platform;

@@ -47,23 +47,30 @@ Bindings ReadKeysConf(std::string& path) {
     return b;
 }
 
+// A keyboard action's keys as the KEY_ codes of this display's keyboard; false when one of
+// them is on no key. A pad's buttons are their own codes.
+static bool KeyCodes(Action a, const std::vector<BoundKey>& keys, std::vector<int>& out) {
+    for (const BoundKey& k : keys) {
+        const int code = ActionInfo(a).device == Device::Pad ? k.code : KeysymScancode(k.code);
+        if (ActionInfo(a).device == Device::Keyboard && code <= 0) return false;
+        out.push_back(code);
+    }
+    return true;
+}
+
 void UseBindings(const Bindings& bindings, const std::string& file) {
     const Bindings defaults = DefaultBindings(KeysymCode);
-    for (int a = 0; a < ACTIONS; a++) {
-        const std::vector<BoundKey>& keys = bindings.keys[a];
-        if (SameKeys(keys, defaults.keys[a])) continue;
+    for (int i = 0; i < ACTIONS; i++) {
+        const Action a = static_cast<Action>(i);
+        if (SameKeys(bindings.keys[a], defaults.keys[a])) continue; // the default codes above
         std::vector<int> got;
-        for (const BoundKey& k : keys) {
-            const int code = ActionInfo(static_cast<Action>(a)).device == Device::Pad ? k.code : KeysymScancode(k.code);
-            if (code > 0 || ActionInfo(static_cast<Action>(a)).device == Device::Pad) got.push_back(code);
-        }
-        if (got.size() != keys.size()) {
+        if (!KeyCodes(a, bindings.keys[a], got)) {
             std::fprintf(stderr, "football: %s: no key of this keyboard gives %s; %s keeps its default\n",
-                         file.c_str(), KeyLabels(keys, Device::Keyboard).c_str(), ActionInfo(static_cast<Action>(a)).name);
+                         file.c_str(), KeyLabels(bindings.keys[a], Device::Keyboard).c_str(), ActionInfo(a).name);
             continue;
         }
         codes[a] = got;
-        Current().keys[a] = keys;
+        Current().keys[a] = bindings.keys[a];
     }
 }
 

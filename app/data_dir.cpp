@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 // The build defines FOOTBALL_DATA_FROM_GAME, the data folder as seen from the folder the
 // game is installed in, and FOOTBALL_DATA_COMPILED, the data folder under the prefix.
@@ -22,12 +24,48 @@ static std::string BesideExecutable(const std::string& exe) {
     return exe.substr(0, slash + 1) + FOOTBALL_DATA_FROM_GAME;
 }
 
+static std::vector<std::string> Candidates(const DataPlaces& places) {
+    if (places.override_dir && *places.override_dir) return {places.override_dir};
+    return {places.working, BesideExecutable(places.executable), places.compiled};
+}
+
 std::string ChooseDataDir(const DataPlaces& places) {
-    if (places.override_dir && *places.override_dir)
-        return HoldsDatafile(places.override_dir) ? places.override_dir : "";
-    for (const std::string& dir : {places.working, BesideExecutable(places.executable), places.compiled})
+    for (const std::string& dir : Candidates(places))
         if (HoldsDatafile(dir)) return dir;
     return "";
+}
+
+// "/usr/games/../share/games/football" as "/usr/share/games/football"; a relative path keeps
+// the ".." that it cannot take out.
+static std::string WithoutDots(const std::string& path) {
+    std::vector<std::string> parts;
+    std::istringstream in(path);
+    std::string part;
+    while (std::getline(in, part, '/')) {
+        if (part.empty() || part == ".") continue;
+        if (part == ".." && !parts.empty() && parts.back() != "..")
+            parts.pop_back();
+        else if (!(part == ".." && path[0] == '/'))
+            parts.push_back(part);
+    }
+    std::string out = path[0] == '/' ? "/" : "";
+    for (size_t i = 0; i < parts.size(); i++) out += (i ? "/" : "") + parts[i];
+    return out.empty() ? "." : out;
+}
+
+std::string DataFoldersTried(const DataPlaces& places) {
+    std::vector<std::string> seen;
+    std::string out;
+    for (const std::string& dir : Candidates(places)) {
+        if (dir.empty()) continue;
+        const std::string shown = WithoutDots(dir);
+        bool again = false;
+        for (const std::string& s : seen) again = again || s == shown;
+        if (again) continue;
+        seen.push_back(shown);
+        out += (out.empty() ? "" : ", ") + shown;
+    }
+    return out;
 }
 
 static std::string OwnPath() {
@@ -36,7 +74,9 @@ static std::string OwnPath() {
     return n > 0 ? std::string(buf, n) : "";
 }
 
-bool EnterDataDir() {
-    const std::string dir = ChooseDataDir({std::getenv("FOOTBALL_DATA"), ".", OwnPath(), FOOTBALL_DATA_COMPILED});
+bool EnterDataDir(std::string& tried) {
+    const DataPlaces places{std::getenv("FOOTBALL_DATA"), ".", OwnPath(), FOOTBALL_DATA_COMPILED};
+    const std::string dir = ChooseDataDir(places);
+    tried = DataFoldersTried(places);
     return !dir.empty() && chdir(dir.c_str()) == 0;
 }

@@ -17,5 +17,10 @@ struct DataPlaces {
 // (../share/games/football from games/) and the compiled-in folder. "" when none holds it.
 std::string ChooseDataDir(const DataPlaces& places);
 
-// Makes the chosen folder the working folder; false when no folder holds the datafile.
-bool EnterDataDir();
+// The folders that ChooseDataDir looks in, in its order, as a player reads them: ".." taken
+// out of each path, each folder once, joined by ", ".
+std::string DataFoldersTried(const DataPlaces& places);
+
+// Makes the chosen folder the working folder; false when no folder holds the datafile,
+// and then `tried` names the folders looked in (DataFoldersTried).
+bool EnterDataDir(std::string& tried);

@@ -19,7 +19,7 @@ bool esc_held = false;           // the Esc that closed the card is still down (
 } // namespace
 
 void PressHelp() {
-    if (!OverlaysOn()) return; // --classic: no card, and no pause without one
+    if (!OverlaysOn()) return; // --classic: no card, and no pause without one (the pad's button)
     presses.fetch_add(1);
     WakeWaits();
 }

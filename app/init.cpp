@@ -7,7 +7,7 @@
 #include <allegro.h>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <string>
 
 #include "app/background.h"
 #include "app/data_dir.h"
@@ -15,6 +15,7 @@
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
 #include "app/pixel_layout.h"
+#include "app/recording.h"
 #include "app/present.h"
 #include "app/timer.h"
 #include "app/window_requests.h"
@@ -30,7 +31,7 @@ DATAFILE* dat = nullptr;
 static void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 // Every failure of start-up takes the same way out: the reason on one line (none for a
-// missing datafile, which ends the game silently), then Init returns 0 and main returns 1;
+// damaged datafile, which ends the game silently), then Init returns 0 and main returns 1;
 // Allegro's exit handler closes whatever was opened.
 static int Fail(const char* why, const char* file = nullptr) {
     if (why && file)
@@ -40,9 +41,10 @@ static int Fail(const char* why, const char* file = nullptr) {
     return 0;
 }
 
-int Init() {
+int Init(unsigned seed) {
     SetDesktopIdentity();
-    const bool data_found = EnterDataDir(); // the rest of start-up reads from there
+    std::string tried;
+    const bool data_found = EnterDataDir(tried); // the rest of start-up reads from there
     UseQuietBackground();
     KeepCrashHandlers();
     if (allegro_init() != 0) return Fail("cannot start Allegro: no X display?");
@@ -53,8 +55,10 @@ int Init() {
     snd_lib_error_set_handler(QuietAlsa);
     install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
     set_color_depth(16);
-    // A damaged datafile counts as missing: Allegro's loader would crash on it.
+    // A damaged datafile is never handed to Allegro's loader, which would crash on it: the
+    // game ends without a word, as it does when the file cannot be read.
     dat = data_found && DatafileLooksSound("trovak.dat") ? load_datafile("trovak.dat") : nullptr;
+    if (!data_found) return Fail(("cannot find trovak.dat (looked in " + tried + ")").c_str());
     if (!dat) return Fail(nullptr);
     StartTimer();
     PALETTE palette;
@@ -67,16 +71,25 @@ int Init() {
     StartGamepad();
     if (const char* missing = LoadSprites()) return Fail("cannot load", missing);
     LoadHomePositions("players.txt");
-    srandom(time(nullptr));
+    srandom(seed);
     // Text is drawn with a transparent background (textout_ex with -1).
     return -1;
 }
 
-void Exit() {
+// How the match ended, for the recording: the window's close button, a signal, or Esc (the
+// way Play returns).
+static const char* EndReason() {
+    if (HardStopRequested()) return "signal";
+    if (CloseRequested()) return "close";
+    return "esc";
+}
+
+void Exit(int status) {
+    FinishRecording(EndReason());
     HoldHardStops();
     CloseWindow();
     StopTimer();
     allegro_exit();
     FinishHardStop();
-    std::exit(0);
+    std::exit(status);
 }

@@ -5,5 +5,8 @@
 struct DATAFILE;
 extern DATAFILE* dat;            // "trovak.dat": the sound samples
 
-int Init(); // 0 when start-up failed (the process then ends with status 1), else -1
-[[noreturn]] void Exit();
+// 0 when start-up failed (the process then ends with status 1), else -1. `seed` seeds the
+// random generator, chosen by main (the start time) or taken from a recording.
+int Init(unsigned seed);
+// Finishes the recording, closes the window and ends the process with `status`.
+[[noreturn]] void Exit(int status = 0);

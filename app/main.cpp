@@ -1,6 +1,10 @@
 // The game's process: the command line, keys.conf, start-up, the opening whistle, the
-// match until Esc, shutdown. Called by the system; it plugs the Allegro platform in before anything else.
+// match until Esc (recorded on the way), shutdown; or, with --replay, a recording watched
+// in the window. Called by the system; it plugs the Allegro platform in before anything else.
 #include <allegro.h>
+
+#include <cstdio>
+#include <ctime>
 
 #include "app/allegro_platform.h"
 #include "app/bound_keys.h"
@@ -8,19 +12,36 @@
 #include "app/options.h"
 #include "app/overlays.h"
 #include "app/present.h"
+#include "app/recording.h"
+#include "app/watch_replay.h"
 #include "core/sounds.h"
 #include "match/play.h"
+#include "replay/format.h"
 
 int main(int argc, char** argv) {
-    const Options options = ReadOptions(argc, argv); // --help, --version and a bad option end here
+    Options options = ReadOptions(argc, argv); // --help, --version and a bad option end here
+    options.record = FromStartFolder(options.record);
+    options.trace = FromStartFolder(options.trace);
+    Recording watched;
+    if (!options.replay.empty()) { // a recording that cannot be played at all opens no window
+        const ReadResult read = ReadRecordingFile(FromStartFolder(options.replay).c_str(), watched);
+        if (read.problem != ReadProblem::None && read.problem != ReadProblem::EndsEarly) {
+            std::fprintf(stderr, "football: %s: %s\n", options.replay.c_str(), read.message.c_str());
+            return 1;
+        }
+        options.match = watched.options;
+    }
     std::string keys_conf;
     const Bindings keys = ReadKeysConf(keys_conf); // a bad line is said and skipped
     ChooseWindow(options);
     EnableOverlays(!options.classic);
     platform = &GamePlatform();
-    if (!Init()) return 1; // start-up failed; Init has said why
+    const unsigned seed = options.replay.empty() ? static_cast<unsigned>(std::time(nullptr)) : watched.seed;
+    if (!Init(seed)) return 1; // start-up failed; Init has said why
     UseBindings(keys, keys_conf);
     PlaySound(SND_OPENING, 1000);
+    if (!options.replay.empty()) WatchReplay(watched, options.replay.c_str(), options.force);
+    platform = &StartRecording(GamePlatform(), options, seed);
     Play(options.match);
     Exit();
 }

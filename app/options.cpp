@@ -32,6 +32,14 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
             out.fullscreen = true;
         } else if (opt == "--classic") {
             out.classic = true;
+        } else if (opt == "--force") {
+            out.force = true;
+        } else if (opt == "--record" || opt == "--trace" || opt == "--replay") {
+            if (!has_value) {
+                error = opt + " needs a file";
+                return OptionsAsk::Bad;
+            }
+            (opt == "--record" ? out.record : opt == "--trace" ? out.trace : out.replay) = argv[++i];
         } else if (opt == "--scale") {
             const std::string value = i + 1 < argc ? argv[++i] : "";
             if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
@@ -44,6 +52,14 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
             error = "unknown option '" + opt + "' (try --help)";
             return OptionsAsk::Bad;
         }
+    }
+    if (!out.replay.empty() && (!out.record.empty() || !out.trace.empty())) {
+        error = "--replay plays a recording: it takes no --record or --trace";
+        return OptionsAsk::Bad;
+    }
+    if (out.force && out.replay.empty()) {
+        error = "--force goes with --replay";
+        return OptionsAsk::Bad;
     }
     return OptionsAsk::Play;
 }
@@ -65,20 +81,27 @@ static std::string ActionNames() {
 const char* PresentationOptionsUsage() {
     return "  --scale N      a window of 640N x 480N, each pixel an N x N block (N: 1 to 4;\n"
            "                 lowered to the largest that fits the desktop)\n"
-           "  --fullscreen   fill the desktop, the picture at the largest whole scale, centred\n"
+           "  --fullscreen   fill the desktop, the picture at the largest whole scale,\n"
+           "                 centred\n"
            "  --classic      the match's picture alone: no prompts, banners or help card\n";
 }
 
 const char* Usage() {
     static const std::string usage = std::string(
            "usage: football [--scale N] [--fullscreen] [--classic] [--level L] [--minutes N]\n"
-           "                [--players N]\n"
+           "                [--players N] [--record FILE] [--trace FILE] | --replay FILE [--force]\n"
            "A football match against the computer. The game reads its pictures, sounds and\n"
            "text files from the folder it runs in when that holds trovak.dat, else from its\n"
            "installed data folder; FOOTBALL_DATA=DIR makes it read from DIR alone.\n"
            "\n"
            "options:\n"
            ) + PresentationOptionsUsage() + MatchOptionsUsage() + std::string(
+           "  --record FILE  keep the match's recording in FILE too (every match is recorded in\n"
+           "                 ~/.local/state/football/replays, the newest 20 kept)\n"
+           "  --trace FILE   write what happens in the match as JSON lines, as football-sim does\n"
+           "  --replay FILE  watch a recording: P pauses, Right held 4x as fast, Down held a\n"
+           "                 quarter as fast, N the next goal's last 8 seconds, Esc ends\n"
+           "  --force        with --replay: play it even if the data files differ from its own\n"
            "  --help         this text\n"
            "  --version      the game's version\n"
            "\n"
@@ -88,17 +111,18 @@ const char* Usage() {
            "  D              shoot (UP and DOWN aim at the posts), or tackle\n"
            "  A              hold the ball off when an opponent challenges\n"
            "  P, Pause       pause and resume; leaving the window pauses too\n"
-           "  F1, H          the help card (the keys, the options, the score panel); the match\n"
-           "                 waits behind it; F1, H or Esc puts it away\n"
+           "  F1, H          the help card: the keys, the options, the score panel; the\n"
+           "                 match waits behind it; F1, H or Esc puts it away\n"
            "  F11, Alt+Enter switch between the window and fullscreen\n"
            "  Esc            end the match (as does the window's close button)\n"
            "\n"
            "gamepad: D-pad or left stick run, buttons 1, 2, 3 act as S, D, A, Start pauses.\n"
            "\n"
            "Keys of your own: $XDG_CONFIG_HOME/football/keys.conf (without XDG_CONFIG_HOME,\n"
-           "~/.config/football/keys.conf), lines ACTION = KEY and # comments. KEY is an X keysym\n"
-           "name as xev shows it (Return, space, w, KP_8, F2), a pad button a number from 1.\n"
-           "A binding replaces the action's default keys; Esc, F11 and Alt+Enter stay. Actions:\n") +
+           "~/.config/football/keys.conf), lines ACTION = KEY and # comments. KEY is an X\n"
+           "keysym name as xev shows it (Return, space, w, KP_8, F2), a pad button a number\n"
+           "from 1. A binding replaces the action's default keys; Esc, F11 and Alt+Enter\n"
+           "stay as they are. The actions:\n") +
            ActionNames() + "\n";
     return usage.c_str();
 }

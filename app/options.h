@@ -1,5 +1,5 @@
-// The game's command line: the window's scale, fullscreen, --classic, the options that change play,
-// --help and --version.
+// The game's command line: the window's scale, fullscreen, --classic, the options that
+// change play, the recording's options (--record, --trace, --replay, --force), --help and --version.
 // Read by main before start-up; the presentation uses the scale and fullscreen.
 #pragma once
 #include <string>
@@ -11,6 +11,10 @@ struct Options {
     bool fullscreen = false; // a window the size of the desktop, the frame centred in it
     bool classic = false;    // the renderer's picture alone: no prompts, banners or help card
     MatchOptions match;      // what changes play: handed to Play
+    std::string record;      // --record FILE: the match's recording written there as well
+    std::string trace;       // --trace FILE: the match's trace, as football-sim writes it
+    std::string replay;      // --replay FILE: watch a recording instead of playing
+    bool force = false;      // --force: play a recording made with other data files
 };
 
 enum class OptionsAsk { Play, Help, Version, Bad };

@@ -12,6 +12,7 @@ const int kinds = static_cast<int>(Overlay::Count);
 
 // Where each kind sits, in Overlay's order.
 const Place looks[kinds] = {
+    Place::MarkLeft,   // Replay
     Place::TopBand,    // Goal
     Place::BottomBand, // Prompt
     Place::Centre,     // Pause

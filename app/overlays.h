@@ -17,6 +17,7 @@
 struct BITMAP;
 
 enum class Overlay {
+    Replay,  // "REPLAY": a recording is being watched (--replay)
     Goal,    // the score in words, on the restart picture after a goal
     Prompt,  // what the match waits for: a restart's key, any key after a won tackle
     Pause,   // the paused match, dimmed

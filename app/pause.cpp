@@ -5,8 +5,10 @@
 #include <allegro.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "app/help_card.h"
+#include "app/key_latch.h"
 #include "app/prompts.h"
 #include "app/timer.h"
 
@@ -15,6 +17,7 @@ namespace {
 std::atomic<int> presses{0};      // P, Pause and Start not yet taken into account
 std::atomic<bool> unfocused{false};
 bool by_key = false;              // the main thread's own record
+long paused_ms = 0;               // since the last TakePausedMilliseconds
 
 } // namespace
 
@@ -43,6 +46,7 @@ void WaitWhilePaused(void (*serve)()) {
     bool paused = Paused(), help = HelpShown();
     if (!paused && !help) return;
     const int stopped_at = ticks.load();
+    const auto began = std::chrono::steady_clock::now();
     set_window_title("football - paused");
     unsigned seen = WakeCount();
     while (paused || help) {
@@ -55,4 +59,13 @@ void WaitWhilePaused(void (*serve)()) {
     ShowStopped(false, false, false);
     set_window_title("football");
     ticks.store(stopped_at); // the ticks of the pause never happened
+    KeyPresses().Take();     // nor did the keys pressed meanwhile (the Esc that put the card away)
+    paused_ms += static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count());
+}
+
+long TakePausedMilliseconds() {
+    const long ms = paused_ms;
+    paused_ms = 0;
+    return ms;
 }

@@ -12,3 +12,7 @@ bool Paused();      // takes the presses recorded so far into account (main thre
 // goes on afterwards exactly as if there had been no pause. `serve` is called on every
 // poll of the wait (the close button, fullscreen, the pad).
 void WaitWhilePaused(void (*serve)());
+
+// The milliseconds the match stood paused since the last call (main thread): a note for
+// the recording.
+long TakePausedMilliseconds();

@@ -8,6 +8,7 @@
 #include <xalleg.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -164,10 +165,20 @@ void TakeFocus() {
     _xwin_handle_input();
 }
 
+// A window larger than the desktop would hang off it: the scale is lowered to fit, and the
+// player told so, each time such a window opens (at start, or as F11 leaves fullscreen).
+Placement WindowThatFits(int w, int h) {
+    const int scale = FittingScale(chosen.scale, w, h);
+    if (scale != chosen.scale)
+        std::fprintf(stderr, "football: --scale %d does not fit the %dx%d desktop; playing at scale %d\n",
+                     chosen.scale, w, h, scale);
+    return WindowPlacement(scale);
+}
+
 bool Open(bool full) {
     Placement p = WindowPlacement(chosen.scale);
     int w = 0, h = 0;
-    if (full && get_desktop_resolution(&w, &h) == 0) p = FullscreenPlacement(w, h);
+    if (get_desktop_resolution(&w, &h) == 0) p = full ? FullscreenPlacement(w, h) : WindowThatFits(w, h);
     const int depth = ScreenDepth();
     ComposeOffScreen();
     set_color_depth(depth);
@@ -194,6 +205,11 @@ bool Open(bool full) {
 } // namespace
 
 Placement WindowPlacement(int scale) { return {640 * scale, 480 * scale, scale, 0, 0}; }
+
+int FittingScale(int scale, int desktop_w, int desktop_h) {
+    while (scale > 1 && (640 * scale > desktop_w || 480 * scale > desktop_h)) scale--;
+    return scale;
+}
 
 Placement FullscreenPlacement(int desktop_w, int desktop_h) {
     int scale = 1;

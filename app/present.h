@@ -11,6 +11,9 @@ struct Placement {
     int window_w, window_h, scale, x, y;
 };
 Placement WindowPlacement(int scale);
+// The scale asked for, or the largest whole scale whose window fits the desktop when that
+// one does not; 1 at the least.
+int FittingScale(int scale, int desktop_w, int desktop_h);
 // The largest whole scale whose frame fits the desktop, centred, black around it.
 Placement FullscreenPlacement(int desktop_w, int desktop_h);
 

@@ -115,7 +115,8 @@ Lines HelpCard() {
 } // namespace
 
 void PromptTaker(const MatchState& s) {
-    Again(ShowOverlay(Overlay::Prompt, {Prompt(restart_names[s.restart & 7], FirstLabel(ACTION_PASS))}));
+    const char* name = s.restart >= 0 && s.restart < 8 ? restart_names[s.restart] : "Restart";
+    Again(ShowOverlay(Overlay::Prompt, {Prompt(name, FirstLabel(ACTION_PASS))}));
 }
 
 void PromptAnyKey() { Again(ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")})); }
@@ -127,6 +128,7 @@ void PlayResumed() {
 
 void NoteFrame(const MatchState& s, bool out) {
     if (!out || (s.goals_home == goals_home && s.goals_away == goals_away)) return;
+    const bool home_scored = s.goals_home > goals_home;
     goals_home = s.goals_home;
     goals_away = s.goals_away;
     ShowOverlay(Overlay::Goal, {Line{{{"GOAL!", Ink::Yellow},
@@ -134,7 +136,8 @@ void NoteFrame(const MatchState& s, bool out) {
                                       {"Home " + std::to_string(goals_home), Ink::Home, true},
                                       {" - ", Ink::White},
                                       {std::to_string(goals_away) + " Away", Ink::Away, true}},
-                                     2}});
+                                     2},
+                                Words(home_scored ? "for you, the home team" : "for the away team", Ink::White)});
 }
 
 void ShowStopped(bool paused, bool unfocused, bool help) {

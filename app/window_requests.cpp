@@ -14,7 +14,9 @@
 #include "app/hard_stops.h"
 #include "app/help_card.h"
 #include "app/init.h"
+#include "app/key_latch.h"
 #include "app/key_state.h"
+#include "app/overlays.h"
 #include "app/pause.h"
 #include "app/present.h"
 #include "app/timer.h"
@@ -26,7 +28,8 @@ std::atomic<int> switches{0}; // F11 and Alt+Enter presses not yet served
 std::atomic<bool> focus_back{false}; // the keys are to be read back from the X server
 
 bool IsPauseKey(int scancode) { return Bound(ACTION_PAUSE, scancode); }
-bool IsHelpKey(int scancode) { return Bound(ACTION_HELP, scancode); }
+// With --classic there is no help card, and F1 and H are keys like any other.
+bool IsHelpKey(int scancode) { return OverlaysOn() && Bound(ACTION_HELP, scancode); }
 
 // Alt as Allegro has it, or as heard from X (during a switch Allegro hears nothing).
 bool IsSwitchKey(int scancode) {
@@ -38,6 +41,7 @@ bool IsSwitchKey(int scancode) {
 // only callback, so it hands every key on to wake the waits.
 void WindowKeyEvent(int scancode) {
     if (!(scancode & 0x80)) {
+        KeyPresses().Note(scancode);
         if (IsHelpKey(scancode)) PressHelp();
         if (scancode == KEY_ESC) PressEsc();
     }

@@ -81,6 +81,8 @@ static const CornerFile corner_files[2][2] = {
     {{"rohhost1.txt", 12, 7}, {"rohhost2.txt", 15, 1}}, // the away team's
 };
 
+const char* CornerFileName(int team, bool below_goal) { return corner_files[team][below_goal ? 1 : 0].name; }
+
 static void CornerSetUp(const MatchState& s, int team) {
     const bool below_goal = s.out_pos > 319;
     const CornerFile& c = corner_files[team][below_goal ? 1 : 0];

@@ -6,3 +6,6 @@
 void PerformRestart(MatchState& s);
 void WaitForS();  // the human's restarts: poll S until it is down
 void Pause();     // the computer's restarts: 50 ticks
+// The corner file of a team (0 home, 1 away) for the half of the goal line, above or
+// below the goal, where the ball went out: "rohdom1.txt" to "rohhost2.txt".
+const char* CornerFileName(int team, bool below_goal);

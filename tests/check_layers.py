@@ -15,10 +15,11 @@ MAY_USE = {
     "control": {"core"},
     "match": {"control", "core"},
     "view": {"core"},
-    "app": {"match", "control", "view", "core"},
-    "tools/sim": {"match", "control", "view", "core"},
-    "tests": {"match", "control", "view", "core"},  # the tests link the match without app/
-    "tests/app": {"app", "match", "control", "view", "core", "tests"},  # but these drive app/
+    "replay": {"match", "control", "core"},  # recordings: plain C++ above the match
+    "app": {"replay", "match", "control", "view", "core"},
+    "tools/sim": {"replay", "match", "control", "view", "core"},
+    "tests": {"replay", "match", "control", "view", "core"},  # the tests link the match without app/
+    "tests/app": {"app", "replay", "match", "control", "view", "core", "tests"},  # but these drive app/
 }
 # The pieces of app/ that the unit tests compile on their own: the game's sleeps and its
 # choice of data folder.

@@ -77,4 +77,25 @@ TEST(DataDirTest, AFolderNamedLikeTheDatafileIsNotTheDatafile) {
     EXPECT_EQ(ChooseDataDir({nullptr, f.working, f.executable, f.compiled}), f.compiled);
 }
 
+// What the player is told when no folder holds the datafile: the folders looked in, in order,
+// each once and without "..".
+TEST(DataDirTest, TheFoldersTriedAsAPlayerReadsThem) {
+    struct Case {
+        const char* reason;
+        DataPlaces places;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"installed: the folder beside the game is the compiled-in one",
+         {nullptr, ".", "/usr/games/football", "/usr/share/games/football"}, "., /usr/share/games/football"},
+        {"a game elsewhere than its prefix",
+         {nullptr, ".", "/opt/x/games/football", "/usr/local/share/games/football"},
+         "., /opt/x/share/games/football, /usr/local/share/games/football"},
+        {"no path of its own", {nullptr, ".", "", "/usr/share/games/football"}, "., /usr/share/games/football"},
+        {"the override alone", {"/data/", ".", "/usr/games/football", "/usr/share/games/football"}, "/data"},
+        {"a relative override keeps what it cannot resolve", {"../x/./data", ".", "", ""}, "../x/data"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DataFoldersTried(c.places), c.want) << c.reason;
+}
+
 } // namespace

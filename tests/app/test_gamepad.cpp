@@ -81,6 +81,7 @@ TEST_F(Pad, StatesHoldTheirKeys) {
             EXPECT_TRUE(Paused()) << c.why;
             PressPause(); // resume
             EXPECT_FALSE(Paused());
+            platform->Idle(false); // the match sees the keys as the next poll finds them
         } else {
             platform->Idle(false);
         }

@@ -85,6 +85,21 @@ TEST(KeysConf, BadLinesAreSaidInOrderAndTheRestTakesEffect) {
     EXPECT_EQ(errors[1].rfind("/k.conf:4: ", 0), 0u) << errors[1];
 }
 
+// Arrows on W, A, S, D: the actions that held those keys by default are bound elsewhere.
+TEST(KeysConf, ArrowsOnWasdMovesEveryKeyTheyTake) {
+    std::vector<std::string> errors;
+    const Bindings b = ReadBindings("up = w\nleft = a\ndown = s\nright = d\npass = space\nshoot = Return\n"
+                                    "hold = Shift_L\nhelp = F2\npad_pass = 2\npad_shoot = 1\n",
+                                    "keys.conf", KeysymCode, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    const std::pair<Action, const char*> want[] = {
+        {ACTION_UP, "W"}, {ACTION_LEFT, "A"}, {ACTION_DOWN, "S"}, {ACTION_RIGHT, "D"},
+        {ACTION_PASS, "Space"}, {ACTION_SHOOT, "Return"}, {ACTION_HOLD, "Shift_L"}, {ACTION_HELP, "F2"},
+        {ACTION_PAUSE, "P, Pause"}, {ACTION_PAD_PASS, "button 2"}, {ACTION_PAD_SHOOT, "button 1"},
+    };
+    for (const auto& w : want) EXPECT_EQ(Keys(b, w.first), w.second) << ActionInfo(w.first).name;
+}
+
 TEST(KeysConf, WhereTheFileIs) {
     EXPECT_EQ(KeysConfPath("/cfg", "/home/u"), "/cfg/football/keys.conf");
     EXPECT_EQ(KeysConfPath(nullptr, "/home/u"), "/home/u/.config/football/keys.conf");

@@ -27,6 +27,7 @@ TEST(Options, CommandLines) {
         {{"--scale", "1"}, OptionsAsk::Play, 1, false, ""},
         {{"--scale", "4", "--fullscreen"}, OptionsAsk::Play, 4, true, ""},
         {{"--fullscreen"}, OptionsAsk::Play, 1, true, ""},
+        {{"--classic", "--scale", "2"}, OptionsAsk::Play, 2, false, ""},
         {{"--scale", "2", "--scale", "3"}, OptionsAsk::Play, 3, false, ""},
         {{"--help"}, OptionsAsk::Help, 1, false, ""},
         {{"--scale", "2", "--help"}, OptionsAsk::Help, 1, false, ""},
@@ -41,6 +42,11 @@ TEST(Options, CommandLines) {
         {{"--windowed"}, OptionsAsk::Bad, 1, false, "'--windowed'"},
         {{"2"}, OptionsAsk::Bad, 1, false, "'2'"},
         {{"--fullscreen", "--bogus", "--help"}, OptionsAsk::Bad, 1, false, "'--bogus'"},
+        {{"--record", "a.replay", "--trace", "a.trace"}, OptionsAsk::Play, 1, false, ""},
+        {{"--replay", "a.replay", "--force", "--scale", "2"}, OptionsAsk::Play, 2, false, ""},
+        {{"--record"}, OptionsAsk::Bad, 1, false, "--record needs a file"},
+        {{"--replay", "a.replay", "--record", "b.replay"}, OptionsAsk::Bad, 1, false, "takes no --record"},
+        {{"--force"}, OptionsAsk::Bad, 1, false, "--force goes with --replay"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"football"};
@@ -62,11 +68,42 @@ TEST(Options, CommandLines) {
     }
 }
 
+TEST(Options, ClassicIsAPresentationOption) {
+    const char* with[] = {"football", "--classic"};
+    const char* without[] = {"football"};
+    Options o;
+    std::string error;
+    ASSERT_EQ(ParseOptions(2, with, o, error), OptionsAsk::Play);
+    EXPECT_TRUE(o.classic);
+    EXPECT_EQ(o.match.level, MatchOptions().level) << "nothing of the match changes";
+    ASSERT_EQ(ParseOptions(1, without, o, error), OptionsAsk::Play);
+    EXPECT_FALSE(o.classic);
+}
+
 TEST(Options, UsageNamesEveryOptionAndKey) {
     const std::string usage = Usage();
-    for (const char* word : {"--scale N", "--fullscreen", "--help", "--version", "arrows", "S ", "D ", "A ",
-                             "P, Pause", "F11, Alt+Enter", "Esc", "gamepad", "Start"})
+    for (const char* word : {"--scale N", "--fullscreen", "--classic", "--record FILE", "--trace FILE", "--replay FILE",
+                             "--force", "--help", "--version", "arrows", "S ", "D ", "A ", "P, Pause", "F1, H",
+                             "F11, Alt+Enter", "Esc", "gamepad", "Start", "keys.conf", "pad_help"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
+TEST(Presentation, AScaleTooLargeForTheDesktopIsLowered) {
+    struct Case {
+        const char* why;
+        int scale, w, h, want;
+    };
+    const Case cases[] = {
+        {"fits", 2, 1920, 1080, 2},
+        {"too tall on 1080p: 1440 rows", 3, 1920, 1080, 2},
+        {"4 on 1080p", 4, 1920, 1080, 2},
+        {"too wide: 1280 columns on 1024x768", 2, 1024, 768, 1},
+        {"exactly the desktop", 2, 1280, 960, 2},
+        {"one row short", 2, 1280, 959, 1},
+        {"a desktop smaller than the picture keeps scale 1", 1, 600, 400, 1},
+        {"4K", 4, 3840, 2160, 4},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FittingScale(c.scale, c.w, c.h), c.want) << c.why;
 }
 
 TEST(Presentation, WhereTheFrameGoes) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The real game on damaged data files, one table: a datafile cut short or replaced by a
-folder ends silently with status 1 and no window; a picture whose header lies, or that is a
+"""The real game on damaged data files, one table: a datafile cut short ends silently with
+status 1 and no window, one replaced by a folder or a pipe is not found (one line naming
+the folders tried, status 1, no window); a picture whose header lies, or that is a
 pipe, is named on standard error with status 1; a pipe or a folder in place of a text file
 is unreadable, and the match plays on. Every fixture is made here from the built data.
 
@@ -48,14 +49,15 @@ def replace(name, make):
 
 
 SILENT_EXIT, NAMED_EXIT, PLAYS = "silent exit 1", "exit 1 naming the file", "plays on"
+NOT_FOUND = "exit 1: not found in the folders tried"
 
 # (why, change to the game's data folder, outcome, the file named)
 CASES = [
     ("datafile cut to 12 bytes", cut("trovak.dat", 12), SILENT_EXIT, None),
     ("datafile cut to 100 bytes", cut("trovak.dat", 100), SILENT_EXIT, None),
     ("datafile cut in half", cut("trovak.dat", 0), SILENT_EXIT, None),
-    ("datafile that is a folder", replace("trovak.dat", os.mkdir), SILENT_EXIT, None),
-    ("datafile that is a pipe", replace("trovak.dat", os.mkfifo), SILENT_EXIT, None),
+    ("datafile that is a folder", replace("trovak.dat", os.mkdir), NOT_FOUND, None),
+    ("datafile that is a pipe", replace("trovak.dat", os.mkfifo), NOT_FOUND, None),
     ("pitch claiming 65000 x 22000 pixels", craft_header("pitch.pcx", 65000, 22000), NAMED_EXIT, "pitch.pcx"),
     ("home figure claiming 65000 x 22000 pixels", craft_header("player0.pcx", 65000, 22000), NAMED_EXIT,
      "player0.pcx"),
@@ -84,6 +86,10 @@ def run_case(a, why, change, outcome, named):
         check(harness.visible_game_windows() == [], "%s: a game window is still shown" % why)
         if outcome == SILENT_EXIT:
             check(err == "", "%s: printed on standard error: %r" % (why, err))
+            check(maps == [], "%s: a window was mapped" % why)
+        elif outcome == NOT_FOUND:
+            check(err.startswith("football: cannot find trovak.dat (looked in .") and err.count("\n") == 1,
+                  "%s: stderr %r" % (why, err))
             check(maps == [], "%s: a window was mapped" % why)
         else:
             check(err == "football: cannot load %s\n" % named, "%s: stderr %r" % (why, err))

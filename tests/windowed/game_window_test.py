@@ -118,15 +118,19 @@ def window_opens_whistle_sounds_esc_quits(a):
         g.cleanup()
 
 
-def no_datafile_no_window_no_output(a):
-    """Without trovak.dat: status 1, no window ever mapped, no sound, nothing printed."""
+def no_datafile_no_window_one_line(a):
+    """Without trovak.dat in any folder: status 1, no window ever mapped, no sound, nothing on
+    standard output, one line on standard error naming the datafile and the folders tried."""
     g = Game(a.game, a.data, "nodat", remove=["trovak.dat"])
     try:
         status, maps = g.run_to_end(20)
         check(status == 1, "status %d, not 1" % status)
         check(maps == [], "a window was mapped: %s" % maps)
         check(g.stdout() == b"", "printed on standard output: %r" % g.stdout())
-        check(g.stderr() == b"", "printed on standard error: %r" % g.stderr())
+        err = g.stderr().decode(errors="replace")
+        log("stderr: %r" % err)
+        check(err.startswith("football: cannot find trovak.dat (looked in .") and err.endswith(")\n")
+              and err.count("\n") == 1, "not the one line naming the datafile and the folders: %r" % err)
         check(sum(harness.loud_blocks(g.sound())) == 0, "sound was played")
     finally:
         g.cleanup()
@@ -307,7 +311,7 @@ def half_minute_of_play(a):
 
 
 CASES = {f.__name__: f for f in (
-    window_opens_whistle_sounds_esc_quits, no_datafile_no_window_no_output,
+    window_opens_whistle_sounds_esc_quits, no_datafile_no_window_one_line,
     missing_picture_named, no_display_one_line, kickoff_picture_then_play, half_minute_of_play)}
 
 if __name__ == "__main__":

@@ -199,6 +199,58 @@ def pause_stops_and_resumes(a):
         check(g.quit_with_esc() == 0, "Esc did not end the game with status 0")
 
 
+def scale_lowered_to_fit(a):
+    """--scale 2 on a 1024x768 desktop: a 640x480 window, never one larger than the desktop,
+    and one line on standard error saying so; the same again when F11 leaves fullscreen."""
+    said = b"football: --scale 2 does not fit the 1024x768 desktop; playing at scale 1\n"
+    g = Game(a.game, a.data, "lowered", args=["--scale", "2", "--classic"]).start()
+    try:
+        g.find_window()
+        check(g.geometry() == (640, 480), "the window is %dx%d, not 640x480" % g.geometry())
+        wait_for_ring(g)
+        check(g.stderr() == said, "standard error: %r" % g.stderr())
+        g.focus()
+        g.press("F11")
+        time.sleep(1)
+        check(g.geometry() == (1024, 768), "after F11 the window is %dx%d" % g.geometry())
+        g.press("F11")
+        time.sleep(1)
+        check(g.geometry() == (640, 480), "back from fullscreen the window is %dx%d" % g.geometry())
+        check(g.stderr() == said * 2, "standard error after the switch back: %r" % g.stderr())
+        check(g.quit_with_esc() == 0, "Esc did not end the game with status 0")
+    finally:
+        g.cleanup()
+
+
+def rebound_pass_takes_kickoff(a):
+    """keys.conf binds pass to the space bar: S no longer takes the kick-off, space does; its
+    bad line is said on standard error with the file and line number, and the game plays."""
+    g = Game(a.game, a.data, "keysconf", args=["--classic"])
+    conf = os.path.join(g.home, ".config", "football", "keys.conf")
+    os.makedirs(os.path.dirname(conf))
+    with open(conf, "w") as f:
+        f.write("# my keys\npass = space\nshoot = Retrun\n")
+    try:
+        g.start()
+        g.find_window()
+        wait_for_ring(g)
+        err = g.stderr().decode(errors="replace")
+        log("stderr: %r" % err)
+        check(err.startswith("football: %s:3: unknown key 'Retrun'" % conf) and err.count("\n") == 1,
+              "the bad line is not said as one line naming the file and line 3: %r" % err)
+        g.focus()
+        before = g.screenshot()
+        g.press("s")
+        time.sleep(0.6)
+        check(g.screenshot().rgb == before.rgb, "S took the kick-off, though pass is the space bar now")
+        g.press("space")
+        time.sleep(0.6)
+        check(g.screenshot().rgb != before.rgb, "the space bar did not take the kick-off")
+        check(g.quit_with_esc() == 0, "Esc did not end the game with status 0")
+    finally:
+        g.cleanup()
+
+
 def command_line(a):
     """--help and --version print and end with 0; a bad option: one line on standard error,
     status 2; none of them opens a window."""
@@ -223,7 +275,8 @@ x = harness.x
 
 CASES = {f.__name__: f for f in (
     picture_equals_renderer, scale_two_doubles_the_picture, fullscreen_fills_the_desktop,
-    close_button_ends_kickoff_wait, switch_keeps_the_match, pause_stops_and_resumes, command_line)}
+    close_button_ends_kickoff_wait, switch_keeps_the_match, pause_stops_and_resumes, scale_lowered_to_fit,
+    rebound_pass_takes_kickoff, command_line)}
 
 if __name__ == "__main__":
     sys.exit(harness.main(CASES))

@@ -3,8 +3,11 @@
 // Run by the sim tests, the golden traces and the benchmarks:
 //   football-sim --seed N --data DIR --script FILE [--trace FILE] [--pictures DIR]
 //                [--level L] [--minutes N] [--players N]
+//                [--record FILE]
+//   football-sim --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--force]
 // Script lines are "COUNT [KEY ...]", keys LEFT RIGHT UP DOWN A S D ESC and PAUSE: a press
 // of PAUSE stops the match's clock and keys until the next press, as P does in the game.
+// A recording (the game's, docs/replay-format.md) brings its own seed and options.
 #include <allegro.h>
 #include <cerrno>
 #include <charconv>
@@ -12,12 +15,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/players.h"
 #include "match/play.h"
+#include "replay/data_sums.h"
+#include "replay/recording_platform.h"
+#include "replay/run_replay.h"
+#include "replay/trace.h"
 #include "tools/sim/sim_platform.h"
 #include "view/pictures.h"
 #include "view/renderer.h"
@@ -34,15 +42,97 @@ static std::string Absolute(const std::string& path) {
     return std::string(cwd) + "/" + path;
 }
 
+struct FileSink : ByteSink {
+    explicit FileSink(std::FILE* f) : f(f) {}
+    void Append(const void* data, size_t n) override { std::fwrite(data, 1, n, f); }
+    std::FILE* f;
+};
+
+static std::FILE* OpenTrace(const std::string& path) {
+    std::FILE* f = path.empty() ? stdout : std::fopen(path.c_str(), "w");
+    if (!f) Usage("cannot write the trace " + path);
+    return f;
+}
+
+static std::string PicturesFolder(const std::string& path) {
+    const std::string folder = Absolute(path);
+    if (!folder.empty() && mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+        Usage("cannot make the pictures folder " + folder);
+    return folder;
+}
+
+// Allegro without a display, and the data folder as the game's start-up loads it.
+static void LoadData(const std::string& data) {
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) Usage("cannot start Allegro");
+    set_color_depth(16);
+    if (chdir(data.c_str()) != 0) Usage("cannot enter the data folder " + data);
+    PALETTE palette;
+    pitch = LoadPicture("pitch.pcx", palette);
+    if (!pitch) Usage("the data folder has no pitch.pcx");
+    if (const char* missing = LoadSprites()) Usage(std::string("the data folder has no ") + missing);
+    LoadHomePositions("players.txt");
+}
+
+static void FreeData(BITMAP* screen_bitmap) {
+    destroy_bitmap(screen_bitmap);
+    destroy_bitmap(pitch);
+    pitch = nullptr;
+    mic.Unload();
+    for (HPlayer& p : hraci) p.Unload();
+}
+
+// Plays a recording: status 0 when it plays to its end as recorded, 1 when it cannot be
+// played at all, 4 when it stops early (cut short) or the match goes astray from it.
+static int Replay(const std::string& path, const std::string& data, const std::string& trace_path,
+                  std::string pictures, bool force) {
+    Recording rec;
+    const std::string file = Absolute(path);
+    const ReadResult read = ReadRecordingFile(file.c_str(), rec);
+    if (read.problem != ReadProblem::None && read.problem != ReadProblem::EndsEarly) {
+        std::fprintf(stderr, "football-sim: %s: %s\n", path.c_str(), read.message.c_str());
+        return 1;
+    }
+    std::FILE* trace_file = OpenTrace(trace_path);
+    pictures = PicturesFolder(pictures);
+    LoadData(data);
+    const std::string refused = CannotPlay(rec, force);
+    if (!refused.empty()) {
+        std::fprintf(stderr, "football-sim: %s: %s\n", path.c_str(), refused.c_str());
+        if (trace_file != stdout) std::fclose(trace_file);
+        return 1;
+    }
+    if (rec.game_version != GameVersion())
+        std::fprintf(stderr, "football-sim: %s: recorded by version %s, played by %s\n", path.c_str(),
+                     rec.game_version.c_str(), GameVersion());
+    BITMAP* screen_bitmap = create_bitmap(640, 480);
+    if (!screen_bitmap) Usage("no memory for the screen");
+    ReplayOutcome outcome;
+    {
+        TraceWriter trace(trace_file);
+        ReplayScreen out(screen_bitmap, [&](long n, BITMAP* picture) { SavePicture(pictures, n, picture); });
+        outcome = RunReplay(rec, out, &trace);
+    }
+    if (trace_file != stdout) std::fclose(trace_file);
+    FreeData(screen_bitmap);
+    if (outcome.kind == ReplayOutcome::COMPLETE) return 0;
+    std::fprintf(stderr, "football-sim: %s: %s\n", path.c_str(), outcome.message.c_str());
+    return 4;
+}
+
 int main(int argc, char** argv) {
-    std::string seed_text, data, script_path, trace_path, pictures;
-    bool has_seed = false, has_data = false, has_script = false;
+    std::string seed_text, data, script_path, trace_path, pictures, replay_path, record_path;
+    bool has_seed = false, has_data = false, has_script = false, has_replay = false, force = false, has_options = false;
     MatchOptions options;
     for (int i = 1; i < argc; i++) {
         const std::string opt = argv[i];
+        if (opt == "--force") {
+            force = true;
+            continue;
+        }
         std::string error;
         switch (ReadMatchOption(opt, i + 1 < argc, i + 1 < argc ? argv[i + 1] : "", options, error)) {
         case MatchOptionRead::Taken:
+            has_options = true;
             i++;
             continue;
         case MatchOptionRead::Bad:
@@ -57,8 +147,17 @@ int main(int argc, char** argv) {
         else if (opt == "--script") script_path = value, has_script = true;
         else if (opt == "--trace") trace_path = value;
         else if (opt == "--pictures") pictures = value;
+        else if (opt == "--replay") replay_path = value, has_replay = true;
+        else if (opt == "--record") record_path = value;
         else Usage("unknown option " + opt);
     }
+    if (has_replay) {
+        if (has_seed || has_script || has_options || !record_path.empty())
+            Usage("--replay brings its own seed and options: no --seed, --script, --record, --level, --minutes or --players");
+        if (!has_data) Usage("usage: --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--force]");
+        return Replay(replay_path, data, trace_path, pictures, force);
+    }
+    if (force) Usage("--force goes with --replay");
     if (!has_seed || !has_data || !has_script) Usage("usage: --seed N --data DIR --script FILE [--trace FILE] [--pictures DIR] [--level L] [--minutes N] [--players N]");
     unsigned long long seed = 0;
     const char* seed_end = seed_text.data() + seed_text.size();
@@ -74,48 +173,53 @@ int main(int argc, char** argv) {
     if (script_file != stdin) std::fclose(script_file);
     if (!script_ok) Usage(error);
 
-    std::FILE* trace_file = trace_path.empty() ? stdout : std::fopen(trace_path.c_str(), "w");
-    if (!trace_file) Usage("cannot write the trace " + trace_path);
-    pictures = Absolute(pictures);
-    if (!pictures.empty() && mkdir(pictures.c_str(), 0777) != 0 && errno != EEXIST)
-        Usage("cannot make the pictures folder " + pictures);
-
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) Usage("cannot start Allegro");
-    set_color_depth(16);
-    if (chdir(data.c_str()) != 0) Usage("cannot enter the data folder " + data);
-    PALETTE palette;
-    pitch = LoadPicture("pitch.pcx", palette);
-    if (!pitch) Usage("the data folder has no pitch.pcx");
-    if (const char* missing = LoadSprites()) Usage(std::string("the data folder has no ") + missing);
-    LoadHomePositions("players.txt");
+    std::FILE* trace_file = OpenTrace(trace_path);
+    std::FILE* record_file = nullptr;
+    if (!record_path.empty() && !(record_file = std::fopen(record_path.c_str(), "wb")))
+        Usage("cannot write the recording " + record_path);
+    pictures = PicturesFolder(pictures);
+    LoadData(data);
     srandom(static_cast<unsigned>(seed));
 
     BITMAP* screen_bitmap = create_bitmap(640, 480);
     if (!screen_bitmap) Usage("no memory for the screen");
-    TraceWriter trace(trace_file);
-    SimPlatform sim(std::move(script), trace, screen_bitmap, pictures);
-    platform = &sim;
-    const char* reason = "esc";
-    bool stuck = false;
-    try {
-        Play(options);
-    } catch (const ScriptEnded&) {
-        reason = "script";
-    } catch (const MatchStuck&) {
-        reason = "stuck";
-        stuck = true;
+    int status = 0;
+    {
+        TraceWriter trace(trace_file);
+        SimPlatform sim(std::move(script), screen_bitmap, pictures);
+        // The scripted match recorded as the game records its matches: for the tests of playback.
+        FileSink sink(record_file);
+        std::unique_ptr<RecordingWriter> writer;
+        if (record_file) {
+            Recording header;
+            header.game_version = GameVersion();
+            header.seed = static_cast<uint32_t>(seed);
+            header.options = options;
+            header.key_count = GAME_KEYS;
+            header.files = SumDataFiles();
+            writer = std::make_unique<RecordingWriter>(sink, header);
+        }
+        RecordingPlatform recording(sim, writer.get());
+        TracingPlatform tracing(recording, trace);
+        platform = &tracing;
+        const char* reason = "esc";
+        try {
+            Play(options);
+        } catch (const ScriptEnded&) {
+            reason = "script";
+        } catch (const MatchStuck&) {
+            reason = "stuck";
+            status = 3;
+        }
+        platform = nullptr;
+        tracing.End(reason);
+        recording.Finish(reason);
     }
-    trace.End(reason, sim.Taken());
     if (trace_file != stdout) std::fclose(trace_file);
-    destroy_bitmap(screen_bitmap);
-    destroy_bitmap(pitch);
-    pitch = nullptr;
-    mic.Unload();
-    for (HPlayer& p : hraci) p.Unload();
-    if (stuck) {
+    if (record_file) std::fclose(record_file);
+    FreeData(screen_bitmap);
+    if (status == 3)
         std::fprintf(stderr, "football-sim: the match is stuck: %d restarts in a row without a tick\n",
                      kStuckRestarts);
-        return 3;
-    }
-    return 0;
+    return status;
 }

@@ -4,7 +4,6 @@
 
 #include <allegro.h>
 #include <charconv>
-#include <cstring>
 #include <sstream>
 
 #include "core/players.h"
@@ -62,8 +61,8 @@ bool ParseScript(std::FILE* in, std::vector<ScriptLine>& out, std::string& error
     return true;
 }
 
-SimPlatform::SimPlatform(std::vector<ScriptLine> s, TraceWriter& t, BITMAP* scr, std::string pics)
-    : script(std::move(s)), trace(t), screen(scr), pictures(std::move(pics)) {
+SimPlatform::SimPlatform(std::vector<ScriptLine> s, BITMAP* scr, std::string pics)
+    : script(std::move(s)), screen(scr), pictures(std::move(pics)) {
     if (!script.empty()) left = script[0].count;
 }
 
@@ -84,14 +83,12 @@ bool SimPlatform::TakeTick() {
         if (press || paused) continue;
         listed = keys = raw & ~PAUSE_BIT;
         ticks++;
-        taken++;
         restarts_without_tick = 0;
         return true;
     }
 }
 
-void SimPlatform::RestartDone(const MatchState& s) {
-    trace.Restart(s, taken);
+void SimPlatform::RestartDone(const MatchState&) {
     if (++restarts_without_tick >= kStuckRestarts) throw MatchStuck{};
 }
 
@@ -113,103 +110,13 @@ void SimPlatform::ReadKey() {
         if (listed & ~before) break;
         before = listed;
     }
-    trace.ReadKey(taken);
 }
 
-void SimPlatform::Shown() {
-    drawn++;
-    if (pictures.empty()) return;
+void SimPlatform::Shown() { SavePicture(pictures, ++drawn, screen); }
+
+void SavePicture(const std::string& folder, long n, BITMAP* picture) {
+    if (folder.empty()) return;
     char name[32];
-    std::snprintf(name, sizeof name, "/%06ld.bmp", drawn);
-    save_bitmap((pictures + name).c_str(), screen, nullptr);
-}
-
-// The trace: one JSON object a line, composed in a buffer and written in large blocks.
-
-void TraceWriter::Reserve(size_t n) {
-    if (buf.size() + n > (1 << 16)) Flush();
-}
-
-void TraceWriter::Flush() {
-    if (!buf.empty()) std::fwrite(buf.data(), 1, buf.size(), out);
-    buf.clear();
-}
-
-void TraceWriter::Text(const char* t) { buf.insert(buf.end(), t, t + std::strlen(t)); }
-
-void TraceWriter::Int(long v) {
-    char tmp[24];
-    const auto res = std::to_chars(tmp, tmp + sizeof tmp, v);
-    buf.insert(buf.end(), tmp, res.ptr);
-}
-
-void TraceWriter::Real(double v) {
-    char tmp[40];
-    const int n = std::snprintf(tmp, sizeof tmp, "%.17g", v);
-    buf.insert(buf.end(), tmp, tmp + n);
-}
-
-void TraceWriter::State(const MatchState& s) {
-    Text("{\"restart\":"); Int(s.restart);
-    Text(",\"goals_home\":"); Int(s.goals_home);
-    Text(",\"goals_away\":"); Int(s.goals_away);
-    Text(",\"controlled\":"); Int(s.controlled);
-    Text(",\"blocked\":"); Int(s.blocked);
-    Text(",\"last_team\":"); Int(s.last_team);
-    Text(",\"cooldown\":"); Int(s.cooldown);
-    Text(",\"shooting_team\":"); Int(s.shooting_team);
-    Text(",\"out_pos\":"); Int(s.out_pos);
-    Text(",\"out_line\":"); Int(s.out_line);
-    Text(",\"ball\":{\"x\":"); Real(mic.RealX());
-    Text(",\"y\":"); Real(mic.RealY());
-    Text(",\"vx\":"); Real(mic.VX());
-    Text(",\"vy\":"); Real(mic.VY());
-    Text(",\"frame\":"); Int(mic.Frame());
-    Text(",\"holder\":"); Int(mic.GetPlayer());
-    Text("},\"players\":[");
-    for (int i = 0; i < 22; i++) {
-        Text(i ? ",[" : "[");
-        Int(hraci[i].GetX()); Text(",");
-        Int(hraci[i].GetY()); Text(",");
-        Int(hraci[i].GetGO()); Text("]");
-    }
-    Text("]}");
-}
-
-void TraceWriter::Restart(const MatchState& s, long tick) {
-    Reserve(2048);
-    Text("{\"ev\":\"restart\",\"kind\":"); Int(s.restart);
-    Text(",\"tick\":"); Int(tick);
-    Text(",\"state\":"); State(s);
-    Text("}\n");
-}
-
-void TraceWriter::Frame(long n, long tick, bool out_of_play, const MatchState& s) {
-    Reserve(2048);
-    Text("{\"ev\":\"frame\",\"n\":"); Int(n);
-    Text(",\"tick\":"); Int(tick);
-    Text(out_of_play ? ",\"out\":true,\"state\":" : ",\"out\":false,\"state\":");
-    State(s);
-    Text("}\n");
-}
-
-void TraceWriter::Sound(int obj, int vol) {
-    Reserve(64);
-    Text("{\"ev\":\"sound\",\"obj\":"); Int(obj);
-    Text(",\"vol\":"); Int(vol);
-    Text("}\n");
-}
-
-void TraceWriter::ReadKey(long tick) {
-    Reserve(64);
-    Text("{\"ev\":\"readkey\",\"tick\":"); Int(tick);
-    Text("}\n");
-}
-
-void TraceWriter::End(const char* reason, long tick) {
-    Reserve(64);
-    Text("{\"ev\":\"end\",\"reason\":\""); Text(reason);
-    Text("\",\"tick\":"); Int(tick);
-    Text("}\n");
-    Flush();
+    std::snprintf(name, sizeof name, "/%06ld.bmp", n);
+    save_bitmap((folder + name).c_str(), picture, nullptr);
 }

@@ -1,5 +1,6 @@
-// The headless runner's platform: a scripted clock and keyboard, sounds and events
-// written as JSON lines, and an off-screen 640 x 480 screen. Plugged in by football-sim's main.
+// The headless runner's platform: a scripted clock and keyboard and an off-screen 640 x 480
+// screen, whose pictures it can save. Plugged in by football-sim's main, under the trace
+// (replay/trace.h).
 #pragma once
 #include <cstdio>
 #include <string>
@@ -15,6 +16,9 @@ struct ScriptLine {
 // Parses a key script; on a bad line returns false with a one-line reason in `error`.
 bool ParseScript(std::FILE* in, std::vector<ScriptLine>& out, std::string& error);
 
+// Saves the n-th drawn picture as FOLDER/NNNNNN.bmp; nothing when `folder` is empty.
+void SavePicture(const std::string& folder, long n, BITMAP* picture);
+
 // Thrown out of a wait that needs a tick when the script has none left.
 struct ScriptEnded {};
 // Thrown when restart follows restart without a tick ever being taken: a match that can
@@ -22,30 +26,9 @@ struct ScriptEnded {};
 struct MatchStuck {};
 const int kStuckRestarts = 1000;
 
-class TraceWriter {
-public:
-    explicit TraceWriter(std::FILE* out) : out(out) {}
-    ~TraceWriter() { Flush(); }
-    void Restart(const MatchState& s, long tick);
-    void Frame(long n, long tick, bool out_of_play, const MatchState& s);
-    void Sound(int obj, int vol);
-    void ReadKey(long tick);
-    void End(const char* reason, long tick);
-    void Flush();
-
-private:
-    void State(const MatchState& s);
-    void Text(const char* t);
-    void Int(long v);
-    void Real(double v);
-    void Reserve(size_t n);
-    std::FILE* out;
-    std::vector<char> buf;
-};
-
 class SimPlatform : public Platform {
 public:
-    SimPlatform(std::vector<ScriptLine> script, TraceWriter& trace, BITMAP* screen, std::string pictures);
+    SimPlatform(std::vector<ScriptLine> script, BITMAP* screen, std::string pictures);
     int Ticks() override { return ticks; }
     void SetTicks(int v) override { ticks = v; }
     bool Key(GameKey k) override;
@@ -53,12 +36,10 @@ public:
     void ClearKeybuf() override {}
     void ReadKey() override;
     void Idle(bool waiting) override;
-    void PlaySample(int obj, int volume) override { trace.Sound(obj, volume); }
+    void PlaySample(int, int) override {} // the trace (replay/trace.h) writes them
     BITMAP* Screen() override { return screen; }
     void Shown() override;
     void RestartDone(const MatchState& s) override;
-    void FrameDone(const MatchState& s, bool out) override { trace.Frame(++frames, taken, out, s); }
-    long Taken() const { return taken; }
 
 private:
     bool TakeTick();
@@ -70,11 +51,8 @@ private:
     int pause_held = 0; // the keys of the tick before, for a fresh press of PAUSE
     bool paused = false;
     int ticks = 0;
-    long taken = 0;
-    long frames = 0;
     long drawn = 0;
     int restarts_without_tick = 0;
-    TraceWriter& trace;
     BITMAP* screen;
     std::string pictures;
 };

@@ -1,0 +1,82 @@
+// The window's pace for a recording: it waits for the recorded ticks on the steady clock,
+// scaled by the speed the keys ask for, and serves the window's requests meanwhile.
+#include "app/watch_replay.h"
+
+#include <allegro.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/allegro_platform.h"
+#include "app/init.h"
+#include "app/key_latch.h"
+#include "app/overlays.h"
+#include "app/timer.h"
+#include "app/window_requests.h"
+#include "replay/run_replay.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const long kLeadIn = 229; // 8 seconds of 35 ms ticks before a goal
+
+class WindowPace : public ReplayPace {
+public:
+    explicit WindowPace(const Recording& rec) : rec(rec) {}
+
+    void Wait(long gained, long taken) override {
+        Controls(taken - gained);
+        if (skip_to >= 0) {
+            if (taken < skip_to) return;
+            skip_to = -1;
+            due = Clock::now();
+        }
+        if (gained <= 0) return;
+        const double speed = key[KEY_RIGHT] ? 4.0 : key[KEY_DOWN] ? 0.25 : 1.0;
+        const auto now = Clock::now();
+        if (due < now - std::chrono::milliseconds(200)) due = now; // after a pause, or a slow frame
+        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(35.0 * gained / speed));
+        for (auto left = due - Clock::now(); left > Clock::duration::zero(); left = due - Clock::now()) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1;
+            SleepUntilWoken(seen, static_cast<int>(ms));
+            Controls(taken - gained);
+            if (skip_to >= 0) return;
+        }
+    }
+    bool Showing() override { return skip_to < 0; }
+
+private:
+    // The window's requests (close, fullscreen, the pause, which waits in here), Esc and N.
+    void Controls(long taken) {
+        ServeRequests();
+        const PressLog::Presses pressed = KeyPresses().Take();
+        if (key[KEY_ESC] || pressed.Has(KEY_ESC)) Exit(0);
+        if (!pressed.Has(KEY_N)) return;
+        for (const Entry& e : rec.entries)
+            if (e.kind == Entry::GOAL && e.ticks - kLeadIn > taken) {
+                skip_to = e.ticks - kLeadIn;
+                return;
+            }
+    }
+    const Recording& rec;
+    Clock::time_point due = Clock::now();
+    long skip_to = -1; // skipping ahead, unseen and unheard, to this tick
+    unsigned seen = WakeCount();
+};
+
+} // namespace
+
+void WatchReplay(const Recording& rec, const char* path, bool force) {
+    const std::string refused = CannotPlay(rec, force);
+    if (!refused.empty()) {
+        std::fprintf(stderr, "football: %s: %s\n", path, refused.c_str());
+        Exit(1);
+    }
+    ShowOverlay(Overlay::Replay, {Words("REPLAY", Ink::Yellow)}); // not with --classic
+    WindowPace pace(rec);
+    const ReplayOutcome o = RunReplay(rec, GamePlatform(), nullptr, &pace);
+    if (o.kind == ReplayOutcome::COMPLETE) Exit(0);
+    std::fprintf(stderr, "football: %s: %s\n", path, o.message.c_str());
+    Exit(4);
+}

@@ -1,0 +1,10 @@
+// Watching a recording in the window (`football --replay FILE`): the match as it went, with
+// its sounds, at the pace of the recorded clock. P pauses, Right held plays 4 times as
+// fast, Down held a quarter as fast, N skips to the last 8 seconds before the next goal,
+// Esc ends; the match's own keys are not read. Called by main after Init.
+#pragma once
+#include "replay/format.h"
+
+// Plays `rec` and ends the game: status 0 at its end, 1 when it cannot be played here
+// (other data files without `force`), 4 when it stops early or the match leaves it.
+[[noreturn]] void WatchReplay(const Recording& rec, const char* path, bool force);

@@ -1,0 +1,337 @@
+// The recording's bytes: a magic and the format version, then chunks that each carry their
+// tag, length and CRC-32, so that a reader skips the chunks it does not know. The layout is
+// described in docs/replay-format.md.
+#include "replay/format.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "replay/crc32.h"
+
+#ifndef FOOTBALL_VERSION
+#define FOOTBALL_VERSION "unknown"
+#endif
+
+const char* GameVersion() { return FOOTBALL_VERSION; }
+
+namespace {
+
+const char kMagic[8] = {'F', 'B', 'R', 'E', 'P', 'L', 'A', 'Y'};
+
+// The operations of a KEYS chunk; STEP and IDLE carry the wait flag in their lowest bit.
+enum Op {
+    OP_STEP = 0x10,
+    OP_IDLE = 0x20,
+    OP_READKEY = 0x30,
+    OP_HASH = 0x40,
+    OP_GOAL = 0x50,
+    OP_PAUSE = 0x60,
+};
+
+using Bytes = std::vector<unsigned char>;
+
+void U32(Bytes& b, uint32_t v) {
+    for (int i = 0; i < 4; i++) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+void Var(Bytes& b, uint64_t v) { // seven bits a byte, low first, the high bit says more
+    while (v >= 0x80) {
+        b.push_back(static_cast<unsigned char>(v | 0x80));
+        v >>= 7;
+    }
+    b.push_back(static_cast<unsigned char>(v));
+}
+void Signed(Bytes& b, int64_t v) { Var(b, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
+void Str(Bytes& b, const std::string& s) {
+    Var(b, s.size());
+    b.insert(b.end(), s.begin(), s.end());
+}
+
+// Reads a chunk's payload; any read past its end makes it bad.
+struct Reader {
+    const unsigned char* p;
+    const unsigned char* end;
+    bool bad = false;
+    bool More() const { return p < end && !bad; }
+    uint32_t U32() {
+        if (end - p < 4) return Fail();
+        uint32_t v = 0;
+        for (int i = 0; i < 4; i++) v |= static_cast<uint32_t>(p[i]) << (8 * i);
+        p += 4;
+        return v;
+    }
+    uint64_t Var() {
+        uint64_t v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            if (p >= end) return Fail();
+            const unsigned char c = *p++;
+            v |= static_cast<uint64_t>(c & 0x7F) << shift;
+            if (!(c & 0x80)) return v;
+        }
+        return Fail();
+    }
+    int64_t Signed() {
+        const uint64_t v = Var();
+        return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
+    }
+    // A number that must lie from lo to hi.
+    int64_t Within(int64_t v, int64_t lo, int64_t hi) {
+        if (v < lo || v > hi) return Fail();
+        return v;
+    }
+    std::string Str() {
+        const uint64_t n = Var();
+        if (bad || n > static_cast<uint64_t>(end - p)) return Fail(), std::string();
+        std::string s(reinterpret_cast<const char*>(p), n);
+        p += n;
+        return s;
+    }
+    unsigned Fail() {
+        bad = true;
+        p = end;
+        return 0;
+    }
+};
+
+const int64_t kIntMax = 2147483647, kLongMax = 0x7FFFFFFFFFFFFFFFLL;
+
+bool ReadHead(Reader& r, Recording& out) {
+    out.game_version = r.Str();
+    out.seed = static_cast<uint32_t>(r.Within(r.Var(), 0, 0xFFFFFFFFLL));
+    out.options.level = static_cast<Level>(r.Within(r.Var(), 0, LEVELS - 1));
+    out.options.minutes = static_cast<int>(r.Within(r.Var(), 0, 90));
+    out.options.players = static_cast<int>(r.Within(r.Var(), 1, 2));
+    out.key_count = static_cast<int>(r.Within(r.Var(), 1, 32));
+    out.started = static_cast<long long>(r.Within(r.Var(), 0, kLongMax));
+    return !r.bad;
+}
+
+bool ReadData(Reader& r, Recording& out) {
+    const int64_t count = r.Within(r.Var(), 0, 64);
+    for (int64_t i = 0; i < count && !r.bad; i++) {
+        DataSum d;
+        d.name = r.Str();
+        d.size = static_cast<long>(r.Within(r.Signed(), -1, kLongMax));
+        d.crc = r.U32();
+        out.files.push_back(d);
+    }
+    return !r.bad;
+}
+
+bool ReadKeys(Reader& r, Recording& out) {
+    while (r.More()) {
+        const unsigned op = *r.p++;
+        Entry e{};
+        e.waiting = op & 1;
+        switch (op & ~1u) {
+        case OP_STEP:
+            e.kind = Entry::STEP;
+            e.n = static_cast<long>(r.Within(r.Var(), 1, kIntMax));
+            break;
+        case OP_IDLE:
+        case OP_READKEY:
+            if ((op & ~1u) == OP_READKEY && e.waiting) return false;
+            e.kind = (op & ~1u) == OP_IDLE ? Entry::IDLE : Entry::READKEY;
+            e.ticks = static_cast<int>(r.Within(r.Signed(), -kIntMax - 1, kIntMax));
+            e.keys = static_cast<uint32_t>(r.Within(r.Var(), 0, 0xFFFFFFFFLL));
+            break;
+        case OP_HASH:
+            e.kind = Entry::HASH;
+            e.frame = static_cast<long>(r.Within(r.Var(), 1, kLongMax));
+            e.hash = r.U32();
+            break;
+        case OP_GOAL:
+            e.kind = Entry::GOAL;
+            e.frame = static_cast<long>(r.Within(r.Var(), 1, kLongMax));
+            e.ticks = static_cast<int>(r.Within(r.Var(), 0, kIntMax));
+            e.n = static_cast<long>(r.Within(r.Var(), 0, kLongMax));
+            break;
+        case OP_PAUSE:
+            e.kind = Entry::PAUSE;
+            e.n = static_cast<long>(r.Within(r.Var(), 0, kLongMax));
+            break;
+        default:
+            return false;
+        }
+        if (e.waiting && e.kind != Entry::STEP && e.kind != Entry::IDLE) return false;
+        if (r.bad) return false;
+        out.entries.push_back(e);
+    }
+    return !r.bad;
+}
+
+uint32_t Le32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+ReadResult Problem(ReadProblem p, const std::string& message) { return ReadResult{p, message}; }
+
+} // namespace
+
+// -- writing ----------------------------------------------------------------------------
+
+RecordingWriter::RecordingWriter(ByteSink& s, const Recording& h) : sink(s) {
+    Bytes start(kMagic, kMagic + 8);
+    U32(start, kFormatVersion);
+    crc = Crc32(crc, start.data(), start.size());
+    sink.Append(start.data(), start.size());
+    Bytes head;
+    Str(head, h.game_version);
+    Var(head, h.seed);
+    Var(head, h.options.level);
+    Var(head, static_cast<uint64_t>(h.options.minutes));
+    Var(head, static_cast<uint64_t>(h.options.players));
+    Var(head, static_cast<uint64_t>(h.key_count));
+    Var(head, static_cast<uint64_t>(h.started));
+    Chunk("HEAD", head);
+    Bytes data;
+    Var(data, h.files.size());
+    for (const DataSum& d : h.files) {
+        Str(data, d.name);
+        Signed(data, d.size);
+        U32(data, d.crc);
+    }
+    Chunk("DATA", data);
+}
+
+void RecordingWriter::Chunk(const char tag[4], const Bytes& payload) {
+    Bytes c(tag, tag + 4);
+    U32(c, static_cast<uint32_t>(payload.size()));
+    c.insert(c.end(), payload.begin(), payload.end());
+    // The whole's CRC leaves out the chunks' own: a chunk followed by its CRC-32 adds the
+    // same to a running CRC-32 whatever it holds, and would hide a chunk changed whole.
+    crc = Crc32(crc, c.data(), c.size());
+    U32(c, Crc32(0, c.data(), c.size()));
+    sink.Append(c.data(), c.size());
+}
+
+void RecordingWriter::CloseRun() {
+    if (run_op < 0) return;
+    pending.push_back(static_cast<unsigned char>(run_op));
+    Var(pending, static_cast<uint64_t>(run_n));
+    run_op = -1;
+    run_n = 0;
+}
+
+void RecordingWriter::Op(int op) {
+    CloseRun();
+    pending.push_back(static_cast<unsigned char>(op));
+}
+
+void RecordingWriter::Step(bool waiting) {
+    const int op = OP_STEP | (waiting ? 1 : 0);
+    if (run_op != op) CloseRun();
+    run_op = op;
+    run_n++;
+}
+
+void RecordingWriter::Idle(bool waiting, int ticks, uint32_t keys) {
+    Op(OP_IDLE | (waiting ? 1 : 0));
+    Signed(pending, ticks);
+    Var(pending, keys);
+}
+
+void RecordingWriter::ReadKey(int ticks, uint32_t keys) {
+    Op(OP_READKEY);
+    Signed(pending, ticks);
+    Var(pending, keys);
+}
+
+void RecordingWriter::Hash(long frame, uint32_t hash) {
+    Op(OP_HASH);
+    Var(pending, static_cast<uint64_t>(frame));
+    U32(pending, hash);
+    Flush();
+}
+
+void RecordingWriter::Goal(long frame, long tick, long drawn) {
+    Op(OP_GOAL);
+    Var(pending, static_cast<uint64_t>(frame));
+    Var(pending, static_cast<uint64_t>(tick));
+    Var(pending, static_cast<uint64_t>(drawn));
+}
+
+void RecordingWriter::Pause(long ms) {
+    Op(OP_PAUSE);
+    Var(pending, static_cast<uint64_t>(ms));
+}
+
+void RecordingWriter::Flush() {
+    CloseRun();
+    if (pending.empty()) return;
+    Chunk("KEYS", pending);
+    pending.clear();
+}
+
+void RecordingWriter::Finish(long frames, long ticks, const char* reason) {
+    Flush();
+    Bytes end;
+    Var(end, static_cast<uint64_t>(frames));
+    Var(end, static_cast<uint64_t>(ticks));
+    Str(end, reason);
+    U32(end, crc);
+    Chunk("END ", end);
+}
+
+// -- reading ----------------------------------------------------------------------------
+
+ReadResult ReadRecording(const std::string& bytes, Recording& out) {
+    out = Recording();
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    if (size < 12 || std::memcmp(data, kMagic, 8) != 0) return Problem(ReadProblem::NotARecording, "not a football recording");
+    const uint32_t version = Le32(data + 8);
+    if (version == 0) return Problem(ReadProblem::NotARecording, "not a football recording");
+    if (version > kFormatVersion)
+        return Problem(ReadProblem::NewerFormat, "a recording of format version " + std::to_string(version) +
+                                                     ", newer than this game reads (" + std::to_string(kFormatVersion) + ")");
+    bool head = false, files = false;
+    size_t pos = 12;
+    uint32_t whole_crc = Crc32(0, data, 12); // of the magic, the version and each chunk but its CRC
+    while (pos < size) {
+        if (size - pos < 12 || size - pos - 12 < Le32(data + pos + 4)) break; // cut short
+        const uint32_t len = Le32(data + pos + 4);
+        const unsigned char* tag = data + pos;
+        if (Crc32(0, tag, 8 + len) != Le32(data + pos + 8 + len))
+            return Problem(ReadProblem::Damaged, "damaged: the checksum of the chunk at byte " + std::to_string(pos) +
+                                                     " does not match");
+        Reader r{data + pos + 8, data + pos + 8 + len};
+        bool ok = true;
+        if (std::memcmp(tag, "HEAD", 4) == 0) {
+            ok = head = ReadHead(r, out);
+        } else if (std::memcmp(tag, "DATA", 4) == 0) {
+            ok = files = ReadData(r, out);
+        } else if (std::memcmp(tag, "KEYS", 4) == 0) {
+            ok = head && files && ReadKeys(r, out);
+        } else if (std::memcmp(tag, "END ", 4) == 0) {
+            out.frames = static_cast<long>(r.Within(r.Var(), 0, kLongMax));
+            out.ticks = static_cast<long>(r.Within(r.Var(), 0, kLongMax));
+            out.end_reason = r.Str();
+            const uint32_t whole = r.U32();
+            ok = !r.bad && head && files;
+            if (ok && whole != whole_crc)
+                return Problem(ReadProblem::Damaged, "damaged: the checksum of the whole recording does not match");
+            out.complete = ok;
+        } // a chunk of a later version: skipped
+        if (!ok) return Problem(ReadProblem::Damaged, "damaged: the chunk at byte " + std::to_string(pos) + " makes no sense");
+        whole_crc = Crc32(whole_crc, tag, 8 + len);
+        pos += 12 + len;
+        if (out.complete) break;
+    }
+    if (!head || !files) return Problem(ReadProblem::CutInHeader, "cut short before the match begins");
+    if (!out.complete) return Problem(ReadProblem::EndsEarly, "cut short at byte " + std::to_string(pos));
+    return ReadResult();
+}
+
+ReadResult ReadRecordingFile(const char* path, Recording& out) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return Problem(ReadProblem::NotARecording, "cannot be read");
+    std::string bytes;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    const bool failed = std::ferror(f);
+    std::fclose(f);
+    if (failed) return Problem(ReadProblem::NotARecording, "cannot be read");
+    return ReadRecording(bytes, out);
+}

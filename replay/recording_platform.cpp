@@ -1,0 +1,79 @@
+// The recording platform: latches the inner platform's clock and keys at each poll and
+// writes each change, a state hash every 100 frames and a mark at each goal.
+#include "replay/recording_platform.h"
+
+#include "core/state.h"
+#include "replay/state_hash.h"
+
+void RecordingPlatform::SetTicks(int v) {
+    inner.SetTicks(v);
+    ticks = v;
+}
+
+void RecordingPlatform::ReleaseKey(GameKey k) {
+    inner.ReleaseKey(k);
+    keys &= ~(1u << k);
+}
+
+void RecordingPlatform::Sample() {
+    const int t = inner.Ticks();
+    uint32_t m = 0;
+    for (int k = 0; k < GAME_KEYS; k++)
+        if (inner.Key(static_cast<GameKey>(k))) m |= 1u << k;
+    if (t > ticks) taken += static_cast<long>(t) - ticks;
+    ticks = t;
+    keys = m;
+}
+
+// A wait cut short by the end of the run (football-sim's script running out, which
+// throws) has taken its ticks all the same: the end record counts them.
+void RecordingPlatform::Idle(bool waiting) {
+    try {
+        inner.Idle(waiting);
+    } catch (...) {
+        Sample();
+        throw;
+    }
+    const int was_ticks = ticks;
+    const uint32_t was_keys = keys;
+    Sample();
+    if (!writer || (ticks == was_ticks && keys == was_keys)) return; // a poll that changes nothing
+    if (keys == was_keys && ticks == was_ticks + 1)
+        writer->Step(waiting);
+    else
+        writer->Idle(waiting, ticks, keys);
+}
+
+void RecordingPlatform::ReadKey() {
+    try {
+        inner.ReadKey();
+    } catch (...) {
+        Sample();
+        throw;
+    }
+    Sample();
+    if (writer) writer->ReadKey(ticks, keys);
+}
+
+void RecordingPlatform::Shown() {
+    drawn++;
+    inner.Shown();
+}
+
+void RecordingPlatform::FrameDone(const MatchState& s, bool out) {
+    inner.FrameDone(s, out);
+    frames++;
+    const int now = s.goals_home + s.goals_away;
+    if (writer && out && now > goals) writer->Goal(frames, taken, drawn);
+    goals = now;
+    if (writer && frames % 100 == 0) writer->Hash(frames, StateHash(s));
+}
+
+void RecordingPlatform::Paused(long ms) {
+    if (writer) writer->Pause(ms);
+}
+
+void RecordingPlatform::Finish(const char* reason) {
+    if (writer) writer->Finish(frames, taken, reason);
+    writer = nullptr;
+}

@@ -1,0 +1,45 @@
+// Recording at the seam: a platform that wraps the game's own and writes down what the
+// match reads. The clock and the keys the match sees change only when a poll returns
+// (Idle, ReadKey), so the recording is the list of those changes; the match's own stores
+// (SetTicks, ReleaseKey) are replayed by the match itself. What the match is handed is
+// what was recorded. Plugged in by the game's recording session (app/recording.cpp).
+#pragma once
+#include <cstdint>
+
+#include "core/platform.h"
+#include "replay/format.h"
+
+class RecordingPlatform : public Platform {
+public:
+    // `writer` may be null: the clock and keys are latched all the same, nothing written.
+    RecordingPlatform(Platform& inner, RecordingWriter* writer) : inner(inner), writer(writer) {}
+    int Ticks() override { return ticks; }
+    void SetTicks(int v) override;
+    bool Key(GameKey k) override { return (keys >> k) & 1; }
+    void ReleaseKey(GameKey k) override;
+    void ClearKeybuf() override { inner.ClearKeybuf(); }
+    void ReadKey() override;
+    void Idle(bool waiting) override;
+    void PlaySample(int obj, int volume) override { inner.PlaySample(obj, volume); }
+    BITMAP* Screen() override { return inner.Screen(); }
+    void Shown() override;
+    void RestartDone(const MatchState& s) override { inner.RestartDone(s); }
+    void FrameDone(const MatchState& s, bool out) override;
+    void WaitingForTaker(const MatchState& s) override { inner.WaitingForTaker(s); }
+    void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
+
+    void Paused(long ms); // the game stood paused in the last poll: a note in the recording
+    // The end record: frames and ticks so far, and how the match ended ("esc", "close"...).
+    void Finish(const char* reason);
+    RecordingWriter* Writer() const { return writer; }
+    void Stop() { writer = nullptr; } // nothing more is written (after Finish, or a failure)
+
+private:
+    void Sample(); // the inner platform's clock and keys, as the match will now see them
+    Platform& inner;
+    RecordingWriter* writer;
+    int ticks = 0;
+    uint32_t keys = 0;
+    long taken = 0, frames = 0, drawn = 0;
+    int goals = 0;
+};

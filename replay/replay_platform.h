@@ -1,0 +1,67 @@
+// Playback at the seam: a platform that hands the match, poll by poll, the clock and keys
+// of a recording, and checks the state hashes on the way. The pictures and sounds go to
+// an output platform (football-sim's off-screen bitmap, the game's window). Plugged in by
+// RunReplay (replay/run_replay.h).
+#pragma once
+#include <cstdint>
+
+#include "core/platform.h"
+#include "replay/format.h"
+
+// How playback keeps time: the game's window waits for the clock and reads its own keys
+// (pause, faster, slower, the next goal); football-sim has none and runs flat out.
+class ReplayPace {
+public:
+    virtual ~ReplayPace() = default;
+    // Before a poll hands the match its change: `gained` ticks passed there in the
+    // recorded match, which has taken `taken` ticks once they are counted.
+    virtual void Wait(long gained, long taken) = 0;
+    virtual bool Showing() { return true; } // false while skipping ahead: no picture, no sound
+};
+
+// Thrown out of the match when playback stops.
+struct ReplayStop {
+    enum Kind {
+        END,     // the recording is played to its end
+        EARLY,   // the recording stops early: cut short
+        ASTRAY,  // the match no longer follows the recording
+    } kind;
+    long frame; // the frames run when it stopped (ASTRAY: the frame whose check failed)
+};
+
+class ReplayPlatform : public Platform {
+public:
+    ReplayPlatform(const Recording& rec, Platform& out, ReplayPace* pace = nullptr)
+        : rec(rec), out(out), pace(pace) {}
+    int Ticks() override { return ticks; }
+    void SetTicks(int v) override { ticks = v; }
+    bool Key(GameKey k) override { return (keys >> k) & 1; }
+    void ReleaseKey(GameKey k) override { keys &= ~(1u << k); }
+    void ClearKeybuf() override {}
+    void ReadKey() override;
+    void Idle(bool waiting) override;
+    void PlaySample(int obj, int volume) override;
+    BITMAP* Screen() override { return out.Screen(); }
+    void Shown() override;
+    void RestartDone(const MatchState& s) override;
+    void FrameDone(const MatchState& s, bool out) override;
+    void WaitingForTaker(const MatchState& s) override { out.WaitingForTaker(s); }
+    void WaitingForAnyKey() override { out.WaitingForAnyKey(); }
+    long Frames() const { return frames; }
+    long Taken() const { return taken; }
+
+private:
+    const Entry* Next(); // the next entry the match reads, past the marks and notes
+    void Apply(int new_ticks, uint32_t new_keys);
+    [[noreturn]] void RunOut();
+    [[noreturn]] void Astray() { throw ReplayStop{ReplayStop::ASTRAY, frames}; }
+    const Recording& rec;
+    Platform& out;
+    ReplayPace* pace;
+    size_t at = 0;      // the next entry
+    long step_done = 0; // polls of the STEP run at `at` already handed out
+    int ticks = 0;
+    uint32_t keys = 0;
+    long frames = 0, taken = 0;
+    int restarts_without_poll = 0; // a match that can never go on again reads nothing
+};

@@ -1,0 +1,64 @@
+// Playing a recording to its end, to where it stops early, or to where the match leaves it.
+#include "replay/run_replay.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "match/play.h"
+#include "replay/data_sums.h"
+#include "replay/trace.h"
+
+std::string CannotPlay(const Recording& rec, bool force) {
+    if (rec.key_count > GAME_KEYS)
+        return "the recording was made with " + std::to_string(rec.key_count) + " keys; this game knows " +
+               std::to_string(GAME_KEYS);
+    if (force) return "";
+    if (const DataSum* d = FirstDifferentFile(rec.files, SumDataFiles()))
+        return "the data file " + d->name + " differs from the one the match was recorded with (--force plays it anyway)";
+    return "";
+}
+
+ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace, ReplayPace* pace) {
+    srandom(rec.seed);
+    ReplayPlatform replay(rec, out, pace);
+    std::unique_ptr<TracingPlatform> tracing;
+    if (trace) tracing = std::make_unique<TracingPlatform>(replay, *trace);
+    platform = tracing ? static_cast<Platform*>(tracing.get()) : &replay;
+    ReplayOutcome o;
+    try {
+        Play(rec.options);
+        o.end_reason = rec.complete ? rec.end_reason : "esc";
+        if (!rec.complete) { // the match ended, but the recording cannot say it ended there too
+            o.kind = ReplayOutcome::EARLY;
+            o.message = "the recording ends early at frame " + std::to_string(replay.Frames());
+        }
+    } catch (const ReplayStop& stop) {
+        switch (stop.kind) {
+        case ReplayStop::END:
+            o.end_reason = rec.end_reason;
+            break;
+        case ReplayStop::EARLY:
+            o.kind = ReplayOutcome::EARLY;
+            o.end_reason = "early";
+            o.message = "the recording ends early at frame " + std::to_string(stop.frame);
+            break;
+        case ReplayStop::ASTRAY:
+            o.kind = ReplayOutcome::ASTRAY;
+            o.end_reason = "astray";
+            o.message = "the match goes astray from the recording at frame " + std::to_string(stop.frame);
+            break;
+        }
+    }
+    platform = nullptr;
+    o.frames = replay.Frames();
+    o.ticks = replay.Taken();
+    // A whole recording names the frame and tick it ended at: a match that ends elsewhere
+    // has left it somewhere after the last state hash.
+    if (o.kind == ReplayOutcome::COMPLETE && rec.complete && (o.frames != rec.frames || o.ticks != rec.ticks)) {
+        o.kind = ReplayOutcome::ASTRAY;
+        o.message = "the match goes astray from the recording: it ends at frame " + std::to_string(o.frames) +
+                    ", the recording at frame " + std::to_string(rec.frames);
+    }
+    if (tracing) tracing->End(o.end_reason.c_str());
+    return o;
+}

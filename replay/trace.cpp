@@ -1,0 +1,143 @@
+// The trace's JSON lines, composed in a buffer and written in large blocks, and the
+// platform that writes them as the match runs. Used by football-sim and the game's --trace.
+#include "replay/trace.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "core/players.h"
+#include "core/state.h"
+
+void TracingPlatform::Count() {
+    const int now = inner.Ticks();
+    if (now > last) taken += static_cast<long>(now) - last;
+    last = now;
+}
+
+// A wait that ends the run by throwing (football-sim's script running out) has still
+// taken the ticks it took.
+void TracingPlatform::Idle(bool waiting) {
+    try {
+        inner.Idle(waiting);
+    } catch (...) {
+        Count();
+        throw;
+    }
+    Count();
+}
+
+void TracingPlatform::ReadKey() {
+    try {
+        inner.ReadKey();
+    } catch (...) {
+        Count();
+        throw;
+    }
+    Count();
+    trace.ReadKey(taken);
+}
+
+void TracingPlatform::PlaySample(int obj, int volume) {
+    trace.Sound(obj, volume);
+    inner.PlaySample(obj, volume);
+}
+
+void TracingPlatform::RestartDone(const MatchState& s) {
+    trace.Restart(s, taken);
+    inner.RestartDone(s);
+}
+
+void TracingPlatform::FrameDone(const MatchState& s, bool out) {
+    trace.Frame(++frames, taken, out, s);
+    inner.FrameDone(s, out);
+}
+
+// The trace: one JSON object a line, composed in a buffer and written in large blocks.
+
+void TraceWriter::Reserve(size_t n) {
+    if (buf.size() + n > (1 << 16)) Flush();
+}
+
+void TraceWriter::Flush() {
+    if (!buf.empty()) std::fwrite(buf.data(), 1, buf.size(), out);
+    buf.clear();
+}
+
+void TraceWriter::Text(const char* t) { buf.insert(buf.end(), t, t + std::strlen(t)); }
+
+void TraceWriter::Int(long v) {
+    char tmp[24];
+    const auto res = std::to_chars(tmp, tmp + sizeof tmp, v);
+    buf.insert(buf.end(), tmp, res.ptr);
+}
+
+void TraceWriter::Real(double v) {
+    char tmp[40];
+    const int n = std::snprintf(tmp, sizeof tmp, "%.17g", v);
+    buf.insert(buf.end(), tmp, tmp + n);
+}
+
+void TraceWriter::State(const MatchState& s) {
+    Text("{\"restart\":"); Int(s.restart);
+    Text(",\"goals_home\":"); Int(s.goals_home);
+    Text(",\"goals_away\":"); Int(s.goals_away);
+    Text(",\"controlled\":"); Int(s.controlled);
+    Text(",\"blocked\":"); Int(s.blocked);
+    Text(",\"last_team\":"); Int(s.last_team);
+    Text(",\"cooldown\":"); Int(s.cooldown);
+    Text(",\"shooting_team\":"); Int(s.shooting_team);
+    Text(",\"out_pos\":"); Int(s.out_pos);
+    Text(",\"out_line\":"); Int(s.out_line);
+    Text(",\"ball\":{\"x\":"); Real(mic.RealX());
+    Text(",\"y\":"); Real(mic.RealY());
+    Text(",\"vx\":"); Real(mic.VX());
+    Text(",\"vy\":"); Real(mic.VY());
+    Text(",\"frame\":"); Int(mic.Frame());
+    Text(",\"holder\":"); Int(mic.GetPlayer());
+    Text("},\"players\":[");
+    for (int i = 0; i < 22; i++) {
+        Text(i ? ",[" : "[");
+        Int(hraci[i].GetX()); Text(",");
+        Int(hraci[i].GetY()); Text(",");
+        Int(hraci[i].GetGO()); Text("]");
+    }
+    Text("]}");
+}
+
+void TraceWriter::Restart(const MatchState& s, long tick) {
+    Reserve(2048);
+    Text("{\"ev\":\"restart\",\"kind\":"); Int(s.restart);
+    Text(",\"tick\":"); Int(tick);
+    Text(",\"state\":"); State(s);
+    Text("}\n");
+}
+
+void TraceWriter::Frame(long n, long tick, bool out_of_play, const MatchState& s) {
+    Reserve(2048);
+    Text("{\"ev\":\"frame\",\"n\":"); Int(n);
+    Text(",\"tick\":"); Int(tick);
+    Text(out_of_play ? ",\"out\":true,\"state\":" : ",\"out\":false,\"state\":");
+    State(s);
+    Text("}\n");
+}
+
+void TraceWriter::Sound(int obj, int vol) {
+    Reserve(64);
+    Text("{\"ev\":\"sound\",\"obj\":"); Int(obj);
+    Text(",\"vol\":"); Int(vol);
+    Text("}\n");
+}
+
+void TraceWriter::ReadKey(long tick) {
+    Reserve(64);
+    Text("{\"ev\":\"readkey\",\"tick\":"); Int(tick);
+    Text("}\n");
+}
+
+void TraceWriter::End(const char* reason, long tick) {
+    Reserve(64);
+    Text("{\"ev\":\"end\",\"reason\":\""); Text(reason);
+    Text("\",\"tick\":"); Int(tick);
+    Text("}\n");
+    Flush();
+}

@@ -1,0 +1,67 @@
+// The trace: what happens in a match as JSON lines (restarts, frames with the match state,
+// sounds, key waits, the end), written by a platform that wraps another. football-sim
+// writes it for its scripts and recordings, the game for `football --trace FILE`, so that
+// a real match can be set beside its replay line for line.
+#pragma once
+#include <cstdio>
+#include <vector>
+
+#include "core/platform.h"
+
+struct MatchState;
+
+class TraceWriter {
+public:
+    explicit TraceWriter(std::FILE* out) : out(out) {}
+    ~TraceWriter() { Flush(); }
+    void Restart(const MatchState& s, long tick);
+    void Frame(long n, long tick, bool out_of_play, const MatchState& s);
+    void Sound(int obj, int vol);
+    void ReadKey(long tick);
+    void End(const char* reason, long tick);
+    void Flush();
+
+private:
+    void State(const MatchState& s);
+    void Text(const char* t);
+    void Int(long v);
+    void Real(double v);
+    void Reserve(size_t n);
+    std::FILE* out;
+    std::vector<char> buf;
+};
+
+// Passes everything to `inner` and writes the trace on the way. The trace's tick is the
+// number of ticks taken so far: every rise of the clock that a poll finds, counted from
+// the value the match last stored.
+class TracingPlatform : public Platform {
+public:
+    TracingPlatform(Platform& inner, TraceWriter& trace) : inner(inner), trace(trace) {}
+    int Ticks() override { return inner.Ticks(); }
+    void SetTicks(int v) override {
+        inner.SetTicks(v);
+        last = v;
+    }
+    bool Key(GameKey k) override { return inner.Key(k); }
+    void ReleaseKey(GameKey k) override { inner.ReleaseKey(k); }
+    void ClearKeybuf() override { inner.ClearKeybuf(); }
+    void ReadKey() override;
+    void Idle(bool waiting) override;
+    void PlaySample(int obj, int volume) override;
+    BITMAP* Screen() override { return inner.Screen(); }
+    void Shown() override { inner.Shown(); }
+    void RestartDone(const MatchState& s) override;
+    void FrameDone(const MatchState& s, bool out) override;
+    void WaitingForTaker(const MatchState& s) override { inner.WaitingForTaker(s); }
+    void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
+    long Taken() const { return taken; }
+    void End(const char* reason) { trace.End(reason, taken); }
+
+private:
+    void Count();
+    Platform& inner;
+    TraceWriter& trace;
+    int last = 0;    // the clock as the match last saw it
+    long taken = 0;  // ticks taken
+    long frames = 0; // frames run, drawn or not
+};

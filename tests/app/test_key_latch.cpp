@@ -1,0 +1,85 @@
+// The keys the match sees are latched when a poll returns: held then, or pressed since the
+// last poll. A tap that falls between two frames is seen by the next frame as held, once.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include "app/allegro_platform.h"
+#include "app/key_latch.h"
+#include "tests/fixture.h"
+
+namespace {
+
+class Latch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetWorld();
+        platform = &GamePlatform();
+        key[KEY_S] = key[KEY_LEFT] = 0;
+        KeyPresses().Take();
+        platform->Idle(false);
+    }
+    void TearDown() override {
+        key[KEY_S] = key[KEY_LEFT] = 0;
+        KeyPresses().Take();
+        platform->Idle(false);
+        ResetWorld();
+    }
+    // Allegro's keyboard thread: the key's state, and the press handed on by its callback.
+    static void Down(int scancode) {
+        key[scancode] = 1;
+        KeyPresses().Note(scancode);
+    }
+    static void Up(int scancode) { key[scancode] = 0; }
+};
+
+TEST_F(Latch, ATapBetweenTwoPollsIsSeenOnceByTheNext) {
+    Down(KEY_S);
+    Up(KEY_S); // let go before the match polls again
+    EXPECT_FALSE(platform->Key(GAME_S)) << "the keys stand still between polls";
+    platform->Idle(false);
+    EXPECT_TRUE(platform->Key(GAME_S)) << "the tap, as held, in the next frame";
+    EXPECT_TRUE(platform->Key(GAME_S)) << "and for every test of that frame";
+    platform->Idle(false);
+    EXPECT_FALSE(platform->Key(GAME_S)) << "once";
+}
+
+TEST_F(Latch, AHeldKeyStaysHeldAndAKeyLetGoIsUp) {
+    Down(KEY_LEFT);
+    platform->Idle(false);
+    platform->Idle(false);
+    EXPECT_TRUE(platform->Key(GAME_LEFT));
+    Up(KEY_LEFT);
+    EXPECT_TRUE(platform->Key(GAME_LEFT)) << "let go, but no poll yet";
+    platform->Idle(false);
+    EXPECT_FALSE(platform->Key(GAME_LEFT));
+}
+
+TEST_F(Latch, AKeyTheMatchLetGoOfIsUpUntilPressedAgain) {
+    Down(KEY_S);
+    platform->Idle(false);
+    platform->ReleaseKey(GAME_S);
+    EXPECT_FALSE(platform->Key(GAME_S));
+    platform->Idle(false);
+    EXPECT_FALSE(platform->Key(GAME_S)) << "still held, not pressed anew";
+    Up(KEY_S);
+    Down(KEY_S);
+    platform->Idle(false);
+    EXPECT_TRUE(platform->Key(GAME_S));
+}
+
+TEST(PressLog, TakesEachPressOnce) {
+    PressLog log;
+    log.Note(KEY_S);
+    log.Note(KEY_N);
+    log.Note(127);
+    log.Note(128); // beyond the keyboard's codes: ignored
+    const PressLog::Presses p = log.Take();
+    EXPECT_TRUE(p.Has(KEY_S));
+    EXPECT_TRUE(p.Has(KEY_N));
+    EXPECT_TRUE(p.Has(127));
+    EXPECT_FALSE(p.Has(KEY_D));
+    EXPECT_FALSE(log.Take().Has(KEY_S));
+}
+
+} // namespace

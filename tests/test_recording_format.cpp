@@ -1,0 +1,85 @@
+// The recording's bytes read back as written: the header, the data files, every kind of
+// entry with runs of steps folded, and the end record; a chunk of a later version skipped.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "replay/crc32.h"
+#include "replay/format.h"
+
+namespace {
+
+struct Memory : ByteSink {
+    std::string bytes;
+    void Append(const void* data, size_t n) override { bytes.append(static_cast<const char*>(data), n); }
+};
+
+Recording Header() {
+    Recording h;
+    h.game_version = "1.2.3";
+    h.seed = 4000000000u;
+    h.options.level = LEVEL_EASY;
+    h.options.minutes = 90;
+    h.options.players = 2;
+    h.key_count = 8;
+    h.started = 1797000000;
+    h.files = {{"players.txt", 123, 0xDEADBEEF}, {"rohdom1.txt", -1, 0}};
+    return h;
+}
+
+TEST(RecordingFormat, ReadsBackWhatWasWritten) {
+    Memory m;
+    RecordingWriter w(m, Header());
+    w.Step(true);
+    w.Step(true);
+    w.Step(true);
+    w.Step(false); // another run
+    w.Idle(false, -5, 0x81);
+    w.ReadKey(1000000, 0x20);
+    w.Goal(17, 300, 15);
+    w.Pause(2500);
+    w.Hash(100, 0x12345678);
+    w.Step(false);
+    w.Finish(100, 350, "close");
+
+    Recording r;
+    const ReadResult res = ReadRecording(m.bytes, r);
+    ASSERT_EQ(res.problem, ReadProblem::None) << res.message;
+    EXPECT_EQ(r.game_version, "1.2.3");
+    EXPECT_EQ(r.seed, 4000000000u);
+    EXPECT_EQ(r.options.level, LEVEL_EASY);
+    EXPECT_EQ(r.options.minutes, 90);
+    EXPECT_EQ(r.options.players, 2);
+    EXPECT_EQ(r.started, 1797000000);
+    ASSERT_EQ(r.files.size(), 2u);
+    EXPECT_EQ(r.files[0].size, 123);
+    EXPECT_EQ(r.files[0].crc, 0xDEADBEEFu);
+    EXPECT_EQ(r.files[1].size, -1);
+    ASSERT_EQ(r.entries.size(), 8u);
+    EXPECT_EQ(r.entries[0].kind, Entry::STEP);
+    EXPECT_TRUE(r.entries[0].waiting);
+    EXPECT_EQ(r.entries[0].n, 3);
+    EXPECT_EQ(r.entries[1].kind, Entry::STEP);
+    EXPECT_FALSE(r.entries[1].waiting);
+    EXPECT_EQ(r.entries[2].ticks, -5);
+    EXPECT_EQ(r.entries[2].keys, 0x81u);
+    EXPECT_EQ(r.entries[3].kind, Entry::READKEY);
+    EXPECT_EQ(r.entries[3].ticks, 1000000);
+    EXPECT_EQ(r.entries[4].kind, Entry::GOAL);
+    EXPECT_EQ(r.entries[4].frame, 17);
+    EXPECT_EQ(r.entries[4].ticks, 300);
+    EXPECT_EQ(r.entries[4].n, 15);
+    EXPECT_EQ(r.entries[5].n, 2500);
+    EXPECT_EQ(r.entries[6].hash, 0x12345678u);
+    EXPECT_EQ(r.entries[7].kind, Entry::STEP);
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(r.frames, 100);
+    EXPECT_EQ(r.ticks, 350);
+    EXPECT_EQ(r.end_reason, "close");
+}
+
+TEST(RecordingFormat, CrcOfTheUsualCheckValue) {
+    EXPECT_EQ(Crc32(0, "123456789", 9), 0xCBF43926u); // the check value of CRC-32
+}
+
+} // namespace
