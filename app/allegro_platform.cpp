@@ -1,8 +1,8 @@
 // The game's platform: Allegro's key array and the gamepad, the typed-key buffer, the
-// mixer, the presented frame, the tick counter that the 35 ms timer counts up, and the
-// sleeps between polls (app/timer.h). Plugged in by the game's main; the window's own
-// requests are served between polls. The keys the match sees are latched when a poll
-// returns: held then, or pressed since the last poll (app/key_latch.h).
+// mixer, the presented frame (kept with the sounds for the instant replay), the tick counter
+// that the 35 ms timer counts up, and the sleeps between polls (app/timer.h). Plugged in by
+// the game's main; the window's own requests are served between polls. The keys the match
+// sees are latched when a poll returns: held then, or pressed since the last poll (app/key_latch.h).
 #include "app/allegro_platform.h"
 
 #include <allegro.h>
@@ -12,11 +12,14 @@
 #include "app/hard_stops.h"
 #include "app/help_card.h"
 #include "app/init.h"
+#include "app/instant_replay.h"
 #include "app/key_latch.h"
+#include "app/picture_ring.h"
 #include "app/present.h"
 #include "app/prompts.h"
 #include "app/timer.h"
 #include "app/window_requests.h"
+#include "view/renderer.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ bool Held(GameKey k) {
     return false;
 }
 
+// Pressed since the last latch: one of its keys, however short the press.
 bool Tapped(GameKey k, const PressLog::Presses& tapped) {
     if (k == GAME_ESC) return tapped.Has(KEY_ESC);
     for (int code : Codes(key_actions[k]))
@@ -78,18 +82,23 @@ public:
         SleepUntilWoken(seen);
         Latch();
     }
+    // What is drawn and heard is also kept for the instant replay (app/instant_replay.h).
     void PlaySample(int obj, int volume) override {
-        // A datafile short of objects, or with something else than a sample there, stays quiet.
-        for (int i = 0; i <= obj; i++)
-            if (dat[i].type == DAT_END) return;
-        if (dat[obj].type != DAT_SAMPLE) return;
-        play_sample(static_cast<SAMPLE*>(dat[obj].dat), volume, 128, 1000, 0);
+        ShownFrames().Heard(obj, volume);
+        PlayDatafileSample(obj, volume);
     }
     BITMAP* Screen() override { return FrameBitmap(); }
-    void Shown() override { Present(); }
-    // What the match is doing, for the words over the picture (app/prompts.h).
+    void Shown() override {
+        ShownFrames().Shown(LastPicture());
+        Present();
+    }
+    // What the match is doing, for the words over the picture (app/prompts.h) and the
+    // stretches of play of the instant replay.
     void RestartDone(const MatchState&) override { PlayResumed(); }
-    void FrameDone(const MatchState& s, bool out) override { NoteFrame(s, out); }
+    void FrameDone(const MatchState& s, bool out) override {
+        NoteFrame(s, out);
+        if (out) ShownFrames().BallOut();
+    }
     void WaitingForTaker(const MatchState& s) override { PromptTaker(s); }
     void WaitingForAnyKey() override { PromptAnyKey(); }
 
@@ -115,5 +124,13 @@ private:
 AllegroPlatform allegro_platform;
 
 } // namespace
+
+void PlayDatafileSample(int obj, int volume) {
+    if (!dat || obj < 0) return;
+    for (int i = 0; i <= obj; i++)
+        if (dat[i].type == DAT_END) return;
+    if (dat[obj].type != DAT_SAMPLE) return;
+    play_sample(static_cast<SAMPLE*>(dat[obj].dat), volume, 128, 1000, 0);
+}
 
 Platform& GamePlatform() { return allegro_platform; }

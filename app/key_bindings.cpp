@@ -25,6 +25,7 @@ const ActionRow rows[ACTIONS] = {
     {ACTION_HOLD, "hold", Device::Keyboard, "a"},
     {ACTION_PAUSE, "pause", Device::Keyboard, "p Pause"},
     {ACTION_HELP, "help", Device::Keyboard, "F1 h"},
+    {ACTION_REPLAY, "replay", Device::Keyboard, "r"},
     {ACTION_PAD_PASS, "pad_pass", Device::Pad, "1"},
     {ACTION_PAD_SHOOT, "pad_shoot", Device::Pad, "2"},
     {ACTION_PAD_HOLD, "pad_hold", Device::Pad, "3"},

@@ -19,6 +19,7 @@ enum Action {
     ACTION_HOLD,
     ACTION_PAUSE,
     ACTION_HELP,
+    ACTION_REPLAY, // the instant replay
     ACTION_PAD_PASS,
     ACTION_PAD_SHOOT,
     ACTION_PAD_HOLD,

@@ -1,6 +1,7 @@
 // The game's process: the command line, keys.conf, start-up, the opening whistle, the
 // match until Esc (recorded on the way), shutdown; or, with --replay, a recording watched
-// in the window. Called by the system; it plugs the Allegro platform in before anything else.
+// in the window, or with --gif written as a GIF without one. Called by the system; it
+// plugs the Allegro platform in before anything else.
 #include <allegro.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "app/overlays.h"
 #include "app/present.h"
 #include "app/recording.h"
+#include "app/replay_gif.h"
 #include "app/watch_replay.h"
 #include "core/sounds.h"
 #include "match/play.h"
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         options.match = watched.options;
+        if (!options.gif.empty()) // written headless: no window, no X display
+            return ReplayToGif(watched, options.replay.c_str(), FromStartFolder(options.gif), options.goals, options.force);
     }
     std::string keys_conf;
     const Bindings keys = ReadKeysConf(keys_conf); // a bad line is said and skipped

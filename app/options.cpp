@@ -1,5 +1,5 @@
 // The game's command line: --scale N, --fullscreen, --classic, the options that change
-// play (core/match_options.h), --help, --version. No option at all
+// play (core/match_options.h), the recordings' options, --help, --version. No option at all
 // is the plain 640x480 window.
 #include "app/options.h"
 
@@ -34,12 +34,15 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
             out.classic = true;
         } else if (opt == "--force") {
             out.force = true;
-        } else if (opt == "--record" || opt == "--trace" || opt == "--replay") {
+        } else if (opt == "--goals") {
+            out.goals = true;
+        } else if (opt == "--record" || opt == "--trace" || opt == "--replay" || opt == "--gif") {
             if (!has_value) {
                 error = opt + " needs a file";
                 return OptionsAsk::Bad;
             }
-            (opt == "--record" ? out.record : opt == "--trace" ? out.trace : out.replay) = argv[++i];
+            (opt == "--record" ? out.record : opt == "--trace" ? out.trace : opt == "--replay" ? out.replay : out.gif) =
+                argv[++i];
         } else if (opt == "--scale") {
             const std::string value = i + 1 < argc ? argv[++i] : "";
             if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
@@ -59,6 +62,14 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
     }
     if (out.force && out.replay.empty()) {
         error = "--force goes with --replay";
+        return OptionsAsk::Bad;
+    }
+    if (!out.gif.empty() && out.replay.empty()) {
+        error = "--gif writes a recording as a GIF: it goes with --replay FILE";
+        return OptionsAsk::Bad;
+    }
+    if (out.goals && out.gif.empty()) {
+        error = "--goals goes with --gif";
         return OptionsAsk::Bad;
     }
     return OptionsAsk::Play;
@@ -89,7 +100,8 @@ const char* PresentationOptionsUsage() {
 const char* Usage() {
     static const std::string usage = std::string(
            "usage: football [--scale N] [--fullscreen] [--classic] [--level L] [--minutes N]\n"
-           "                [--players N] [--record FILE] [--trace FILE] | --replay FILE [--force]\n"
+           "                [--players N] [--record FILE] [--trace FILE]\n"
+           "       football --replay FILE [--force] [--gif OUT.gif [--goals]]\n"
            "A football match against the computer. The game reads its pictures, sounds and\n"
            "text files from the folder it runs in when that holds trovak.dat, else from its\n"
            "installed data folder; FOOTBALL_DATA=DIR makes it read from DIR alone.\n"
@@ -102,6 +114,9 @@ const char* Usage() {
            "  --replay FILE  watch a recording: P pauses, Right held 4x as fast, Down held a\n"
            "                 quarter as fast, N the next goal's last 8 seconds, Esc ends\n"
            "  --force        with --replay: play it even if the data files differ from its own\n"
+           "  --gif OUT.gif  with --replay: no window, write the match as an animated GIF, in\n"
+           "                 real time and looping\n"
+           "  --goals        with --gif: only the 8 seconds before each goal and the 2 after\n"
            "  --help         this text\n"
            "  --version      the game's version\n"
            "\n"
@@ -111,6 +126,8 @@ const char* Usage() {
            "  D              shoot (UP and DOWN aim at the posts), or tackle\n"
            "  A              hold the ball off when an opponent challenges\n"
            "  P, Pause       pause and resume; leaving the window pauses too\n"
+           "  R              instant replay: the last 10 seconds, then the last 3 slowly;\n"
+           "                 R or Esc ends it, the match waits meanwhile\n"
            "  F1, H          the help card: the keys, the options, the score panel; the\n"
            "                 match waits behind it; F1, H or Esc puts it away\n"
            "  F11, Alt+Enter switch between the window and fullscreen\n"

@@ -1,5 +1,6 @@
 // The game's command line: the window's scale, fullscreen, --classic, the options that
-// change play, the recording's options (--record, --trace, --replay, --force), --help and --version.
+// change play, the recording's options (--record, --trace, --replay, --force), its export
+// (--gif, --goals), --help and --version.
 // Read by main before start-up; the presentation uses the scale and fullscreen.
 #pragma once
 #include <string>
@@ -15,6 +16,8 @@ struct Options {
     std::string trace;       // --trace FILE: the match's trace, as football-sim writes it
     std::string replay;      // --replay FILE: watch a recording instead of playing
     bool force = false;      // --force: play a recording made with other data files
+    std::string gif;         // --gif FILE: with --replay, write the recording as a GIF, no window
+    bool goals = false;      // --goals: with --gif, only the 8 s before each goal and the 2 after
 };
 
 enum class OptionsAsk { Play, Help, Version, Bad };

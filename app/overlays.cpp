@@ -15,6 +15,7 @@ const Place looks[kinds] = {
     Place::MarkLeft,   // Replay
     Place::TopBand,    // Goal
     Place::BottomBand, // Prompt
+    Place::MarkLeft,   // Instant
     Place::Centre,     // Pause
     Place::Card,       // Help
 };
@@ -131,8 +132,13 @@ bool OverlaysShowing() {
 }
 
 void DrawOverlays(BITMAP* picture) {
-    for (int k = 0; k < kinds; k++)
+    // An instant replay shows another moment than the match's own: not its goal or prompt.
+    const bool instant = Of(Overlay::Instant).shown;
+    for (int k = 0; k < kinds; k++) {
+        const Overlay kind = static_cast<Overlay>(k);
+        if (instant && (kind == Overlay::Goal || kind == Overlay::Prompt)) continue;
         if (showing[k].shown) DrawOverlay(picture, looks[k], showing[k].lines);
+    }
 }
 
 BITMAP* ComposeOverlays(BITMAP* frame) {

@@ -42,9 +42,9 @@ bool Paused() {
 
 // The help card holds the match as the pause does, for a reason of its own; the banner or
 // the card says which (app/prompts.h).
-void WaitWhilePaused(void (*serve)()) {
+bool WaitWhilePaused(void (*serve)()) {
     bool paused = Paused(), help = HelpShown();
-    if (!paused && !help) return;
+    if (!paused && !help) return false;
     const int stopped_at = ticks.load();
     const auto began = std::chrono::steady_clock::now();
     set_window_title("football - paused");
@@ -62,6 +62,7 @@ void WaitWhilePaused(void (*serve)()) {
     KeyPresses().Take();     // nor did the keys pressed meanwhile (the Esc that put the card away)
     paused_ms += static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count());
+    return true;
 }
 
 long TakePausedMilliseconds() {

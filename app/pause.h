@@ -11,7 +11,7 @@ bool Paused();      // takes the presses recorded so far into account (main thre
 // While Paused: no frame runs and the ticks counted meanwhile are dropped, so the match
 // goes on afterwards exactly as if there had been no pause. `serve` is called on every
 // poll of the wait (the close button, fullscreen, the pad).
-void WaitWhilePaused(void (*serve)());
+bool WaitWhilePaused(void (*serve)()); // true when it waited
 
 // The milliseconds the match stood paused since the last call (main thread): a note for
 // the recording.

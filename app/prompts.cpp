@@ -90,6 +90,8 @@ Lines HelpCard() {
     Row(card, Label(ACTION_SHOOT), "shoot (up and down aim at the posts), or tackle");
     Row(card, Label(ACTION_HOLD), "hold the ball off a challenge");
     Row(card, Label(ACTION_PAUSE), "pause; leaving the window pauses too");
+    Row(card, Label(ACTION_REPLAY), "instant replay: the last 10 seconds, then the last 3 slowly; " +
+                                        FirstLabel(ACTION_REPLAY) + " or Esc ends it");
     Row(card, Label(ACTION_HELP), "this card");
     Row(card, "F11, Alt+Enter", "window or fullscreen");
     Row(card, "Esc", "end the match (not while a restart waits)");

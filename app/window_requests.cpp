@@ -1,8 +1,8 @@
 // The window's own requests: Allegro's callbacks (close button, the keys heard from X for
-// P, Pause, F11 and Alt+Enter, the low-level keyboard for the help key and Esc, focus in
-// and out) only record them; the main thread serves them between polls: close (or a hard
-// stop) ends the game, F11 switches, pause and the help card wait, the keys are brought up
-// to date when the focus comes back.
+// P, Pause, F11 and Alt+Enter, the low-level keyboard for the help and replay keys and Esc,
+// focus in and out) only record them; the main thread serves them between polls: close (or
+// a hard stop) ends the game, F11 switches, pause and the help card wait, R plays the
+// instant replay, the keys are brought up to date when the focus comes back.
 #include "app/window_requests.h"
 
 #include <allegro.h>
@@ -14,6 +14,7 @@
 #include "app/hard_stops.h"
 #include "app/help_card.h"
 #include "app/init.h"
+#include "app/instant_replay.h"
 #include "app/key_latch.h"
 #include "app/key_state.h"
 #include "app/overlays.h"
@@ -30,6 +31,7 @@ std::atomic<bool> focus_back{false}; // the keys are to be read back from the X 
 bool IsPauseKey(int scancode) { return Bound(ACTION_PAUSE, scancode); }
 // With --classic there is no help card, and F1 and H are keys like any other.
 bool IsHelpKey(int scancode) { return OverlaysOn() && Bound(ACTION_HELP, scancode); }
+bool IsReplayKey(int scancode) { return Bound(ACTION_REPLAY, scancode); }
 
 // Alt as Allegro has it, or as heard from X (during a switch Allegro hears nothing).
 bool IsSwitchKey(int scancode) {
@@ -44,6 +46,7 @@ void WindowKeyEvent(int scancode) {
         KeyPresses().Note(scancode);
         if (IsHelpKey(scancode)) PressHelp();
         if (scancode == KEY_ESC) PressEsc();
+        if (IsReplayKey(scancode)) PressReplay();
     }
     KeyEvent(scancode);
 }
@@ -110,6 +113,9 @@ bool CloseRequested() { return close_requested; }
 void ServeRequests() {
     Serve();
     WaitWhilePaused(Serve);
+    ServeInstantReplay(Serve);
 }
 
-bool IsWindowKey(int scancode) { return IsPauseKey(scancode) || IsHelpKey(scancode) || IsSwitchKey(scancode); }
+bool IsWindowKey(int scancode) {
+    return IsPauseKey(scancode) || IsHelpKey(scancode) || IsSwitchKey(scancode) || IsReplayKey(scancode);
+}

@@ -1,10 +1,10 @@
 // What the player asks of the window outside the match: the close button, pause, the
-// switch between window and fullscreen. Init watches for them once the window is open;
+// instant replay, the switch between window and fullscreen. Init watches for them once the window is open;
 // the Allegro platform serves them between two polls of the match and in its key wait.
 #pragma once
 
 void WatchWindow();        // after the window has opened (and after every switch); watches its loss too
 void RequestClose();       // the close button's callback (Allegro's input thread)
 bool CloseRequested();     // the close button was pressed
-void ServeRequests();      // close ends the game, a switch is made, a pause waits here
-bool IsWindowKey(int scancode); // P, Pause, F11, Alt+Enter: never a key of the match's waits
+void ServeRequests();      // close ends the game, a switch is made, a pause or a replay waits here
+bool IsWindowKey(int scancode); // P, Pause, R, F11, Alt+Enter: never a key of the match's waits

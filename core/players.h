@@ -20,6 +20,7 @@ public:
     void Clear() { vx = 0; vy = 0; }
     void GoTo(int tx, int ty, int shot);
     BITMAP* GetNext();
+    BITMAP* Picture(int f) const { return frames[f]; } // frame f (0 or 1), without a step
     bool Load(); // false when "ball.pcx" cannot be loaded
     void Unload(); // gives the two frames back: football-sim and the tests free what they load
 
@@ -59,6 +60,7 @@ public:
     int GetW() const;
     int GetH() const;
     BITMAP* GetBitmap() const { return sprite[go]; }
+    BITMAP* Sprite(int code) const { return sprite[code]; } // facing `code`, whatever he faces now
     bool Load(int team); // false when the team's picture cannot be loaded
     void Unload();       // gives the eight sprites back
 

@@ -1,7 +1,7 @@
 // Draw: the pitch around the ball, the ball, the players in view with their shirt
 // numbers and the highlight ring, and the score panel, composed in the platform's off-screen
 // picture and shown in one go. Each call also takes the ball's one motion step. Called by
-// Play and the restarts.
+// Play and the restarts. DrawPicture, its drawing, also by the instant replay.
 #include "view/renderer.h"
 
 #include <allegro.h>
@@ -32,38 +32,60 @@ char* itoa(int value, char* out, int base) {
 static const int holder_offset[8][2] = {{3, -5},   {1, -12}, {-5, -13}, {-11, -11},
                                         {-13, -6}, {-11, 1}, {-5, 3},   {1, 1}};
 
+namespace {
+FramePicture last; // what the last Draw showed
+} // namespace
+
+const FramePicture& LastPicture() { return last; }
+
 void Draw(int left_score, int right_score, int highlight) {
     // The view keeps the ball 40 right of and below the centre (field point vs picture
-    // pixel), and stops at the pitch picture's edges.
-    int view_x = mic.GetX() - 320;
-    int view_y = mic.GetY() - 240;
-    if (view_x < 0) view_x = 0;
-    if (view_y < 0) view_y = 0;
-    if (view_x > 720) view_x = 720;
-    if (view_y > 240) view_y = 240;
+    // pixel), and stops at the pitch picture's edges. It is worked out before the ball's step.
+    FramePicture& p = last;
+    p.view_x = mic.GetX() - 320;
+    p.view_y = mic.GetY() - 240;
+    if (p.view_x < 0) p.view_x = 0;
+    if (p.view_y < 0) p.view_y = 0;
+    if (p.view_x > 720) p.view_x = 720;
+    if (p.view_y > 240) p.view_y = 240;
+
+    mic.GetNext(); // the ball's one step per drawn frame
+    p.ball_x = mic.GetX();
+    p.ball_y = mic.GetY();
+    p.ball_frame = mic.Frame();
+    p.ball_holder = mic.GetPlayer();
+    for (int i = 0; i < 22; i++) p.players[i] = {hraci[i].GetX(), hraci[i].GetY(), hraci[i].GetGO()};
+    p.left_score = left_score;
+    p.right_score = right_score;
+    p.highlight = highlight;
 
     // The platform's screen is an off-screen picture that only Shown puts before the
     // player, so the frame is composed straight into it.
-    BITMAP* frame = platform->Screen();
+    DrawPicture(p, platform->Screen());
+    platform->Shown();
+}
+
+void DrawPicture(const FramePicture& p, BITMAP* frame) {
+    const int view_x = p.view_x, view_y = p.view_y;
     blit(pitch, frame, view_x, view_y, 0, 0, frame->w, frame->h);
 
-    BITMAP* ball = mic.GetNext();
+    BITMAP* ball = mic.Picture(p.ball_frame);
     int ox = 3, oy = -5; // a free ball: as if faced east
-    if (IsHome(mic.GetPlayer()) || IsAway(mic.GetPlayer())) {
-        const int go = hraci[mic.GetPlayer()].GetGO();
+    if (IsHome(p.ball_holder) || IsAway(p.ball_holder)) {
+        const int go = p.players[p.ball_holder].go;
         ox = holder_offset[go][0];
         oy = holder_offset[go][1];
     }
-    masked_blit(ball, frame, 0, 0, mic.GetX() - view_x + ox + PITCH_MARGIN, mic.GetY() - view_y + oy + PITCH_MARGIN,
+    masked_blit(ball, frame, 0, 0, p.ball_x - view_x + ox + PITCH_MARGIN, p.ball_y - view_y + oy + PITCH_MARGIN,
                 ball->w, ball->h);
 
     const int yellow = makecol(255, 255, 0), red = makecol(255, 0, 0);
     for (int i = 0; i < 22; i++) {
-        const int px = hraci[i].GetX(), py = hraci[i].GetY();
+        const int px = p.players[i].x, py = p.players[i].y;
         if (!(view_x - 40 < px && px < view_x + 640 && view_y - 40 < py && py < view_y + 480)) continue;
-        BITMAP* sprite = hraci[i].GetBitmap();
+        BITMAP* sprite = hraci[i].Sprite(p.players[i].go);
         const int sx = px - view_x + PITCH_MARGIN, sy = py - view_y + PITCH_MARGIN;
-        if (i == highlight) circle(frame, sx, sy, 15, yellow);
+        if (i == p.highlight) circle(frame, sx, sy, 15, yellow);
         masked_blit(sprite, frame, 0, 0, sx - sprite->w / 2, sy - sprite->h / 2, sprite->w, sprite->h);
         char number[ITOA_SIZE];
         textout_ex(frame, font, itoa(i, number, 10), px - view_x, py - view_y + 20, red, -1);
@@ -75,8 +97,6 @@ void Draw(int left_score, int right_score, int highlight) {
     }
     const int white = makecol(255, 255, 255);
     char score[ITOA_SIZE];
-    textout_ex(frame, font, itoa(left_score, score, 10), 570, 10, white, -1);
-    textout_ex(frame, font, itoa(right_score, score, 10), 620, 10, white, -1);
-
-    platform->Shown();
+    textout_ex(frame, font, itoa(p.left_score, score, 10), 570, 10, white, -1);
+    textout_ex(frame, font, itoa(p.right_score, score, 10), 620, 10, white, -1);
 }

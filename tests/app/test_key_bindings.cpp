@@ -2,9 +2,12 @@
 // file and line number while their action keeps its default; where the file is looked for.
 #include <gtest/gtest.h>
 
+#include <allegro.h>
+
 #include <string>
 #include <vector>
 
+#include "app/bound_keys.h"
 #include "app/key_bindings.h"
 #include "app/key_names.h"
 
@@ -18,9 +21,18 @@ TEST(KeysConf, Defaults) {
     const std::pair<Action, const char*> want[] = {
         {ACTION_LEFT, "Left"},      {ACTION_PASS, "S"},         {ACTION_SHOOT, "D"},
         {ACTION_HOLD, "A"},         {ACTION_PAUSE, "P, Pause"}, {ACTION_HELP, "F1, H"},
-        {ACTION_PAD_PASS, "button 1"}, {ACTION_PAD_PAUSE, "button 8"}, {ACTION_PAD_HELP, ""},
+        {ACTION_REPLAY, "R"},       {ACTION_PAD_PASS, "button 1"}, {ACTION_PAD_PAUSE, "button 8"}, {ACTION_PAD_HELP, ""},
     };
     for (const auto& w : want) EXPECT_EQ(Keys(b, w.first), w.second) << ActionInfo(w.first).name;
+}
+
+// The codes in use before keys.conf is read, action by action as the table's defaults.
+TEST(KeysConf, DefaultCodes) {
+    const std::pair<Action, std::vector<int>> want[] = {
+        {ACTION_PASS, {KEY_S}},         {ACTION_HELP, {KEY_F1, KEY_H}}, {ACTION_REPLAY, {KEY_R}},
+        {ACTION_PAD_PASS, {0}},         {ACTION_PAD_PAUSE, {7}},       {ACTION_PAD_HELP, {}},
+    };
+    for (const auto& w : want) EXPECT_EQ(Codes(w.first), w.second) << ActionInfo(w.first).name;
 }
 
 TEST(KeysConf, Lines) {

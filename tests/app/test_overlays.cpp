@@ -49,6 +49,7 @@ TEST(Overlays, EachKindInItsPlaceOnACopy) {
     const Case cases[] = {
         {"the goal: a band under the score panel", Overlay::Goal, 50, 60, 60, 120},
         {"a prompt: a band near the bottom", Overlay::Prompt, 380, 440, 440, 460},
+        {"the replay's mark: a box in the top-left corner", Overlay::Instant, 0, 12, 12, 40},
         {"the pause: the whole picture dimmed", Overlay::Pause, 0, 0, 479, 479},
         {"the help card: the whole picture dimmed", Overlay::Help, 0, 0, 479, 479},
     };
@@ -70,6 +71,21 @@ TEST(Overlays, EachKindInItsPlaceOnACopy) {
     HideAll();
     destroy_bitmap(frame);
     destroy_bitmap(before);
+}
+
+// An instant replay shows another moment: the match's goal banner and prompt wait under its
+// mark, and come back with the match.
+TEST(Overlays, TheReplayHidesTheMatchsOwnWords) {
+    HideAll();
+    BITMAP* frame = StripedFrame();
+    ShowOverlay(Overlay::Goal, {Words("GOAL!", Ink::Yellow, 2)});
+    ShowOverlay(Overlay::Prompt, {Words("Kick-off - press S", Ink::Yellow, 2)});
+    ShowOverlay(Overlay::Instant, {Words("REPLAY", Ink::Yellow, 2)});
+    EXPECT_LE(ChangedRows(ComposeOverlays(frame), frame).second, 40) << "the mark alone";
+    HideOverlay(Overlay::Instant);
+    EXPECT_GE(ChangedRows(ComposeOverlays(frame), frame).second, 440) << "the prompt again";
+    HideAll();
+    destroy_bitmap(frame);
 }
 
 TEST(Overlays, ClassicShowsNothing) {
