@@ -19,9 +19,30 @@
 #include "app/prompts.h"
 #include "app/timer.h"
 #include "app/window_requests.h"
+#include "core/match_clock.h"
 #include "view/renderer.h"
 
 namespace {
+
+// The next press of a key or of the pad, or false once `within` ticks have passed
+// (-1: no limit). The window's own keys (pause, fullscreen) are served, not taken. With
+// `stale`, the keys it marks (held when the wait began) count only once let go and pressed
+// again, so that their repeats while still held do not end the wait.
+bool NextPress(unsigned& seen, int within, bool* stale = nullptr) {
+    if (within >= 0) ticks.store(0, std::memory_order_relaxed);
+    for (;;) {
+        ServeRequests();
+        if (GamePad().Pressed()) return true;
+        if (stale)
+            for (int c = 0; c < KEY_MAX; c++) stale[c] = stale[c] && key[c];
+        while (keypressed()) {
+            const int code = readkey() >> 8;
+            if (!IsWindowKey(code) && !(stale && code > 0 && code < KEY_MAX && stale[code])) return true;
+        }
+        if (within >= 0 && ticks.load(std::memory_order_relaxed) >= within) return false;
+        SleepUntilWoken(seen);
+    }
+}
 
 // The action bound to each of the game's keys but Esc, in GameKey's order (app/bound_keys.h).
 const Action key_actions[GAME_ESC] = {ACTION_LEFT, ACTION_RIGHT, ACTION_UP,  ACTION_DOWN,
@@ -62,14 +83,7 @@ public:
     // Allegro files a typed key just after reporting its press, so a wake on the press can
     // find the buffer still empty for an instant; the next tick then wakes the wait again.
     void ReadKey() override {
-        for (;;) {
-            ServeRequests();
-            if (GamePad().Pressed()) break;
-            bool pressed = false;
-            while (!pressed && keypressed()) pressed = !IsWindowKey(readkey() >> 8);
-            if (pressed) break;
-            SleepUntilWoken(seen);
-        }
+        NextPress(seen, -1);
         Latch();
         PlayResumed();
     }
@@ -101,6 +115,9 @@ public:
     }
     void WaitingForTaker(const MatchState& s) override { PromptTaker(s); }
     void WaitingForAnyKey() override { PromptAnyKey(); }
+    void Watch(const MatchState&, const MatchClock& clock) override {
+        if (clock.Timed()) WatchClock(clock);
+    }
 
 private:
     // The keys as the match sees them until the next poll returns: held now, or pressed
@@ -134,3 +151,11 @@ void PlayDatafileSample(int obj, int volume) {
 }
 
 Platform& GamePlatform() { return allegro_platform; }
+
+bool WaitForPress(int within_ticks) {
+    clear_keybuf(); // keys typed during play do not count, nor keys still held from it
+    bool held[KEY_MAX];
+    for (int c = 0; c < KEY_MAX; c++) held[c] = key[c] != 0;
+    unsigned seen = WakeCount();
+    return NextPress(seen, within_ticks, held);
+}

@@ -10,3 +10,8 @@ Platform& GamePlatform();
 // objects, or with something else than a sample there, stays quiet. The platform's sounds
 // and the instant replay's.
 void PlayDatafileSample(int obj, int volume);
+
+// Waits for the next press of a key or of the pad, at most `within_ticks` ticks of the
+// timer (a pause does not count); false when the time ran out. A key still held from play
+// counts once let go and pressed again. Called at full time.
+bool WaitForPress(int within_ticks);

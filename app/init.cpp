@@ -12,6 +12,7 @@
 #include "app/background.h"
 #include "app/data_dir.h"
 #include "app/desktop_identity.h"
+#include "app/full_time.h"
 #include "app/gamepad.h"
 #include "app/hard_stops.h"
 #include "app/pixel_layout.h"
@@ -76,9 +77,10 @@ int Init(unsigned seed) {
     return -1;
 }
 
-// How the match ended, for the recording: the window's close button, a signal, or Esc (the
-// way Play returns).
+// How the match ended, for the recording: at full time, by the window's close button, a
+// signal, or Esc (the way Play returns).
 static const char* EndReason() {
+    if (FullTimeReached()) return "full time"; // whatever ended the wait after it
     if (HardStopRequested()) return "signal";
     if (CloseRequested()) return "close";
     return "esc";

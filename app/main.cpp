@@ -1,7 +1,7 @@
 // The game's process: the command line, keys.conf, start-up, the opening whistle, the
-// match until Esc (recorded on the way), shutdown; or, with --replay, a recording watched
-// in the window, or with --gif written as a GIF without one. Called by the system; it
-// plugs the Allegro platform in before anything else.
+// match until Esc or full time (then the result; recorded on the way), shutdown; or, with
+// --replay, a recording watched in the window, or with --gif written as a GIF without one.
+// Called by the system; it plugs the Allegro platform in before anything else.
 #include <allegro.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 
 #include "app/allegro_platform.h"
 #include "app/bound_keys.h"
+#include "app/full_time.h"
 #include "app/init.h"
 #include "app/options.h"
 #include "app/overlays.h"
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
     PlaySound(SND_OPENING, 1000);
     if (!options.replay.empty()) WatchReplay(watched, options.replay.c_str(), options.force);
     platform = &StartRecording(GamePlatform(), options, seed);
-    Play(options.match);
+    const MatchEnd end = Play(options.match);
+    if (end.full_time) FullTime(end);
     Exit();
 }
 END_OF_MAIN()

@@ -13,8 +13,10 @@ const int kinds = static_cast<int>(Overlay::Count);
 // Where each kind sits, in Overlay's order.
 const Place looks[kinds] = {
     Place::MarkLeft,   // Replay
+    Place::MarkRight,  // Clock
     Place::TopBand,    // Goal
     Place::BottomBand, // Prompt
+    Place::Centre,     // FullTime
     Place::MarkLeft,   // Instant
     Place::Centre,     // Pause
     Place::Card,       // Help

@@ -17,10 +17,12 @@
 struct BITMAP;
 
 enum class Overlay {
-    Replay,  // "REPLAY": a recording is being watched (--replay)
-    Goal,    // the score in words, on the restart picture after a goal
-    Prompt,  // what the match waits for: a restart's key, any key after a won tackle
-    Instant, // "REPLAY" over an instant replay (R); the goal and the prompt, of the match's moment, wait under it
+    Replay,   // "REPLAY": a recording is being watched (--replay)
+    Clock,    // the time left of a timed match
+    Goal,     // the score in words, on the restart picture after a goal
+    Prompt,   // what the match waits for: a restart's key, any key after a won tackle
+    FullTime, // the end of a timed match and its score in words
+    Instant,  // "REPLAY" over an instant replay (R); the goal and the prompt, of the match's moment, wait under it
     Pause,   // the paused match, dimmed
     Help,    // the keys, the options and the score panel explained
     Count,   // how many there are

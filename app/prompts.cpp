@@ -5,11 +5,14 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/bound_keys.h"
 #include "app/options.h"
 #include "app/overlays.h"
 #include "app/present.h"
+#include "core/match_clock.h"
 #include "core/match_options.h"
 #include "core/state.h"
 
@@ -20,6 +23,21 @@ const char* const restart_names[8] = {"Kick-off", "Kick-off", "Goal kick", "Goal
                                       "Corner",   "Corner",   "Throw-in",  "Throw-in"};
 
 int goals_home = 0, goals_away = 0; // the score last seen, to notice a goal
+const MatchClock* match_clock = nullptr; // a timed match's, while it runs
+
+// The score as the goal and full time say it, each team on its kit's colour.
+std::vector<Span> Score(int home, int away) {
+    return {{"Home " + std::to_string(home), Ink::Home, true},
+            {" - ", Ink::White},
+            {std::to_string(away) + " Away", Ink::Away, true}};
+}
+
+// Minutes and seconds, the seconds rounded up: "1:00" for the first second of a minute's match.
+bool ShowTimeLeft(const MatchClock& c) {
+    const int s = c.SecondsLeft();
+    const std::string secs = std::to_string(s % 60);
+    return ShowOverlay(Overlay::Clock, {Words(std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + secs)});
+}
 
 // While the match waits nothing else draws: the picture goes up again at once.
 void Again(bool changed) {
@@ -129,17 +147,33 @@ void PlayResumed() {
 }
 
 void NoteFrame(const MatchState& s, bool out) {
+    if (match_clock) ShowTimeLeft(*match_clock); // the next frame or restart picture shows it
     if (!out || (s.goals_home == goals_home && s.goals_away == goals_away)) return;
     const bool home_scored = s.goals_home > goals_home;
     goals_home = s.goals_home;
     goals_away = s.goals_away;
-    ShowOverlay(Overlay::Goal, {Line{{{"GOAL!", Ink::Yellow},
-                                      {" ", Ink::White},
-                                      {"Home " + std::to_string(goals_home), Ink::Home, true},
-                                      {" - ", Ink::White},
-                                      {std::to_string(goals_away) + " Away", Ink::Away, true}},
-                                     2},
-                                Words(home_scored ? "for you, the home team" : "for the away team", Ink::White)});
+    std::vector<Span> goal = {{"GOAL!", Ink::Yellow}, {" ", Ink::White}};
+    for (const Span& span : Score(goals_home, goals_away)) goal.push_back(span);
+    ShowOverlay(Overlay::Goal, {Line{goal, 2}, Words(home_scored ? "for you, the home team" : "for the away team", Ink::White)});
+}
+
+void WatchClock(const MatchClock& c) {
+    match_clock = &c;
+    ShowTimeLeft(c);
+}
+
+void ShowFullTime(int home, int away) {
+    if (match_clock) { // it went with Play; no time is left
+        MatchClock over;
+        over.frames_left = 0;
+        ShowTimeLeft(over);
+    }
+    match_clock = nullptr;
+    HideOverlay(Overlay::Prompt);
+    HideOverlay(Overlay::Goal);
+    const char* result = home > away ? "The home team wins" : home < away ? "The away team wins" : "A draw";
+    Again(ShowOverlay(Overlay::FullTime, {Words("FULL TIME", Ink::Yellow, 2), Line{Score(home, away), 2},
+                                          Words(result), Words("press any key", Ink::Grey)}));
 }
 
 void ShowStopped(bool paused, bool unfocused, bool help) {

@@ -1,15 +1,19 @@
 // What the game tells the player over the picture: the restart that waits and its key,
-// "press any key" after a won tackle, the goal in words, the pause banner and the help
-// card (app/overlays.h). Called by the Allegro platform's observers of the match and by
+// "press any key" after a won tackle, the goal in words, the clock of a timed match and
+// its full time, the pause banner and the help card (app/overlays.h). Called by the Allegro platform's observers of the match and by
 // the pause's wait; each puts the picture on the screen again when the match is waiting.
 #pragma once
 
+struct MatchClock;
 struct MatchState;
 
 void PromptTaker(const MatchState& s); // a restart (s.restart) waits for the human's key
 void PromptAnyKey();                   // a won tackle waits for any key
 void PlayResumed();                    // the prompts and the goal banner go
-void NoteFrame(const MatchState& s, bool out); // after a goal, the next restart shows it
+void NoteFrame(const MatchState& s, bool out); // after a goal, the next restart shows it;
+                                               // the clock shows the time left
+void WatchClock(const MatchClock& clock);      // a timed match begins: its clock shows from now
+void ShowFullTime(int goals_home, int goals_away); // the final whistle has blown
 
 // Why the match stands still: the pause banner (by the focus or a key) or the help card.
 void ShowStopped(bool paused, bool unfocused, bool help);

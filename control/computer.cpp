@@ -3,6 +3,7 @@
 // when a home outfield player presses him. Called by the frame when the away team holds the ball.
 #include "control/computer.h"
 
+#include "control/level.h"
 #include "control/movement.h"
 #include "control/passing.h"
 #include "control/queries.h"
@@ -49,7 +50,7 @@ void AwayOnBall(MatchState& s) {
     }
     const int n = nejblizsi(0, -1);
     Posun(holder, 0, 320);
-    if (vzdalenost(n, 0, 320) <= 249)
+    if (vzdalenost(n, 0, 320) <= knobs->shot_trigger && InShotReach(holder))
         ShootAtGoal(s, holder, GOAL_LINE_LEFT, aims[r(3)]);
     else if (vzdalenost(n, holder) <= 19)
         PassSearch(s, holder);

@@ -3,6 +3,7 @@
 // Called by the frame (match/play.cpp) and by D (control/human.cpp).
 #include "control/possession.h"
 
+#include "control/level.h"
 #include "control/queries.h"
 #include "core/chance.h"
 #include "core/platform.h"
@@ -67,9 +68,8 @@ void Challenge(MatchState& s) {
     const int holder = mic.GetPlayer();
     const int t = u_mice(holder);
     if (!(IsAway(t) && t != s.blocked)) return;
-    if (!platform->Key(GAME_A)) {
-        HomeLosesBall(s, holder, t);
-    } else if (r(2) == 0) {
+    // Without A the ball goes, as sure as the level makes it; with A on an even chance.
+    if (!platform->Key(GAME_A) ? StealsWithoutA() : r(2) == 0) {
         HomeLosesBall(s, holder, t);
     } else {
         s.blocked = nejblizsi(1, -1); // the away player nearest the ball, not always t

@@ -4,6 +4,7 @@
 #pragma once
 
 struct BITMAP;
+struct MatchClock;
 struct MatchState;
 
 // The keys the match reads, by what they are on the keyboard. Only the platform knows how
@@ -33,6 +34,9 @@ public:
     virtual void PlaySample(int obj, int volume) = 0;
     virtual BITMAP* Screen() = 0;          // off-screen: where Draw composes a frame
     virtual void Shown() {}                // that frame is finished: put it before the player
+    // Play hands its state and clock once, as the match begins, to whoever reads them as
+    // it goes (football-sim's built-in player, the clock on the screen); both live until Play returns.
+    virtual void Watch(const MatchState&, const MatchClock&) {}
     // Observers: the match tells what it is doing and carries on as ever. The headless
     // runner writes them down; the game's presentation shows prompts and banners from them.
     virtual void RestartDone(const MatchState&) {}                     // play resumes

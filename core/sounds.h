@@ -13,6 +13,8 @@ enum SoundObject {
     SND_SHOT = 7,       // a shot struck from the shooting band
     SND_OPENING = 8,    // once, at start-up
     SND_COUNT = 9,      // the objects of the datafile, as the asset generator packs them
+    // The opening whistle, two short blasts and a long one, blows full time too.
+    SND_FULL_TIME = SND_OPENING,
 };
 
 void PlaySound(int obj, int volume); // pan 128, the sample's own rate, no loop

@@ -1,15 +1,18 @@
 // Play: the match. The restart cycle puts everyone home and performs the pending restart;
-// the frame loop then runs one frame per timer tick until the ball leaves the field.
-// Called by the game's main and by football-sim, once.
+// the frame loop then runs one frame per timer tick until the ball leaves the field. A timed
+// match ends at the first frame after its time has run out. Called by the game's main and by football-sim, once.
 #include "match/play.h"
 
 #include "control/computer.h"
 #include "control/human.h"
+#include "control/level.h"
 #include "control/positioning.h"
 #include "control/possession.h"
 #include "core/draw.h"
+#include "core/match_clock.h"
 #include "core/platform.h"
 #include "core/players.h"
+#include "core/sounds.h"
 #include "match/out_of_play.h"
 #include "match/restarts.h"
 
@@ -29,11 +32,28 @@ void FrameSteps(MatchState& s) {
     if (IsAway(mic.GetPlayer())) AwayOnBall(s);
 }
 
-int Play(const MatchOptions& options) {
-    (void)options; // with the default options, the match as the rules define it
+static MatchEnd Ended(const MatchState& s, bool full_time) {
+    MatchEnd end;
+    end.full_time = full_time;
+    end.goals_home = s.goals_home;
+    end.goals_away = s.goals_away;
+    return end;
+}
+
+// The final whistle; the picture stays as the last frame left it.
+static MatchEnd FullTime(const MatchState& s) {
+    PlaySound(SND_FULL_TIME, 1000);
+    return Ended(s, true);
+}
+
+MatchEnd Play(const MatchOptions& options) {
+    UseLevel(options.level);
     MatchState s; // kick-off by the home team, 0-0, the human on player 0
+    MatchClock clock = MatchClock::ForMinutes(options.minutes);
+    platform->Watch(s, clock);
     for (;;) {
-        if (platform->Key(GAME_ESC)) return 0;
+        if (platform->Key(GAME_ESC)) return Ended(s, false);
+        if (clock.Over()) return FullTime(s); // time ran out in a frame that put the ball out
         s.shooting_team = -1;
         for (int i = 0; i < 22; i++) hraci[i].SetDef();
         mic.Clear();
@@ -49,7 +69,9 @@ int Play(const MatchOptions& options) {
                 platform->Idle(false);
                 continue;
             }
+            if (clock.Over()) return FullTime(s); // this frame is not played
             FrameSteps(s);
+            clock.FramePlayed();
             if (OutOfPlay(s)) { // that frame is never drawn
                 platform->FrameDone(s, true);
                 break;

@@ -1,9 +1,15 @@
-// Play: the match, the restart cycle around the frame loop, until Esc; FrameSteps: one frame.
-// Called by the game's main and football-sim; FrameSteps also by the tests.
+// Play: the match, the restart cycle around the frame loop, until Esc or full time;
+// FrameSteps: one frame. Called by the game's main and football-sim; FrameSteps also by the tests.
 #pragma once
 #include "core/match_options.h"
 #include "core/state.h"
 
-int Play(const MatchOptions& options = MatchOptions());
+// How the match ended: by Esc, or at full time (a timed match), with the score.
+struct MatchEnd {
+    bool full_time = false;
+    int goals_home = 0, goals_away = 0;
+};
+
+MatchEnd Play(const MatchOptions& options = MatchOptions());
 // One frame's steps, from steering to the away team on the ball, in their order.
 void FrameSteps(MatchState& s);

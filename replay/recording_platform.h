@@ -27,6 +27,7 @@ public:
     void FrameDone(const MatchState& s, bool out) override;
     void WaitingForTaker(const MatchState& s) override { inner.WaitingForTaker(s); }
     void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
+    void Watch(const MatchState& s, const MatchClock& clock) override { inner.Watch(s, clock); }
 
     void Paused(long ms); // the game stood paused in the last poll: a note in the recording
     // The end record: frames and ticks so far, and how the match ended ("esc", "close"...).

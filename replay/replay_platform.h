@@ -47,6 +47,7 @@ public:
     void FrameDone(const MatchState& s, bool out) override;
     void WaitingForTaker(const MatchState& s) override { out.WaitingForTaker(s); }
     void WaitingForAnyKey() override { out.WaitingForAnyKey(); }
+    void Watch(const MatchState& s, const MatchClock& clock) override { out.Watch(s, clock); }
     long Frames() const { return frames; }
     long Taken() const { return taken; }
 

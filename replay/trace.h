@@ -54,6 +54,7 @@ public:
     void FrameDone(const MatchState& s, bool out) override;
     void WaitingForTaker(const MatchState& s) override { inner.WaitingForTaker(s); }
     void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
+    void Watch(const MatchState& s, const MatchClock& clock) override { inner.Watch(s, clock); }
     long Taken() const { return taken; }
     void End(const char* reason) { trace.End(reason, taken); }
 

@@ -11,6 +11,7 @@
 #include <ftw.h>
 #include <unistd.h>
 
+#include "control/level.h"
 #include "core/players.h"
 #include "view/renderer.h"
 
@@ -31,6 +32,7 @@ void ResetWorld() {
     fake = FakePlatform();
     fake.screen_bmp = screen_bmp;
     platform = &fake;
+    UseLevel(LEVEL_NORMAL);
 }
 
 // Every TempDir of a run lies in one folder, removed with all it holds when the tests end.

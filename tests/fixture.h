@@ -38,7 +38,8 @@ public:
 FakePlatform& Fake();
 
 // Everybody as constructed: ball at (0, 0), at rest, frame 0, free (-1); players at (0, 0)
-// facing east with home (0, 0). Pictures stay loaded. Also resets the fake platform.
+// facing east with home (0, 0). Pictures stay loaded. Also resets the fake platform and
+// puts the computer back on the normal level.
 void ResetWorld();
 
 // Loads pictures of the given player size (square) from a fresh temp folder and makes that

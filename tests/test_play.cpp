@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/players.h"
+#include "core/sounds.h"
 #include "match/play.h"
 #include "tests/fixture.h"
 
@@ -83,7 +84,7 @@ TEST_F(Match, EscHeldAtStartReturnsBeforeAnythingIsDrawn) {
     hraci[3].SetDefXY(100, 100);
     mic.SetReal(55, 66, 1.5, 0);
     mic.SetPlayer(4);
-    EXPECT_EQ(Play(), 0);
+    EXPECT_FALSE(Play().full_time);
     EXPECT_EQ(p.shown, 0);
     EXPECT_EQ(p.idles, 0);
     EXPECT_TRUE(p.events.empty());
@@ -98,7 +99,7 @@ TEST_F(Match, EscPressedAndReleasedDuringTheWaitForSIsIgnored) {
     Homes();
     p.script = {{GAME_ESC}, {}, {GAME_ESC, GAME_D}, {}, {GAME_S}, {}, {}};
     srandom(1);
-    EXPECT_EQ(Play(), 0);
+    EXPECT_FALSE(Play().full_time);
     ASSERT_EQ(p.Restarts().size(), 1u);
     EXPECT_EQ(p.Restarts()[0].taken, 5); // the wait lasted until S
     EXPECT_EQ(p.Frames().size(), 3u);    // frames at ticks 5, 6 and 7; Esc at the 8th
@@ -108,7 +109,7 @@ TEST_F(Match, EscStillDownWhenTheWaitEndsEndsTheMatchBeforeTheFirstFrame) {
     Homes();
     p.script = {{}, {GAME_S, GAME_ESC}, {}, {}};
     srandom(1);
-    EXPECT_EQ(Play(), 0);
+    EXPECT_FALSE(Play().full_time);
     EXPECT_EQ(p.Restarts().size(), 1u);
     EXPECT_TRUE(p.Frames().empty());
     EXPECT_EQ(p.shown, 1); // only the kick-off's picture
@@ -128,7 +129,7 @@ TEST_F(Match, OneFramePerTickAndNoCatchingUp) {
         p.per_tick = c.per_tick;
         p.script = {{GAME_S}, {}, {}, {}, {}, {}};
         srandom(1);
-        EXPECT_EQ(Play(), 0);
+        EXPECT_FALSE(Play().full_time);
         const std::vector<Ticks::Event> f = p.Frames();
         ASSERT_EQ(f.size(), 6u);
         // The first frame runs on the tick that ended the wait, without a poll of its own;
@@ -147,7 +148,7 @@ TEST_F(Match, HomeGoalFrameIsNotDrawnAndTheAwayKickOffPausesFiftyTicks) {
     p.script = {{GAME_S}, {GAME_D}};
     for (int i = 0; i < 80; i++) p.script.push_back({});
     srandom(1);
-    EXPECT_EQ(Play(), 0);
+    EXPECT_FALSE(Play().full_time);
 
     const std::vector<Ticks::Event>& e = p.events;
     size_t out = 0;
@@ -185,7 +186,7 @@ TEST_F(Match, CooldownCountsDownAndBlockedClearsOnlyAfterItReachedZero) {
     p.script = {{GAME_S, GAME_A}};
     for (int i = 0; i < 25; i++) p.script.push_back({});
     srandom(seed);
-    EXPECT_EQ(Play(), 0);
+    EXPECT_FALSE(Play().full_time);
 
     const std::vector<Ticks::Event> f = p.Frames();
     ASSERT_GE(f.size(), 21u);
@@ -203,3 +204,37 @@ TEST_F(Match, CooldownCountsDownAndBlockedClearsOnlyAfterItReachedZero) {
 }
 
 } // namespace
+
+TEST_F(Match, TimedMatchEndsWithTheWhistleAtTheFirstFrameAfterItsTime) {
+    Homes();
+    // S held throughout takes every home restart at once; the computer's pauses take ticks
+    // that are no frames of play.
+    p.script.assign(6000, {GAME_S});
+    srandom(3);
+    MatchOptions one_minute;
+    one_minute.minutes = 1;
+    const MatchEnd end = Play(one_minute);
+    EXPECT_TRUE(end.full_time);
+    const std::vector<Ticks::Event> f = p.Frames();
+    EXPECT_EQ(f.size(), 60000u / 35) << "frames of play: 1714 of 35 ms";
+    ASSERT_FALSE(p.events.empty());
+    const MatchState& last = p.events.back().state;
+    EXPECT_EQ(end.goals_home, last.goals_home);
+    EXPECT_EQ(end.goals_away, last.goals_away);
+    EXPECT_GE(p.Restarts().size(), 2u) << "a minute with a restart in it, besides the kick-off";
+    EXPECT_GT(f.back().taken, static_cast<int>(f.size())) << "the computer's pauses took ticks too";
+    ASSERT_FALSE(p.sounds.empty());
+    EXPECT_EQ(p.sounds.back(), std::make_pair(static_cast<int>(SND_FULL_TIME), 1000));
+    const int shown = p.shown;
+    EXPECT_EQ(shown, f.back().shown) << "nothing drawn after the last frame";
+}
+
+TEST_F(Match, EscEndsATimedMatchEarly) {
+    Homes();
+    p.script = {{GAME_S}, {}, {}};
+    srandom(1);
+    MatchOptions timed;
+    timed.minutes = 90;
+    EXPECT_FALSE(Play(timed).full_time);
+    EXPECT_EQ(p.Frames().size(), 3u);
+}

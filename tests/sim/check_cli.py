@@ -61,6 +61,11 @@ def check(sim, data, work):
         ("no ball.pcx", ["--seed", "1", "--data", data_without("ball.pcx"), "--script", good]),
         ("no player0.pcx", ["--seed", "1", "--data", data_without("player0.pcx"), "--script", good]),
         ("no player1.pcx", ["--seed", "1", "--data", data_without("player1.pcx"), "--script", good]),
+        ("a bot and a script", base + ["--seed", "1", "--bot", "idle"]),
+        ("a bot without a length", ["--seed", "1", "--data", data, "--bot", "chaser"]),
+        ("an unknown bot", ["--seed", "1", "--data", data, "--bot", "keeper", "--ticks", "10"]),
+        ("--ticks without a bot", base + ["--seed", "1", "--ticks", "10"]),
+        ("--ticks 0", ["--seed", "1", "--data", data, "--bot", "idle", "--ticks", "0"]),
     ]
     for why, args in bad:
         status, out, err = simcheck.run(sim, args)
@@ -82,6 +87,8 @@ def check(sim, data, work):
         ("no players.txt and no trovak.dat", ["--seed", "1", "--data", data_without("players.txt", "trovak.dat"), "--script", good], None),
         ("a trace file", base + ["--seed", "1", "--trace", os.path.join(work, "t.jsonl")], None),
         ("a pictures folder", base + ["--seed", "1", "--pictures", empty], None),
+        ("the idle bot for 100 ticks", ["--seed", "1", "--data", data, "--bot", "idle", "--ticks", "100"], None),
+        ("the chaser for a timed match", ["--seed", "1", "--data", data, "--bot", "chaser", "--minutes", "1"], None),
     ]
     for why, args, stdin in fine:
         status, out, err = simcheck.run(sim, args, stdin=stdin)

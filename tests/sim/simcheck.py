@@ -118,7 +118,7 @@ FORMS = {
     ),
     "sound": re.compile(r'\{"ev":"sound","obj":INT,"vol":INT\}'.replace("INT", INT)),
     "readkey": re.compile(r'\{"ev":"readkey","tick":INT\}'.replace("INT", INT)),
-    "end": re.compile(r'\{"ev":"end","reason":"(?:esc|script)","tick":INT\}'.replace("INT", INT)),
+    "end": re.compile(r'\{"ev":"end","reason":"(?:esc|script|full time)","tick":INT\}'.replace("INT", INT)),
 }
 KIND = re.compile(r'^\{"ev":"([a-z]+)"')
 

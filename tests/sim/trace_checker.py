@@ -253,6 +253,11 @@ class Checker:
             else:
                 require(t == last["tick"] + 1 and "ESC" in self.keys(t), "esc end at tick %d" % t)
             require(self.readkey is None, "esc end inside a key wait")
+        elif e["reason"] == "full time":
+            # At the first frame after the time ran out; at once after a frame that put the ball out.
+            require(last is not None and last["ev"] == "frame", "full time not after a frame")
+            require(t == last["tick"] + (0 if last["out"] else 1), "full time at tick %d" % t)
+            require(self.sounds == [(8, 1000)], "full time without the whistle alone: %r" % self.sounds)
         else:
             require(t == self.total, "script end at tick %d of %d" % (t, self.total))
             if self.readkey is None and last is not None and not (last["ev"] == "frame" and last["out"]):

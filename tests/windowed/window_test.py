@@ -256,7 +256,8 @@ def command_line(a):
     status 2; none of them opens a window."""
     cases = [(["--help"], 0, b"usage: football", b""), (["--version"], 0, b"football ", b""),
              (["--scale", "5"], 2, b"", b"football: --scale"), (["--scale"], 2, b"", b"football: --scale"),
-             (["--bogus"], 2, b"", b"football: unknown option '--bogus'")]
+             (["--bogus"], 2, b"", b"football: unknown option '--bogus'"),
+             (["--level", "hard"], 2, b"", b"football: --level"), (["--minutes", "0"], 2, b"", b"football: --minutes")]
     for args, want, out_starts, err_starts in cases:
         g = Game(a.game, a.data, "cli", args=args)
         try:

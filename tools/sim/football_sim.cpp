@@ -1,13 +1,14 @@
 // football-sim: plays the game's own match headless, from a key script, and writes what
 // happens as JSON lines. Same Play, restarts and Draw as the game; only the platform differs.
 // Run by the sim tests, the golden traces and the benchmarks:
-//   football-sim --seed N --data DIR --script FILE [--trace FILE] [--pictures DIR]
-//                [--level L] [--minutes N] [--players N]
+//   football-sim --seed N --data DIR (--script FILE | --bot idle|chaser [--ticks N])
+//                [--trace FILE] [--pictures DIR] [--level L] [--minutes N] [--players N]
 //                [--record FILE]
 //   football-sim --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--force]
 // Script lines are "COUNT [KEY ...]", keys LEFT RIGHT UP DOWN A S D ESC and PAUSE: a press
 // of PAUSE stops the match's clock and keys until the next press, as P does in the game.
-// A recording (the game's, docs/replay-format.md) brings its own seed and options.
+// A bot (tools/sim/bot.h) plays the home team instead of a script, for --ticks N or the
+// timed match. A recording (the game's, docs/replay-format.md) brings its own seed and options.
 #include <allegro.h>
 #include <cerrno>
 #include <charconv>
@@ -33,6 +34,17 @@
 [[noreturn]] static void Usage(const std::string& why) {
     std::fprintf(stderr, "football-sim: %s\n", why.c_str());
     std::exit(2);
+}
+
+static const char* const kUsage =
+    "usage: --seed N --data DIR (--script FILE | --bot idle|chaser [--ticks N]) [--trace FILE] "
+    "[--pictures DIR] [--level L] [--minutes N] [--players N] [--record FILE]";
+
+// A whole number from 0 to max, digits only.
+static bool Whole(const std::string& text, unsigned long long max, unsigned long long& out) {
+    const char* end = text.data() + text.size();
+    const auto parsed = std::from_chars(text.data(), end, out);
+    return !text.empty() && parsed.ec == std::errc() && parsed.ptr == end && out <= max;
 }
 
 static std::string Absolute(const std::string& path) {
@@ -120,8 +132,9 @@ static int Replay(const std::string& path, const std::string& data, const std::s
 }
 
 int main(int argc, char** argv) {
-    std::string seed_text, data, script_path, trace_path, pictures, replay_path, record_path;
+    std::string seed_text, data, script_path, trace_path, pictures, replay_path, record_path, bot_name, ticks_text;
     bool has_seed = false, has_data = false, has_script = false, has_replay = false, force = false, has_options = false;
+    bool has_bot = false, has_ticks = false;
     MatchOptions options;
     for (int i = 1; i < argc; i++) {
         const std::string opt = argv[i];
@@ -149,29 +162,36 @@ int main(int argc, char** argv) {
         else if (opt == "--pictures") pictures = value;
         else if (opt == "--replay") replay_path = value, has_replay = true;
         else if (opt == "--record") record_path = value;
+        else if (opt == "--bot") bot_name = value, has_bot = true;
+        else if (opt == "--ticks") ticks_text = value, has_ticks = true;
         else Usage("unknown option " + opt);
     }
     if (has_replay) {
-        if (has_seed || has_script || has_options || !record_path.empty())
-            Usage("--replay brings its own seed and options: no --seed, --script, --record, --level, --minutes or --players");
+        if (has_seed || has_script || has_bot || has_ticks || has_options || !record_path.empty())
+            Usage("--replay brings its own seed and options: no --seed, --script, --bot, --ticks, --record, --level, --minutes or --players");
         if (!has_data) Usage("usage: --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--force]");
         return Replay(replay_path, data, trace_path, pictures, force);
     }
     if (force) Usage("--force goes with --replay");
-    if (!has_seed || !has_data || !has_script) Usage("usage: --seed N --data DIR --script FILE [--trace FILE] [--pictures DIR] [--level L] [--minutes N] [--players N]");
+    if (!has_seed || !has_data || has_script == has_bot) Usage(kUsage);
     unsigned long long seed = 0;
-    const char* seed_end = seed_text.data() + seed_text.size();
-    const auto parsed = std::from_chars(seed_text.data(), seed_end, seed);
-    if (seed_text.empty() || parsed.ec != std::errc() || parsed.ptr != seed_end || seed > 4294967295ULL)
-        Usage("--seed must be a whole number from 0 to 4294967295");
+    if (!Whole(seed_text, 4294967295ULL, seed)) Usage("--seed must be a whole number from 0 to 4294967295");
+    BotKind bot = BotKind::None;
+    if (has_bot && !BotByName(bot_name, bot)) Usage("--bot must be idle or chaser, not '" + bot_name + "'");
+    unsigned long long ticks = 0;
+    if (has_ticks && (!has_bot || !Whole(ticks_text, 1000000000ULL, ticks) || ticks == 0))
+        Usage("--ticks goes with --bot: a whole number from 1 to 1000000000");
+    if (has_bot && !has_ticks && options.minutes == 0) Usage("--bot needs --ticks N or --minutes N: how long to play");
 
-    std::FILE* script_file = script_path == "-" ? stdin : std::fopen(script_path.c_str(), "r");
-    if (!script_file) Usage("cannot read the script " + script_path);
     std::vector<ScriptLine> script;
-    std::string error;
-    const bool script_ok = ParseScript(script_file, script, error);
-    if (script_file != stdin) std::fclose(script_file);
-    if (!script_ok) Usage(error);
+    if (has_script) {
+        std::FILE* script_file = script_path == "-" ? stdin : std::fopen(script_path.c_str(), "r");
+        if (!script_file) Usage("cannot read the script " + script_path);
+        std::string error;
+        const bool script_ok = ParseScript(script_file, script, error);
+        if (script_file != stdin) std::fclose(script_file);
+        if (!script_ok) Usage(error);
+    }
 
     std::FILE* trace_file = OpenTrace(trace_path);
     std::FILE* record_file = nullptr;
@@ -187,6 +207,7 @@ int main(int argc, char** argv) {
     {
         TraceWriter trace(trace_file);
         SimPlatform sim(std::move(script), screen_bitmap, pictures);
+        if (has_bot) sim.UseBot(bot, static_cast<long>(ticks));
         // The scripted match recorded as the game records its matches: for the tests of playback.
         FileSink sink(record_file);
         std::unique_ptr<RecordingWriter> writer;
@@ -204,7 +225,7 @@ int main(int argc, char** argv) {
         platform = &tracing;
         const char* reason = "esc";
         try {
-            Play(options);
+            if (Play(options).full_time) reason = "full time";
         } catch (const ScriptEnded&) {
             reason = "script";
         } catch (const MatchStuck&) {

@@ -66,23 +66,40 @@ SimPlatform::SimPlatform(std::vector<ScriptLine> s, BITMAP* scr, std::string pic
     if (!script.empty()) left = script[0].count;
 }
 
+void SimPlatform::UseBot(BotKind kind, long ticks) {
+    bot = kind;
+    limit = ticks;
+}
+
+bool SimPlatform::NextKeys(Moment moment, int& raw) {
+    if (bot != BotKind::None) {
+        if (limit > 0 && taken >= limit) return false;
+        raw = BotKeys(bot, moment, state, listed);
+        return true;
+    }
+    while (line < script.size() && left == 0) {
+        line++;
+        if (line < script.size()) left = script[line].count;
+    }
+    if (line >= script.size()) return false;
+    left--;
+    raw = script[line].keys;
+    return true;
+}
+
 // A tick that presses PAUSE, and every tick while paused, is no tick of the match: its
 // clock and its keys stand still, as in the game, whose pause drops the ticks it counted.
-bool SimPlatform::TakeTick() {
+bool SimPlatform::TakeTick(Moment moment) {
     for (;;) {
-        while (line < script.size() && left == 0) {
-            line++;
-            if (line < script.size()) left = script[line].count;
-        }
-        if (line >= script.size()) return false;
-        left--;
-        const int raw = script[line].keys;
+        int raw = 0;
+        if (!NextKeys(moment, raw)) return false;
         const bool press = (raw & PAUSE_BIT) && !(pause_held & PAUSE_BIT);
         pause_held = raw;
         if (press) paused = !paused;
         if (press || paused) continue;
         listed = keys = raw & ~PAUSE_BIT;
         ticks++;
+        taken++;
         restarts_without_tick = 0;
         return true;
     }
@@ -97,7 +114,7 @@ bool SimPlatform::Key(GameKey k) { return (keys & KeyBit(k)) != 0; }
 void SimPlatform::ReleaseKey(GameKey k) { keys &= ~KeyBit(k); }
 
 void SimPlatform::Idle(bool waiting) {
-    if (TakeTick()) return;
+    if (TakeTick(waiting ? Moment::Restart : Moment::Play)) return;
     if (waiting) throw ScriptEnded{};
     keys = ESC_BIT; // the script is over: Esc ends the match at the next test
 }
@@ -106,7 +123,7 @@ void SimPlatform::ReadKey() {
     // Waits for a new press: a tick listing a key that the tick before it did not.
     int before = listed;
     for (;;) {
-        if (!TakeTick()) throw ScriptEnded{};
+        if (!TakeTick(Moment::KeyWait)) throw ScriptEnded{};
         if (listed & ~before) break;
         before = listed;
     }

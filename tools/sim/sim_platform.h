@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/platform.h"
+#include "tools/sim/bot.h"
 
 struct ScriptLine {
     int count; // ticks
@@ -29,6 +30,9 @@ const int kStuckRestarts = 1000;
 class SimPlatform : public Platform {
 public:
     SimPlatform(std::vector<ScriptLine> script, BITMAP* screen, std::string pictures);
+    // The keys from a built-in player instead of the script, for at most `limit` ticks
+    // (0: as long as the match lasts, for a timed one).
+    void UseBot(BotKind kind, long limit);
     int Ticks() override { return ticks; }
     void SetTicks(int v) override { ticks = v; }
     bool Key(GameKey k) override;
@@ -39,10 +43,12 @@ public:
     void PlaySample(int, int) override {} // the trace (replay/trace.h) writes them
     BITMAP* Screen() override { return screen; }
     void Shown() override;
+    void Watch(const MatchState& s, const MatchClock&) override { state = &s; }
     void RestartDone(const MatchState& s) override;
 
 private:
-    bool TakeTick();
+    bool TakeTick(Moment moment);
+    bool NextKeys(Moment moment, int& raw); // the next tick's keys, from the script or the bot
     std::vector<ScriptLine> script;
     size_t line = 0;   // the script line of the next tick
     int left = 0;      // ticks still to take from that line
@@ -53,6 +59,10 @@ private:
     int ticks = 0;
     long drawn = 0;
     int restarts_without_tick = 0;
+    long taken = 0; // ticks taken
+    BotKind bot = BotKind::None;
+    long limit = 0;
+    const MatchState* state = nullptr; // Play's, while it runs
     BITMAP* screen;
     std::string pictures;
 };

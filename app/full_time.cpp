@@ -1,0 +1,25 @@
+// Full time: the last picture stays on the screen with the FULL TIME banner for a key
+// press or 10 s, then the result goes to standard output. Called by the game's main when Play ends a timed match.
+#include "app/full_time.h"
+
+#include <cstdio>
+
+#include "app/allegro_platform.h"
+#include "app/prompts.h"
+#include "core/match_clock.h"
+
+std::string ResultLine(const MatchEnd& end) {
+    return "home " + std::to_string(end.goals_home) + " - " + std::to_string(end.goals_away) + " away";
+}
+
+static bool reached = false;
+
+bool FullTimeReached() { return reached; }
+
+void FullTime(const MatchEnd& end) {
+    reached = true;
+    ShowFullTime(end.goals_home, end.goals_away);
+    WaitForPress((FULL_TIME_WAIT_MS + FRAME_MS - 1) / FRAME_MS);
+    std::printf("%s\n", ResultLine(end).c_str());
+    std::fflush(stdout);
+}

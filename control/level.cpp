@@ -1,0 +1,22 @@
+// The knob table of the levels, chosen with football-sim's built-in players
+// (scripts/balance.sh). Only the away team's play reads it: when and from how far its
+// holder shoots, how sure its challenges are. Called by Play (UseLevel) and the computer's rules.
+#include "control/level.h"
+
+#include "control/queries.h"
+#include "core/chance.h"
+
+const Knobs LEVEL_KNOBS[LEVELS] = {
+    // shot_trigger  shot_reach  steal_percent
+    {200, 250, 80},  // beginner
+    {240, 300, 91},  // easy
+    {249, -1, 100},  // normal: the game as it was made
+};
+
+const Knobs* knobs = &LEVEL_KNOBS[LEVEL_NORMAL];
+
+void UseLevel(Level level) { knobs = &LEVEL_KNOBS[level]; }
+
+bool InShotReach(int holder) { return knobs->shot_reach < 0 || vzdalenost(holder, 0, 320) <= knobs->shot_reach; }
+
+bool StealsWithoutA() { return knobs->steal_percent >= 100 || r(100) < knobs->steal_percent; }

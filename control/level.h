@@ -1,0 +1,23 @@
+// The computer's strength at each level: one row of knobs a level, the normal row holding
+// the game's own numbers. Play picks the match's row (UseLevel); the away team's rules in
+// control/ read it through `knobs`. Levels soften the computer, never the rules.
+#pragma once
+#include "core/match_options.h"
+
+struct Knobs {
+    int shot_trigger;  // the away holder shoots once the home outfield player nearest the
+                       // ball is this near the centre of the left goal...
+    int shot_reach;    // ...and he himself is this near it (-1: from anywhere)
+    int steal_percent; // an away challenge takes the ball from a holder without A, in 100
+};
+
+extern const Knobs LEVEL_KNOBS[LEVELS];
+
+// The row of the match in play: set by Play for its level, the normal row until then.
+extern const Knobs* knobs;
+void UseLevel(Level level);
+
+// What the rules ask of the row. A draw is made only where the row asks for chance, so
+// the normal row draws nothing more than the game always did.
+bool InShotReach(int holder); // the away holder is near enough the left goal to shoot
+bool StealsWithoutA();        // an away challenge on a holder without A takes the ball
