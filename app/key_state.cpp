@@ -13,7 +13,8 @@
 
 namespace {
 
-void (*heard_press)(int) = nullptr;
+// Set by the main thread at each window watched, read by the thread that reads X's events.
+std::atomic<void (*)(int)> heard_press{nullptr};
 std::atomic<bool> down[256]; // each X keycode as last heard from X
 bool caught = false;         // the keyboard is held on the second connection
 
@@ -27,7 +28,8 @@ void Heard(int pressed, int keycode) {
     if (keycode < 0 || keycode >= 256) return;
     down[keycode] = pressed != 0;
     const int scancode = Scancode(keycode);
-    if (pressed && scancode > 0 && heard_press) heard_press(scancode);
+    void (*const press)(int) = heard_press.load();
+    if (pressed && scancode > 0 && press) press(scancode);
 }
 
 // Allegro's key array set to the X server's keymap; with count_missed, a key that is down
@@ -45,7 +47,8 @@ void FromServer(bool count_missed) {
         for (int kc = 8; kc < 256; kc++) {
             const bool now = keymap[kc / 8] >> (kc % 8) & 1;
             const bool was = down[kc].exchange(now);
-            if (now && !was && count_missed && Scancode(kc) > 0 && heard_press) heard_press(Scancode(kc));
+            void (*const press)(int) = heard_press.load();
+            if (now && !was && count_missed && Scancode(kc) > 0 && press) press(Scancode(kc));
         }
     }
     XUNLOCK();
@@ -64,7 +67,7 @@ void HeldScancodes(const char keymap[kKeymapBytes], const int keycode_to_scancod
 
 void HearKeys(void (*pressed)(int scancode)) {
     heard_press = pressed;
-    _xwin_keyboard_callback = Heard;
+    if (_xwin_keyboard_callback != Heard) _xwin_keyboard_callback = Heard; // Allegro's input thread reads it
 }
 
 void HearXKey(bool pressed, int keycode) { Heard(pressed, keycode); }
