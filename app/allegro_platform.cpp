@@ -44,9 +44,13 @@ bool NextPress(unsigned& seen, int within, bool* stale = nullptr) {
     }
 }
 
-// The action bound to each of the game's keys but Esc, in GameKey's order (app/bound_keys.h).
-const Action key_actions[GAME_ESC] = {ACTION_LEFT, ACTION_RIGHT, ACTION_UP,  ACTION_DOWN,
-                                      ACTION_HOLD, ACTION_PASS,  ACTION_SHOOT};
+// The action bound to each of the game's keys, in GameKey's order (app/bound_keys.h); Esc
+// is none. Player 2's default keys (app/key_bindings.cpp) are I J K L, U, O and M.
+const Action key_actions[GAME_KEYS] = {
+    ACTION_LEFT,    ACTION_RIGHT,    ACTION_UP,    ACTION_DOWN,    ACTION_HOLD,    ACTION_PASS,    ACTION_SHOOT,
+    ACTIONS, // Esc
+    ACTION_P2_LEFT, ACTION_P2_RIGHT, ACTION_P2_UP, ACTION_P2_DOWN, ACTION_P2_HOLD, ACTION_P2_PASS, ACTION_P2_SHOOT,
+};
 
 // Esc is no action of keys.conf: always KEY_ESC, unless it has just put the help card away.
 bool Held(GameKey k) {

@@ -19,6 +19,7 @@ std::vector<int> codes[ACTIONS] = {
     {KEY_LEFT}, {KEY_RIGHT}, {KEY_UP}, {KEY_DOWN}, {KEY_S}, {KEY_D}, {KEY_A},
     {KEY_P, KEY_PAUSE}, {KEY_F1, KEY_H}, {KEY_R},
     {0}, {1}, {2}, {7}, {}, // pad buttons 1, 2, 3 and Start (the 8th); none for help
+    {KEY_J}, {KEY_L}, {KEY_I}, {KEY_K}, {KEY_U}, {KEY_O}, {KEY_M}, // the second player's
 };
 
 Bindings& Current() {

@@ -1,6 +1,7 @@
 // The gamepad through Allegro's joystick driver, turned into the keys of the game: the
 // D-pad and the left stick beyond its dead zone hold the arrows, buttons 1 to 3 (or those
-// keys.conf binds) hold S, D and A, Start pauses. Polled by the Allegro platform between two polls of the match.
+// keys.conf binds) hold S, D and A (player 2's in a two-player match), Start pauses. Polled
+// by the Allegro platform between two polls of the match.
 #include "app/gamepad.h"
 
 #include <allegro.h>
@@ -53,20 +54,21 @@ Gamepad pad;
 
 } // namespace
 
-unsigned PadKeys(const PadState& s) {
+unsigned PadKeys(const PadState& s, int player) {
+    const int team = player - 1;
     unsigned k = 0;
-    if (s.left || s.stick_x < -dead_zone) k |= Bit(GAME_LEFT);
-    if (s.right || s.stick_x > dead_zone) k |= Bit(GAME_RIGHT);
-    if (s.up || s.stick_y < -dead_zone) k |= Bit(GAME_UP);
-    if (s.down || s.stick_y > dead_zone) k |= Bit(GAME_DOWN);
-    if (s.button[0]) k |= Bit(GAME_S);
-    if (s.button[1]) k |= Bit(GAME_D);
-    if (s.button[2]) k |= Bit(GAME_A);
+    if (s.left || s.stick_x < -dead_zone) k |= Bit(KeyFor(team, GAME_LEFT));
+    if (s.right || s.stick_x > dead_zone) k |= Bit(KeyFor(team, GAME_RIGHT));
+    if (s.up || s.stick_y < -dead_zone) k |= Bit(KeyFor(team, GAME_UP));
+    if (s.down || s.stick_y > dead_zone) k |= Bit(KeyFor(team, GAME_DOWN));
+    if (s.button[0]) k |= Bit(KeyFor(team, GAME_S));
+    if (s.button[1]) k |= Bit(KeyFor(team, GAME_D));
+    if (s.button[2]) k |= Bit(KeyFor(team, GAME_A));
     return k;
 }
 
 void Gamepad::Update(const PadState& now) {
-    const unsigned keys = PadKeys(now);
+    const unsigned keys = PadKeys(now, player_);
     pressed_ = keys & ~held_;
     released_ &= keys; // a key let go of may be pressed anew
     held_ = keys;

@@ -31,6 +31,14 @@ const ActionRow rows[ACTIONS] = {
     {ACTION_PAD_HOLD, "pad_hold", Device::Pad, "3"},
     {ACTION_PAD_PAUSE, "pad_pause", Device::Pad, "8"}, // Start, on today's common pads
     {ACTION_PAD_HELP, "pad_help", Device::Pad, ""},
+    // The second player's: the right half of the letter block, I J K L where the arrows lie.
+    {ACTION_P2_LEFT, "p2_left", Device::Keyboard, "j"},
+    {ACTION_P2_RIGHT, "p2_right", Device::Keyboard, "l"},
+    {ACTION_P2_UP, "p2_up", Device::Keyboard, "i"},
+    {ACTION_P2_DOWN, "p2_down", Device::Keyboard, "k"},
+    {ACTION_P2_PASS, "p2_pass", Device::Keyboard, "u"},
+    {ACTION_P2_SHOOT, "p2_shoot", Device::Keyboard, "o"},
+    {ACTION_P2_HOLD, "p2_hold", Device::Keyboard, "m"},
 };
 
 std::string Trim(const std::string& s) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// To add an action (a second player's p2_left, p2_pass, ...): a value here and its row in
-// the table in app/key_bindings.cpp, then read its keys where the platform reads the others.
+// To add an action: a value here and its row in the table in app/key_bindings.cpp, then
+// read its keys where the platform reads the others.
 enum Action {
     ACTION_LEFT,
     ACTION_RIGHT,
@@ -25,6 +25,13 @@ enum Action {
     ACTION_PAD_HOLD,
     ACTION_PAD_PAUSE,
     ACTION_PAD_HELP,
+    ACTION_P2_LEFT, // the second player's, who plays the away team in a two-player match
+    ACTION_P2_RIGHT,
+    ACTION_P2_UP,
+    ACTION_P2_DOWN,
+    ACTION_P2_PASS,
+    ACTION_P2_SHOOT,
+    ACTION_P2_HOLD,
     ACTIONS, // how many there are
 };
 

@@ -10,6 +10,7 @@
 #include "app/allegro_platform.h"
 #include "app/bound_keys.h"
 #include "app/full_time.h"
+#include "app/gamepad.h"
 #include "app/init.h"
 #include "app/options.h"
 #include "app/overlays.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     ChooseWindow(options);
     EnableOverlays(!options.classic);
     platform = &GamePlatform();
+    if (options.match.players == 2) GamePad().SetPlayer(2); // player 1 keeps the keyboard
     const unsigned seed = options.replay.empty() ? static_cast<unsigned>(std::time(nullptr)) : watched.seed;
     if (!Init(seed)) return 1; // start-up failed; Init has said why
     UseBindings(keys, keys_conf);

@@ -117,6 +117,11 @@ Lines HelpCard() {
                       " shoot, " + Label(ACTION_PAD_HOLD) + " hold, " + Label(ACTION_PAD_PAUSE) + " pause";
     if (!Label(ACTION_PAD_HELP).empty()) pad += ", " + Label(ACTION_PAD_HELP) + " help";
     Row(card, "Pad", pad);
+    Row(card,
+        Label(ACTION_P2_UP) + " " + Label(ACTION_P2_LEFT) + " " + Label(ACTION_P2_DOWN) + " " +
+            Label(ACTION_P2_RIGHT),
+        "player 2 (--players 2, the cyan ring) runs up, left, down, right; " + Label(ACTION_P2_PASS) +
+            " pass, " + Label(ACTION_P2_SHOOT) + " shoot, " + Label(ACTION_P2_HOLD) + " hold; the first pad is his");
     Row(card, "Your own keys", KeysConfShown());
     card.push_back(Words(""));
     card.push_back(Line{{{Padded("Score, top right"), Ink::Grey},
@@ -134,9 +139,11 @@ Lines HelpCard() {
 
 } // namespace
 
+// The away team's restarts wait only in a two-player match, for the second player's pass key.
 void PromptTaker(const MatchState& s) {
     const char* name = s.restart >= 0 && s.restart < 8 ? restart_names[s.restart] : "Restart";
-    Again(ShowOverlay(Overlay::Prompt, {Prompt(name, FirstLabel(ACTION_PASS))}));
+    const bool away = s.restart % 2 == 1; // KICKOFF_AWAY, GOALKICK_AWAY, CORNER_AWAY, THROWIN_AWAY
+    Again(ShowOverlay(Overlay::Prompt, {Prompt(name, FirstLabel(away ? ACTION_P2_PASS : ACTION_PASS))}));
 }
 
 void PromptAnyKey() { Again(ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")})); }

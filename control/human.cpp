@@ -1,5 +1,7 @@
-// The human's player: the arrows steer him, D shoots at the right goal or tackles, S passes
-// or hands control to the home outfield player nearest the ball. Called by the frame.
+// A person's player: the steering keys run him, D's key shoots at the other team's goal or
+// tackles, S's key passes or hands control to the team's outfield player nearest the ball.
+// One rule for both persons: player 1 plays the home team (at the right goal), player 2
+// the away team (at the left goal). Called by the frame.
 #include "control/human.h"
 
 #include "control/passing.h"
@@ -11,60 +13,64 @@
 #include "core/platform.h"
 #include "core/players.h"
 
-static bool held(GameKey k) { return platform->Key(k); }
+static bool held(int team, GameKey k) { return platform->Key(KeyFor(team, k)); }
 
-void Steering(MatchState& s) {
-    HPlayer& p = hraci[s.controlled];
+void Steering(MatchState& s, int team) {
+    HPlayer& p = hraci[Controlled(s, team)];
+    const bool left = held(team, GAME_LEFT), right = held(team, GAME_RIGHT);
+    const bool up = held(team, GAME_UP), down = held(team, GAME_DOWN);
     // Only the first combination that holds moves him; dy is drawn before dx.
-    if (held(GAME_RIGHT) && held(GAME_UP)) {
+    if (right && up) {
         const int dy = -r(2) - 4;
         p.GO(1, r(2) + 4, dy);
-    } else if (held(GAME_RIGHT) && held(GAME_DOWN)) {
+    } else if (right && down) {
         const int dy = r(2) + 4;
         p.GO(7, r(2) + 4, dy);
-    } else if (held(GAME_LEFT) && held(GAME_UP)) {
+    } else if (left && up) {
         const int dy = -r(2) - 4;
         p.GO(3, -r(2) - 4, dy);
-    } else if (held(GAME_LEFT) && held(GAME_DOWN)) {
+    } else if (left && down) {
         const int dy = r(2) + 4;
         p.GO(5, -r(2) - 4, dy);
-    } else if (held(GAME_LEFT)) {
+    } else if (left) {
         p.GO(4, -r(2) - 4, 0);
-    } else if (held(GAME_UP)) {
+    } else if (up) {
         p.GO(2, 0, -r(2) - 4);
-    } else if (held(GAME_RIGHT)) {
+    } else if (right) {
         p.GO(0, r(2) + 4, 0);
-    } else if (held(GAME_DOWN)) {
+    } else if (down) {
         p.GO(6, 0, r(2) + 4);
     }
 }
 
-void ShootOrTackle(MatchState& s) {
+void ShootOrTackle(MatchState& s, int team) {
     const int holder = mic.GetPlayer();
-    if (!(IsHome(holder) && s.last_team == 0)) {
-        Tackle(s);
+    if (!(TeamOf(holder) == team && s.last_team == team)) {
+        Tackle(s, team);
         return;
     }
-    // The home holder shoots at the right goal; UP aims by the north post, DOWN by the south one.
-    const ShotAim aim = held(GAME_UP) ? AIM_HIGH : held(GAME_DOWN) ? AIM_LOW : AIM_MIDDLE;
-    ShootAtGoal(s, holder, GOAL_LINE_RIGHT, aim);
+    // The holder shoots at the other team's goal; UP aims by the north post, DOWN by the south one.
+    const ShotAim aim = held(team, GAME_UP) ? AIM_HIGH : held(team, GAME_DOWN) ? AIM_LOW : AIM_MIDDLE;
+    ShootAtGoal(s, holder, team == 0 ? GOAL_LINE_RIGHT : GOAL_LINE_LEFT, aim);
 }
 
-void PassOrSwitchPlayer(MatchState& s) {
+void PassOrSwitchPlayer(MatchState& s, int team) {
     const int holder = mic.GetPlayer();
-    if (IsHome(holder)) {
-        // The pass is reckoned from `controlled`, who need not be the holder; control goes with it.
-        if (Prihraj(s.controlled, 0) != 65535) {
-            mic.GoTo(hraci[s.controlled].GetX(), hraci[s.controlled].GetY(), 0);
+    int& controlled = Controlled(s, team);
+    if (TeamOf(holder) == team) {
+        // The pass is reckoned from the steered player, who need not be the holder; control goes with it.
+        if (Prihraj(controlled, team) != 65535) {
+            mic.GoTo(hraci[controlled].GetX(), hraci[controlled].GetY(), 0);
         } else {
             static const int ahead[8][2] = {{200, 0},  {200, -200}, {0, -200}, {-200, -200},
                                             {-200, 0}, {-200, 200}, {0, 200},  {200, 200}};
-            const HPlayer& c = hraci[s.controlled];
+            const HPlayer& c = hraci[controlled];
             mic.GoTo(c.GetX() + ahead[c.GetGO()][0], c.GetY() + ahead[c.GetGO()][1], 0);
         }
         s.cooldown = 8;
         mic.SetPlayer(-1);
     } else {
-        s.controlled = nejblizsi(0, holder); // never the goalkeeper
+        // Never the goalkeeper: nejblizsi never offers the home one and skips the away one here.
+        controlled = nejblizsi(team, 11 * team);
     }
 }

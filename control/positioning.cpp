@@ -1,4 +1,4 @@
-// The players nobody steers: the chaser runs at the ball, goalkeepers keep their goals or
+// The players no person steers: the chaser runs at the ball, goalkeepers keep their goals or
 // follow a shot's height, and the rest drift toward home height and move with play.
 // Called by the frame (match/play.cpp) every frame.
 #include "control/positioning.h"
@@ -12,7 +12,8 @@ int ChaserStep(const MatchState& s) {
     const int holder = mic.GetPlayer();
     // The away team chases a free ball or a home holder; the home team only an away holder.
     const int chaser = (s.last_team == 0 || holder == -1) ? nejblizsi(1, -1) : nejblizsi(0, -1);
-    if (chaser != s.blocked && chaser != s.controlled) di_nekam(chaser, mic.GetX(), mic.GetY(), 3);
+    if (chaser != s.blocked && chaser != s.controlled && chaser != s.controlled_away)
+        di_nekam(chaser, mic.GetX(), mic.GetY(), 3);
     return chaser;
 }
 
@@ -73,7 +74,8 @@ void PositioningLoop(const MatchState& s, int chaser) {
     const int holder = mic.GetPlayer();
     for (int t = 0; t <= 1; t++) {
         for (int i = 11 * t; i <= 11 * t + 10; i++) {
-            if (i == s.controlled || i == chaser || i == s.blocked || (IsAway(holder) && i == holder))
+            if (i == s.controlled || i == s.controlled_away || i == chaser || i == s.blocked ||
+                (IsAway(holder) && i == holder))
                 continue;
             if (s.shooting_team == t && i == 0) {
                 FollowShot(11);

@@ -2,4 +2,6 @@
 // motion step. Called by Play and the restarts; the view implements it (view/renderer.cpp).
 #pragma once
 
-void Draw(int left_score, int right_score, int highlight);
+// highlight: the player ringed in yellow (player 1's); highlight_away: the player ringed in
+// cyan (player 2's, in a two-player match). Any value that is no player drawn rings nobody.
+void Draw(int left_score, int right_score, int highlight, int highlight_away = -1);

@@ -7,8 +7,10 @@ struct BITMAP;
 struct MatchClock;
 struct MatchState;
 
-// The keys the match reads, by what they are on the keyboard. Only the platform knows how
-// the machine reports them (the Allegro platform maps them to its KEY_ codes).
+// The keys the match reads, by what they do. Only the platform knows how the machine
+// reports them (the Allegro platform maps them to its KEY_ codes). Player 1's keys and Esc
+// keep their first values; player 2's, who steers the away team in a two-player match,
+// follow in the same order as player 1's, so a key mask of either fits in 16 bits.
 enum GameKey {
     GAME_LEFT,
     GAME_RIGHT,
@@ -18,8 +20,22 @@ enum GameKey {
     GAME_S,
     GAME_D,
     GAME_ESC,
+    GAME_P2_LEFT,
+    GAME_P2_RIGHT,
+    GAME_P2_UP,
+    GAME_P2_DOWN,
+    GAME_P2_A,
+    GAME_P2_S,
+    GAME_P2_D,
     GAME_KEYS, // how many there are
 };
+
+// The key of the person who plays `team` (0 home: player 1, 1 away: player 2) that does
+// what player 1's key k does: KeyFor(1, GAME_S) is GAME_P2_S. k is one of LEFT to D.
+inline GameKey KeyFor(int team, GameKey k) {
+    static_assert(GAME_P2_D - GAME_P2_LEFT == GAME_D - GAME_LEFT, "player 2's keys mirror player 1's");
+    return team == 0 ? k : static_cast<GameKey>(k - GAME_LEFT + GAME_P2_LEFT);
+}
 
 class Platform {
 public:
@@ -41,7 +57,7 @@ public:
     // runner writes them down; the game's presentation shows prompts and banners from them.
     virtual void RestartDone(const MatchState&) {}                     // play resumes
     virtual void FrameDone(const MatchState&, bool out) { (void)out; } // a frame ended
-    virtual void WaitingForTaker(const MatchState&) {} // a restart (s.restart) waits for the human's key
+    virtual void WaitingForTaker(const MatchState&) {} // a restart (s.restart) waits for a person's key
     virtual void WaitingForAnyKey() {}                  // a won tackle: play waits for any key
 };
 

@@ -78,6 +78,7 @@ extern HPlayer hraci[22]; // "the players": 0..10 home (0 keeper), 11..21 away (
 // player, a free ball) is on neither.
 inline bool IsHome(int i) { return i >= 0 && i <= 10; }
 inline bool IsAway(int i) { return i >= 11 && i <= 21; }
+inline int TeamOf(int i) { return IsHome(i) ? 0 : IsAway(i) ? 1 : -1; } // -1 for none
 
 // The pictures' files in the data folder: the ball's two frames, and the team's figure
 // facing east, the home team's for team 0 and the away team's for any other.

@@ -16,20 +16,28 @@
 #include "match/out_of_play.h"
 #include "match/restarts.h"
 
+// A person's keys: player 1's for the home team, player 2's for the away team.
+static void PersonSteps(MatchState& s, int team) {
+    if (Controlled(s, team) != s.blocked) { // the sidelined player neither steers, shoots nor tackles
+        Steering(s, team);
+        if (platform->Key(KeyFor(team, GAME_D)) && mic.GetPlayer() != -1) ShootOrTackle(s, team);
+    }
+    if (platform->Key(KeyFor(team, GAME_S))) PassOrSwitchPlayer(s, team);
+}
+
 // The frame, in order. The ball itself moves only when the frame is drawn, so every
 // step here sees a free ball where the last drawing left it.
 void FrameSteps(MatchState& s) {
-    if (s.controlled != s.blocked) { // the sidelined player neither steers, shoots nor tackles
-        Steering(s);
-        if (platform->Key(GAME_D) && mic.GetPlayer() != -1) ShootOrTackle(s);
-    }
-    if (platform->Key(GAME_S)) PassOrSwitchPlayer(s);
+    PersonSteps(s, 0);
+    if (HumanTeam(s, 1)) PersonSteps(s, 1);
     BallAndHolder(s);
     HolderTeam(s);
     const int chaser = ChaserStep(s);
-    if (IsHome(mic.GetPlayer())) Challenge(s);
+    const int holder = mic.GetPlayer();
+    if (holder != -1 && HumanTeam(s, TeamOf(holder))) Challenge(s);
     PositioningLoop(s, chaser);
-    if (IsAway(mic.GetPlayer())) AwayOnBall(s);
+    // The computer plays the away ball but for player 2's own man.
+    if (IsAway(mic.GetPlayer()) && mic.GetPlayer() != s.controlled_away) AwayOnBall(s);
 }
 
 static MatchEnd Ended(const MatchState& s, bool full_time) {
@@ -49,6 +57,10 @@ static MatchEnd FullTime(const MatchState& s) {
 MatchEnd Play(const MatchOptions& options) {
     UseLevel(options.level);
     MatchState s; // kick-off by the home team, 0-0, the human on player 0
+    if (options.players == 2) { // player 2 has the away team, starting on its goalkeeper
+        s.players = 2;
+        s.controlled_away = 11;
+    }
     MatchClock clock = MatchClock::ForMinutes(options.minutes);
     platform->Watch(s, clock);
     for (;;) {
@@ -76,7 +88,7 @@ MatchEnd Play(const MatchOptions& options) {
                 platform->FrameDone(s, true);
                 break;
             }
-            Draw(s.goals_away, s.goals_home, s.controlled);
+            Draw(s.goals_away, s.goals_home, s.controlled, s.controlled_away);
             platform->SetTicks(0); // ticks counted meanwhile are dropped: no catching up
             if (s.cooldown > 0)
                 s.cooldown--;

@@ -1,6 +1,7 @@
-// The restarts. Each places players and ball, draws one picture and waits: for S at the
-// human's restarts, 50 ticks at the computer's, whose corners and throw-ins then kick the
-// ball to a team-mate. Nobody else moves during a wait. Called by Play's restart cycle.
+// The restarts. Each places players and ball, draws one picture and waits: for S's key at
+// a person's restarts (the home team's, and the away team's in a two-player match, for
+// player 2's), 50 ticks at the computer's, whose corners and throw-ins then kick the ball
+// to a team-mate. Nobody else moves during a wait. Called by Play's restart cycle.
 #include "match/restarts.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@
 #include "core/players.h"
 #include "match/corners.h"
 
-void WaitForS() {
-    while (!platform->Key(GAME_S)) platform->Idle(true);
+void WaitForPassKey(int team) {
+    while (!platform->Key(KeyFor(team, GAME_S))) platform->Idle(true);
 }
 
 void Pause() {
@@ -20,14 +21,20 @@ void Pause() {
     while (platform->Ticks() < 50) platform->Idle(true); // 1.75 s
 }
 
-// The human's restarts: the picture stands until the human's key; the presentation is told
-// which restart waits, so that it can say so.
-static void WaitForTaker(const MatchState& s) {
+// A person's restarts: the picture stands until his pass key (player 1's S, player 2's);
+// the presentation is told which restart waits, so that it can say so.
+static void WaitForTaker(const MatchState& s, int team) {
     platform->WaitingForTaker(s);
-    WaitForS();
+    WaitForPassKey(team);
 }
 
-static void DrawSetUp(const MatchState& s, int highlight) { Draw(s.goals_away, s.goals_home, highlight); }
+// highlight: player 1's ring; away: player 2's, on the taker of his team's restarts.
+static void DrawSetUp(const MatchState& s, int highlight, int away = -1) {
+    Draw(s.goals_away, s.goals_home, highlight, away);
+}
+
+// The away taker ringed for player 2 in a two-player match; nobody against the computer.
+static int AwayRing(const MatchState& s, int taker) { return HumanTeam(s, 1) ? taker : -1; }
 
 static void KickTo(int receiver) { mic.GoTo(hraci[receiver].GetX(), hraci[receiver].GetY(), 0); }
 
@@ -40,17 +47,17 @@ static void BallOnTheField(int goal_line, bool below_goal) {
     }
 }
 
-static void KickOff(const MatchState& s, int kicker, int partner, int highlight) {
+static void KickOff(const MatchState& s, int kicker, int partner, int highlight, int away = -1) {
     hraci[partner].SetXY(640, 280);
     hraci[kicker].SetXY(640, 320);
     hraci[kicker].GO(2, 0, 0);
     mic.SetX(640);
     mic.SetY(320);
-    DrawSetUp(s, highlight);
+    DrawSetUp(s, highlight, away);
     mic.SetPlayer(-1);
 }
 
-static void GoalKick(const MatchState& s, int keeper, int highlight) {
+static void GoalKick(const MatchState& s, int keeper, int highlight, int away = -1) {
     // A keeper whose home lies off the field would hold the ball out of play and the same
     // goal kick would follow for ever: he takes it from the nearest point of the field.
     hraci[keeper].SetXY(std::clamp(hraci[keeper].GetX(), GOAL_LINE_LEFT, GOAL_LINE_RIGHT),
@@ -58,16 +65,16 @@ static void GoalKick(const MatchState& s, int keeper, int highlight) {
     mic.SetPlayer(keeper);
     mic.SetX(hraci[keeper].GetX());
     mic.SetY(hraci[keeper].GetY());
-    DrawSetUp(s, highlight);
+    DrawSetUp(s, highlight, away);
 }
 
 // The ball on the touchline where it went out, the taker on it facing into the field.
-static void ThrowInSetUp(const MatchState& s, int taker, int highlight) {
+static void ThrowInSetUp(const MatchState& s, int taker, int highlight, int away = -1) {
     mic.SetX(s.out_pos);
     mic.SetY(s.out_line);
     hraci[taker].GO(s.out_line == 0 ? 6 : 2, 0, 0);
     hraci[taker].SetXY(s.out_pos, s.out_line);
-    DrawSetUp(s, highlight);
+    DrawSetUp(s, highlight, away);
 }
 
 // A corner: everybody and the ball from the team's file for the half of the goal line where
@@ -93,30 +100,42 @@ static void CornerSetUp(const MatchState& s, int team) {
 }
 
 void PerformRestart(MatchState& s) {
+    const bool player2 = HumanTeam(s, 1); // the away restarts wait for player 2 as the home ones for S
     switch (s.restart) {
     case KICKOFF_HOME:
         KickOff(s, 9, 10, 9);
-        WaitForTaker(s);
+        WaitForTaker(s, 0);
         break;
     case KICKOFF_AWAY:
-        KickOff(s, 20, 21, -1);
-        Pause();
+        KickOff(s, 20, 21, -1, AwayRing(s, 20));
+        if (player2)
+            WaitForTaker(s, 1);
+        else
+            Pause();
         break;
     case GOALKICK_HOME:
         GoalKick(s, 0, 0);
-        WaitForTaker(s);
+        WaitForTaker(s, 0);
         break;
     case GOALKICK_AWAY:
-        GoalKick(s, 11, -1);
-        Pause();
+        GoalKick(s, 11, -1, AwayRing(s, 11));
+        if (player2)
+            WaitForTaker(s, 1);
+        else
+            Pause();
         break;
     case CORNER_HOME:
         CornerSetUp(s, 0);
         mic.SetPlayer(-1);
-        WaitForTaker(s);
+        WaitForTaker(s, 0);
         break;
     case CORNER_AWAY:
         CornerSetUp(s, 1);
+        if (player2) { // player 2 plays it himself, as player 1 his corners
+            mic.SetPlayer(-1);
+            WaitForTaker(s, 1);
+            break;
+        }
         Pause();
         KickTo(s.out_pos > 319 ? 21 : 16);
         mic.SetPlayer(-1);
@@ -126,10 +145,16 @@ void PerformRestart(MatchState& s) {
         ThrowInSetUp(s, 5, 5);
         mic.SetPlayer(-1);
         s.last_team = 0;
-        WaitForTaker(s);
+        WaitForTaker(s, 0);
         break;
     case THROWIN_AWAY:
-        ThrowInSetUp(s, 16, -1);
+        ThrowInSetUp(s, 16, -1, AwayRing(s, 16));
+        if (player2) {
+            mic.SetPlayer(-1);
+            s.last_team = 1;
+            WaitForTaker(s, 1);
+            break;
+        }
         Pause();
         // The same 319 as at the corners, not the halfway line.
         KickTo(s.out_pos > 319 ? 21 : 20);

@@ -4,7 +4,7 @@
 #include "core/state.h"
 
 void PerformRestart(MatchState& s);
-void WaitForS();  // the human's restarts: poll S until it is down
+void WaitForPassKey(int team); // a person's restarts: poll his S (player 1's S, player 2's) until it is down
 void Pause();     // the computer's restarts: 50 ticks
 // The corner file of a team (0 home, 1 away) for the half of the goal line, above or
 // below the goal, where the ball went out: "rohdom1.txt" to "rohhost2.txt".

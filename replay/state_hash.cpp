@@ -28,6 +28,7 @@ uint32_t StateHash(const MatchState& s) {
     for (int v : {s.restart, s.goals_home, s.goals_away, s.controlled, s.blocked, s.last_team, s.cooldown,
                   s.shooting_team, s.out_pos, s.out_line})
         Int(b, v);
+    if (s.players == 2) Int(b, s.controlled_away); // a one-player match hashes as it always has
     Real(b, mic.RealX());
     Real(b, mic.RealY());
     Real(b, mic.VX());

@@ -82,6 +82,7 @@ void TraceWriter::State(const MatchState& s) {
     Text(",\"goals_home\":"); Int(s.goals_home);
     Text(",\"goals_away\":"); Int(s.goals_away);
     Text(",\"controlled\":"); Int(s.controlled);
+    if (s.players == 2) { Text(",\"controlled_away\":"); Int(s.controlled_away); }
     Text(",\"blocked\":"); Int(s.blocked);
     Text(",\"last_team\":"); Int(s.last_team);
     Text(",\"cooldown\":"); Int(s.cooldown);

@@ -52,7 +52,7 @@ TEST_F(Human, SteeringTakesTheFirstCombinationThatHolds) {
         if (c.y_dir != 0) vy = c.y_dir * (4 + static_cast<int>(d[k++] % 2));
         if (c.x_dir != 0) vx = c.x_dir * (4 + static_cast<int>(d[k++] % 2));
         srandom(seed);
-        Steering(s);
+        Steering(s, 0);
         EXPECT_EQ(hraci[7].GetX(), 500 + vx);
         EXPECT_EQ(hraci[7].GetY(), 300 + vy);
         EXPECT_EQ(hraci[7].GetGO(), c.code);
@@ -119,7 +119,7 @@ TEST_F(Human, ShotFromTheCentreSpotWorkedExample) {
     s.last_team = 0;
     Hold({GAME_D});
     srandom(seed);
-    ShootOrTackle(s);
+    ShootOrTackle(s, 0);
     EXPECT_SHOT(640, 320, 1190, 312);
     EXPECT_EQ(mic.GetPlayer(), -1);
     EXPECT_EQ(s.shooting_team, 0);
@@ -179,7 +179,7 @@ TEST_F(Human, ShotTargets) {
                                          : 310 + static_cast<int>(d[0] % 20);
             const int lift = c.flat ? 0 : ((c.by - ty) * 550) / std::abs(1280 - c.bx);
             srandom(seed);
-            ShootOrTackle(s);
+            ShootOrTackle(s, 0);
             EXPECT_SHOT(c.bx, c.by, c.bx + 550, c.hy - lift);
             EXPECT_EQ(mic.GetPlayer(), -1);
             EXPECT_EQ(s.shooting_team, 0);
@@ -211,7 +211,7 @@ TEST_F(Human, ShotSoundByTheHoldersX) {
         hraci[9].SetXY(c.hx, 320);
         Hold({GAME_D});
         srandom(1);
-        ShootOrTackle(s);
+        ShootOrTackle(s, 0);
         if (c.sound) {
             ASSERT_EQ(Fake().sounds.size(), 1u);
             EXPECT_EQ(Fake().sounds[0], std::make_pair(7, 1000));
@@ -244,7 +244,7 @@ TEST_F(Human, DDoesNotShootForAFreeBallOrAHomeHolderAfterAnAwayRestart) {
         Hold({GAME_D});
         const std::vector<long> d = Draws(2, 1);
         srandom(2);
-        ShootOrTackle(s);
+        ShootOrTackle(s, 0);
         EXPECT_EQ(mic.GetPlayer(), c.holder);
         EXPECT_EQ(mic.VX(), 0.0);
         EXPECT_EQ(s.cooldown, 0);

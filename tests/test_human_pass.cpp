@@ -24,7 +24,7 @@ TEST_F(Human, PassGoesToTheReceiverAndTakesControlWithIt) {
     ParkOutsideCone(5, 0);
     hraci[8].SetXY(400, 310);
     Hold({GAME_S});
-    PassOrSwitchPlayer(s);
+    PassOrSwitchPlayer(s, 0);
     EXPECT_EQ(s.controlled, 8);
     EXPECT_KICKED(300, 300, 400, 310);
     EXPECT_EQ(mic.GetPlayer(), -1);
@@ -41,7 +41,7 @@ TEST_F(Human, PassIsReckonedFromTheControlledPlayerNotTheHolder) {
     hraci[9].SetXY(340, 300);
     hraci[8].SetXY(500, 205);
     Hold({GAME_S});
-    PassOrSwitchPlayer(s);
+    PassOrSwitchPlayer(s, 0);
     EXPECT_EQ(s.controlled, 8);
     EXPECT_KICKED(300, 300, 500, 205);
     EXPECT_EQ(mic.GetPlayer(), -1);
@@ -55,7 +55,7 @@ TEST_F(Human, PassIsReckonedFromTheControlledPlayerNotTheHolder) {
     Steer(5, 600, 200, 2);
     hraci[2].SetXY(300, 300);
     Hold({GAME_S});
-    PassOrSwitchPlayer(s);
+    PassOrSwitchPlayer(s, 0);
     EXPECT_EQ(s.controlled, 5);
     EXPECT_KICKED(300, 300, 600, 0);
     EXPECT_EQ(s.cooldown, 8);
@@ -81,7 +81,7 @@ TEST_F(Human, PassWithNobodyInTheConeKicks200AlongEachMovingAxis) {
         hraci[5].GO(c.code, 0, 0);
         ParkOutsideCone(5, c.code);
         Hold({GAME_S});
-        PassOrSwitchPlayer(s);
+        PassOrSwitchPlayer(s, 0);
         EXPECT_EQ(s.controlled, 5);
         EXPECT_KICKED(490, 310, c.tx, c.ty);
         EXPECT_EQ(mic.GetPlayer(), -1);
@@ -115,7 +115,7 @@ TEST_F(Human, SWithoutTheHomeBallSwitchesToTheNearestOutfieldPlayer) {
         mic.SetPlayer(c.holder);
         for (const auto& p : c.placed) hraci[p.who].SetXY(p.x, p.y);
         Hold({GAME_S});
-        PassOrSwitchPlayer(s);
+        PassOrSwitchPlayer(s, 0);
         EXPECT_EQ(s.controlled, c.expected);
         EXPECT_EQ(mic.GetPlayer(), c.holder);
         EXPECT_DOUBLE_EQ(mic.VX(), 1.5) << "nothing kicked";

@@ -96,7 +96,7 @@ TEST_F(Possession, TackleOnD) {
         const unsigned seed = SeedFor(c.outcome);
         const std::vector<long> d = Draws(seed, 3);
         srandom(seed);
-        Tackle(s);
+        Tackle(s, 0);
 
         switch (c.outcome) {
         case TAKEN:

@@ -83,6 +83,27 @@ TEST_F(RendererTest, RingGoesAroundTheHighlightedPlayerInView) {
     }
 }
 
+TEST_F(RendererTest, Player2sRingIsCyanAndTheReplayDrawsItAgain) {
+    // Player 1's man 4 in yellow, player 2's man 15 in cyan, each ring on its own man only.
+    BallAt(640, 320); // view (320, 80)
+    hraci[4].SetXY(500, 200);
+    hraci[15].SetXY(700, 300);
+    Draw(0, 0, 4, 15);
+    const int yellow = makecol(255, 255, 0), cyan = makecol(0, 255, 255);
+    EXPECT_EQ(At(500 - 280, 200 - 40 - 15), yellow);
+    EXPECT_EQ(At(700 - 280, 300 - 40 - 15), cyan);
+    EXPECT_EQ(At(700 - 280 + 15, 300 - 40), cyan);
+    EXPECT_EQ(CountDrawn(cyan, 320, 80), CountDrawn(yellow, 320, 80)) << "one ring of each, alike";
+    // The instant replay draws the frame again from its numbers: the same pixels.
+    BITMAP* again = create_bitmap(640, 480);
+    DrawPicture(LastPicture(), again);
+    int differ = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) differ += getpixel(again, x, y) != At(x, y);
+    destroy_bitmap(again);
+    EXPECT_EQ(differ, 0);
+}
+
 // ---------------------------------------------------------------------------------------
 // Players: centred on their position, the sprite of their facing, red shirt numbers.
 

@@ -74,11 +74,12 @@ protected:
 
     // Whether player i has the yellow ring in the last picture: the ring's top point, which
     // his own sprite (a figure in the middle of its box) leaves uncovered.
-    static bool Ringed(int i, int view_x, int view_y) {
+    // Player 2's ring is cyan.
+    static bool Ringed(int i, int view_x, int view_y, int colour = makecol(255, 255, 0)) {
         const int px = hraci[i].GetX(), py = hraci[i].GetY();
         const int x = px - view_x + 40, y = py - view_y + 40 - 15;
         if (x < 0 || x >= 640 || y < 0 || y >= 480) return false;
-        return getpixel(Fake().screen_bmp, x, y) == makecol(255, 255, 0);
+        return getpixel(Fake().screen_bmp, x, y) == colour;
     }
 };
 
@@ -286,7 +287,7 @@ public:
 
 TEST_F(Restarts, WaitForSEndsAtOnceWhenSIsAlreadyDown) {
     Fake().keys = {GAME_S};
-    WaitForS();
+    WaitForPassKey(0);
     EXPECT_EQ(Fake().idles, 0);
 }
 
@@ -294,7 +295,7 @@ TEST_F(Restarts, WaitForSIgnoresEverythingButS) {
     TimedKeys p;
     p.keys_at = {{1, {GAME_ESC}}, {2, {}}, {3, {GAME_D, GAME_A, GAME_LEFT}}, {4, {GAME_S, GAME_ESC}}};
     platform = &p;
-    WaitForS();
+    WaitForPassKey(0);
     platform = &Fake();
     EXPECT_EQ(p.idles, 4);
     EXPECT_EQ(p.shown, 0);
@@ -324,6 +325,56 @@ TEST_F(Restarts, HumanRestartWaitsForSAfterItsPicture) {
     EXPECT_EQ(p.shown, 1);
     EXPECT_EQ(p.idles, 6);
     EXPECT_EQ(mic.GetPlayer(), 0);
+}
+
+TEST_F(Restarts, TwoPlayersAwayRestartsWaitForPlayer2sPassKeyAndKickNothing) {
+    // As the home restarts wait for S: player 1's S does not end the wait, player 2's does,
+    // and he plays the ball himself; his taker has the cyan ring.
+    struct Case {
+        const char* why;
+        int kind, out_pos, out_line;
+        Pair ball;
+        int holder, last_team, ringed;
+    };
+    const Case cases[] = {
+        {"kick-off: at rest on the centre spot under player 20", KICKOFF_AWAY, 0, 0, {640, 320}, -1, 0, 20},
+        {"goal kick: on goalkeeper 11", GOALKICK_AWAY, 0, 0, {Home(11).x, Home(11).y}, 11, 0, 11},
+        {"corner: at rest where the file puts it", CORNER_AWAY, 100, 0, kCornerBall[2], -1, 0, -1},
+        {"throw-in: at rest on the touchline under player 16", THROWIN_AWAY, 500, 640, {500, 640}, -1, 1, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Fresh();
+        s.players = 2;
+        s.controlled_away = 14;
+        s.restart = c.kind;
+        s.out_pos = c.out_pos;
+        s.out_line = c.out_line;
+        s.last_team = 0;
+        TimedKeys p;
+        p.screen_bmp = Fake().screen_bmp;
+        p.keys_at = {{1, {GAME_S}}, {2, {GAME_S, GAME_D, GAME_P2_D, GAME_P2_LEFT}}, {3, {GAME_P2_S}}};
+        platform = &p;
+        PerformRestart(s);
+        platform = &Fake();
+        EXPECT_EQ(p.shown, 1);
+        EXPECT_EQ(p.idles, 3);
+        EXPECT_EQ(mic.GetX(), c.ball.x);
+        EXPECT_EQ(mic.GetY(), c.ball.y);
+        EXPECT_EQ(mic.GetPlayer(), c.holder);
+        EXPECT_EQ(mic.VX(), 0.0);
+        EXPECT_EQ(mic.VY(), 0.0);
+        EXPECT_EQ(s.cooldown, 0);
+        EXPECT_EQ(s.last_team, c.last_team);
+        EXPECT_EQ(s.controlled_away, 14);
+        int view_x = c.ball.x - 320, view_y = c.ball.y - 240;
+        view_x = view_x < 0 ? 0 : view_x > 720 ? 720 : view_x;
+        view_y = view_y < 0 ? 0 : view_y > 240 ? 240 : view_y;
+        for (int i = 0; i < 22; i++) {
+            EXPECT_EQ(Ringed(i, view_x, view_y, makecol(0, 255, 255)), i == c.ringed) << "player " << i;
+            EXPECT_FALSE(Ringed(i, view_x, view_y)) << "player " << i << " in yellow";
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // FramePicture: what one drawn frame shows, as numbers: the view, the ball after its step,
-// every player's place and facing, the score and the ringed player. Draw fills one and
+// every player's place and facing, the score and the ringed players. Draw fills one and
 // draws it (view/renderer.h); the instant replay keeps the last few hundred and draws
 // them again, exactly as they were, without moving the ball or drawing a random number.
 #pragma once
@@ -15,5 +15,6 @@ struct FramePicture {
     int ball_holder = -1;       // its holder, whose facing places it; -1 for a free ball
     Figure players[22] = {};
     int left_score = 0, right_score = 0; // the away team's goals, the home team's
-    int highlight = -1;                  // the ringed player, or -1
+    int highlight = -1;                  // player 1's ringed player, or -1
+    int highlight_away = -1;             // player 2's, in a two-player match, or -1
 };

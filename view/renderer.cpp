@@ -1,7 +1,8 @@
 // Draw: the pitch around the ball, the ball, the players in view with their shirt
-// numbers and the highlight ring, and the score panel, composed in the platform's off-screen
-// picture and shown in one go. Each call also takes the ball's one motion step. Called by
-// Play and the restarts. DrawPicture, its drawing, also by the instant replay.
+// numbers and the rings of the players the persons steer, and the score panel, composed
+// in the platform's off-screen picture and shown in one go. Each call also takes the
+// ball's one motion step. Called by Play and the restarts. DrawPicture, its drawing, also
+// by the instant replay.
 #include "view/renderer.h"
 
 #include <allegro.h>
@@ -38,7 +39,7 @@ FramePicture last; // what the last Draw showed
 
 const FramePicture& LastPicture() { return last; }
 
-void Draw(int left_score, int right_score, int highlight) {
+void Draw(int left_score, int right_score, int highlight, int highlight_away) {
     // The view keeps the ball 40 right of and below the centre (field point vs picture
     // pixel), and stops at the pitch picture's edges. It is worked out before the ball's step.
     FramePicture& p = last;
@@ -58,6 +59,7 @@ void Draw(int left_score, int right_score, int highlight) {
     p.left_score = left_score;
     p.right_score = right_score;
     p.highlight = highlight;
+    p.highlight_away = highlight_away;
 
     // The platform's screen is an off-screen picture that only Shown puts before the
     // player, so the frame is composed straight into it.
@@ -80,12 +82,16 @@ void DrawPicture(const FramePicture& p, BITMAP* frame) {
                 ball->w, ball->h);
 
     const int yellow = makecol(255, 255, 0), red = makecol(255, 0, 0);
+    // Player 2's ring: cyan reads on the grass, and is neither shirt (red, blue), nor the
+    // away kit's yellow trim, nor player 1's yellow, nor the white lines.
+    const int cyan = makecol(0, 255, 255);
     for (int i = 0; i < 22; i++) {
         const int px = p.players[i].x, py = p.players[i].y;
         if (!(view_x - 40 < px && px < view_x + 640 && view_y - 40 < py && py < view_y + 480)) continue;
         BITMAP* sprite = hraci[i].Sprite(p.players[i].go);
         const int sx = px - view_x + PITCH_MARGIN, sy = py - view_y + PITCH_MARGIN;
         if (i == p.highlight) circle(frame, sx, sy, 15, yellow);
+        if (i == p.highlight_away) circle(frame, sx, sy, 15, cyan);
         masked_blit(sprite, frame, 0, 0, sx - sprite->w / 2, sy - sprite->h / 2, sprite->w, sprite->h);
         char number[ITOA_SIZE];
         textout_ex(frame, font, itoa(i, number, 10), px - view_x, py - view_y + 20, red, -1);

@@ -30,6 +30,7 @@ protected:
         Show(PadState());
     }
     void TearDown() override {
+        GamePad().SetPlayer(1);
         Show(PadState());
         ResetWorld();
     }
@@ -96,10 +97,39 @@ TEST_F(Pad, StickLeftRunsTheControlledPlayerLeft) {
     PadState p;
     p.stick_x = -128;
     Show(p);
-    Steering(s);
+    Steering(s, 0);
     EXPECT_EQ(hraci[7].GetGO(), 4); // facing west
     EXPECT_LT(hraci[7].GetX(), 500);
     EXPECT_EQ(hraci[7].GetY(), 300);
+}
+
+TEST_F(Pad, InATwoPlayerMatchThePadIsPlayer2s) {
+    // The first pad goes to player 2, who steers the away team; player 1 keeps the keyboard.
+    GamePad().SetPlayer(2);
+    PadState p;
+    p.stick_x = -128;
+    p.button[0] = true;
+    p.button[1] = true;
+    p.button[2] = true;
+    Show(p);
+    EXPECT_EQ(Held(), "") << "the pad holds none of player 1's keys";
+    for (GameKey k : {GAME_P2_LEFT, GAME_P2_S, GAME_P2_D, GAME_P2_A}) EXPECT_TRUE(platform->Key(k)) << k;
+    EXPECT_FALSE(platform->Key(GAME_P2_RIGHT));
+    platform->ReleaseKey(GAME_P2_D); // as after player 2's tackle attempt
+    EXPECT_FALSE(platform->Key(GAME_P2_D));
+
+    MatchState s;
+    s.players = 2;
+    s.controlled = 7;
+    s.controlled_away = 15;
+    hraci[7].SetXY(500, 300);
+    hraci[15].SetXY(800, 300);
+    Steering(s, 0);
+    Steering(s, 1);
+    EXPECT_EQ(hraci[7].GetX(), 500) << "player 1's man ran on the pad";
+    EXPECT_EQ(hraci[15].GetGO(), 4); // facing west
+    EXPECT_LT(hraci[15].GetX(), 800);
+    EXPECT_EQ(hraci[15].GetY(), 300);
 }
 
 TEST_F(Pad, LetGoOfByTheMatchUntilPressedAnew) {

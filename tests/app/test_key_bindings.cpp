@@ -22,6 +22,9 @@ TEST(KeysConf, Defaults) {
         {ACTION_LEFT, "Left"},      {ACTION_PASS, "S"},         {ACTION_SHOOT, "D"},
         {ACTION_HOLD, "A"},         {ACTION_PAUSE, "P, Pause"}, {ACTION_HELP, "F1, H"},
         {ACTION_REPLAY, "R"},       {ACTION_PAD_PASS, "button 1"}, {ACTION_PAD_PAUSE, "button 8"}, {ACTION_PAD_HELP, ""},
+        {ACTION_P2_LEFT, "J"},      {ACTION_P2_RIGHT, "L"},     {ACTION_P2_UP, "I"},
+        {ACTION_P2_DOWN, "K"},      {ACTION_P2_PASS, "U"},      {ACTION_P2_SHOOT, "O"},
+        {ACTION_P2_HOLD, "M"},
     };
     for (const auto& w : want) EXPECT_EQ(Keys(b, w.first), w.second) << ActionInfo(w.first).name;
 }
@@ -73,6 +76,13 @@ TEST(KeysConf, Lines) {
          "keys.conf:1: a pad button is a number"},
         {"pad buttons bound twice", "pad_hold = 1\n", ACTION_PAD_HOLD, "button 3",
          "keys.conf:1: 1 is bound twice: it is pad_pass's default key"},
+        {"player 2's keypad", "p2_left = KP_4\n", ACTION_P2_LEFT, "KP_4", ""},
+        {"player 2's pass", "p2_pass = Return\n", ACTION_P2_PASS, "Return", ""},
+        {"player 2's default key is his", "left = j\n", ACTION_LEFT, "Left",
+         "keys.conf:1: j is bound twice: it is p2_left's default key"},
+        {"player 1's default key is his", "p2_hold = a\n", ACTION_P2_HOLD, "M",
+         "keys.conf:1: a is bound twice: it is hold's default key"},
+        {"player 2's key freed for player 1", "p2_shoot = KP_0\nshoot = o\n", ACTION_SHOOT, "O", ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;

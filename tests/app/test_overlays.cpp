@@ -1,10 +1,16 @@
 // The overlays over the renderer's picture: composed on a copy, never on the frame; each
-// kind in its place and nowhere else; nothing at all with --classic.
+// kind in its place and nowhere else; nothing at all with --classic; a restart's prompt
+// names its taker's key.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
 
+#include <string>
+#include <vector>
+
 #include "app/overlays.h"
+#include "app/prompts.h"
+#include "core/state.h"
 
 namespace {
 
@@ -100,6 +106,45 @@ TEST(Overlays, ClassicShowsNothing) {
     EXPECT_EQ(ComposeOverlays(frame), frame);
     EnableOverlays(true);
     destroy_bitmap(frame);
+}
+
+// The overlays that show, drawn on the striped frame, pixel by pixel; then none shows.
+std::vector<int> Drawn() {
+    BITMAP* b = StripedFrame();
+    DrawOverlays(b);
+    std::vector<int> px;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) px.push_back(getpixel(b, x, y));
+    destroy_bitmap(b);
+    HideAll();
+    return px;
+}
+
+// A prompt that says what waits and names its key.
+std::vector<int> PromptPicture(const std::string& what, const std::string& key) {
+    HideAll();
+    ShowOverlay(Overlay::Prompt, {Line{{{what, Ink::Yellow}, {" - press ", Ink::White}, {key, Ink::Yellow}}, 2}});
+    return Drawn();
+}
+
+// The prompt of a restart that waits.
+std::vector<int> TakerPrompt(int restart) {
+    HideAll();
+    MatchState s;
+    s.restart = restart;
+    PromptTaker(s);
+    return Drawn();
+}
+
+TEST(Overlays, TheHomeRestartsNamePlayer1sPassKeyTheAwayOnesPlayer2s) {
+    // The away restarts wait for a key only in a two-player match: player 2's pass key, U.
+    EXPECT_EQ(TakerPrompt(KICKOFF_HOME), PromptPicture("Kick-off", "S"));
+    EXPECT_EQ(TakerPrompt(THROWIN_HOME), PromptPicture("Throw-in", "S"));
+    EXPECT_EQ(TakerPrompt(KICKOFF_AWAY), PromptPicture("Kick-off", "U"));
+    EXPECT_EQ(TakerPrompt(GOALKICK_AWAY), PromptPicture("Goal kick", "U"));
+    EXPECT_EQ(TakerPrompt(CORNER_AWAY), PromptPicture("Corner", "U"));
+    EXPECT_EQ(TakerPrompt(THROWIN_AWAY), PromptPicture("Throw-in", "U"));
+    EXPECT_NE(PromptPicture("Kick-off", "U"), PromptPicture("Kick-off", "S"));
 }
 
 } // namespace

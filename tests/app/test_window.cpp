@@ -84,7 +84,8 @@ TEST(Options, UsageNamesEveryOptionAndKey) {
     const std::string usage = Usage();
     for (const char* word : {"--scale N", "--fullscreen", "--classic", "--record FILE", "--trace FILE", "--replay FILE",
                              "--force", "--help", "--version", "arrows", "S ", "D ", "A ", "P, Pause", "F1, H",
-                             "F11, Alt+Enter", "Esc", "gamepad", "Start", "keys.conf", "pad_help"})
+                             "F11, Alt+Enter", "Esc", "gamepad", "Start", "keys.conf", "pad_help", "--players",
+                             "I J K L", "U ", "O ", "M ", "p2_hold"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

@@ -14,7 +14,8 @@ import subprocess
 import sys
 import tempfile
 
-KEYS = ("LEFT", "RIGHT", "UP", "DOWN", "A", "S", "D", "ESC")
+KEYS = ("LEFT", "RIGHT", "UP", "DOWN", "A", "S", "D", "ESC",
+        "P2LEFT", "P2RIGHT", "P2UP", "P2DOWN", "P2A", "P2S", "P2D")
 
 
 class Failure(Exception):
@@ -106,7 +107,7 @@ def compress(ticks):
 INT = r"-?(?:0|[1-9][0-9]*)"
 REAL = r"([-+0-9.eEinfa]+)"
 STATE = (
-    r'\{"restart":INT,"goals_home":INT,"goals_away":INT,"controlled":INT,"blocked":INT,'
+    r'\{"restart":INT,"goals_home":INT,"goals_away":INT,"controlled":INT,(?:"controlled_away":INT,)?"blocked":INT,'
     r'"last_team":INT,"cooldown":INT,"shooting_team":INT,"out_pos":INT,"out_line":INT,'
     r'"ball":\{"x":REAL,"y":REAL,"vx":REAL,"vy":REAL,"frame":INT,"holder":INT\},'
     r'"players":\[(?:\[INT,INT,INT\],){21}\[INT,INT,INT\]\]\}'
@@ -165,14 +166,15 @@ def streamed_run(sim, data, seed, script_text, work):
     return c
 
 
-def played(sim, data, work, text, seed):
-    """Runs a script to its end; returns its events, after checking each form and the whole
-    run by the time model."""
+def played(sim, data, work, text, seed, players=None):
+    """Runs a script to its end (with --players N when given); returns its events, after
+    checking each form and the whole run by the time model."""
     path = write_temp(text, folder=work)
-    status, out, err = run(sim, ["--seed", seed, "--data", data, "--script", path])
+    extra = ["--players", players] if players else []
+    status, out, err = run(sim, ["--seed", seed, "--data", data, "--script", path] + extra)
     require(status == 0 and err == "", "seed %d: status %d, stderr %r" % (seed, status, err))
     evs = [check_form(l) for l in out.decode().splitlines()]
-    c = Checker(expand(text))
+    c = Checker(expand(text), players or 1)
     for e in evs:
         c.feed(e)
     return evs

@@ -16,8 +16,9 @@ class Checker:
     runner (which tick each restart, frame, key wait and the end fall on), the match
     state's ranges and count-downs, and what each restart and out-of-play frame leaves."""
 
-    def __init__(self, ticks):
+    def __init__(self, ticks, players=1):
         self.ticks = ticks  # key sets, index = tick number
+        self.players = players
         self.total = len(ticks) - 1
         self.last = None  # the last restart or frame event
         self.frame_start = None  # the tick the current frame started on
@@ -36,8 +37,8 @@ class Checker:
     def keys(self, t):
         return self.ticks[t] if 0 <= t <= self.total else frozenset()
 
-    def first_s_from(self, t):
-        while t <= self.total and "S" not in self.keys(t):
+    def first_s_from(self, t, key="S"):
+        while t <= self.total and key not in self.keys(t):
             t += 1
         return t
 
@@ -60,12 +61,18 @@ class Checker:
 
     # -- waits ---------------------------------------------------------------------------
 
+    def pass_key(self, restart):
+        """The key a restart waits for: S at the home team's, P2S at the away team's in a
+        two-player match; None for the computer's pause."""
+        return "S" if restart in HUMAN_KINDS else "P2S" if self.players == 2 else None
+
     def expected_restart_tick(self, restart):
         if self.last is None:  # the opening kick-off: before the first tick no key is held
             return self.first_s_from(1)
         t_out = self.last["tick"]
-        if restart in HUMAN_KINDS:
-            return t_out if "S" in self.keys(t_out) else self.first_s_from(t_out + 1)
+        key = self.pass_key(restart)
+        if key:
+            return t_out if key in self.keys(t_out) else self.first_s_from(t_out + 1, key)
         return t_out + 50
 
     def on_restart(self, e):
@@ -126,6 +133,10 @@ class Checker:
     def check_ranges(self, s):
         require(0 <= s["restart"] <= 7, "restart %d" % s["restart"])
         require(0 <= s["controlled"] <= 10, "controlled %d" % s["controlled"])
+        if self.players == 2:
+            require(11 <= s["controlled_away"] <= 21, "controlled_away %d" % s["controlled_away"])
+        else:
+            require("controlled_away" not in s, "controlled_away in a one-player trace")
         require(-1 <= s["blocked"] <= 21, "blocked %d" % s["blocked"])
         require(s["last_team"] in (0, 1), "last_team %d" % s["last_team"])
         require(0 <= s["cooldown"] <= 20, "cooldown %d" % s["cooldown"])
@@ -209,10 +220,11 @@ class Checker:
     def check_restart_state(self, out, s):
         """What each restart leaves: the 'when play resumes' table, and nothing else touched."""
         k = s["restart"]
-        for field in ("goals_home", "goals_away", "controlled", "blocked", "restart", "out_pos", "out_line"):
-            require(s[field] == out[field], "restart %d changed %s" % (k, field))
+        for field in ("goals_home", "goals_away", "controlled", "controlled_away", "blocked", "restart", "out_pos", "out_line"):
+            require(s.get(field) == out.get(field), "restart %d changed %s" % (k, field))
         require(s["shooting_team"] == -1, "shooting_team kept over a restart")
-        require(s["cooldown"] == (8 if k in (5, 7) else 0), "restart %d cooldown %d" % (k, s["cooldown"]))
+        kicked = k in (5, 7) and self.players == 1  # the computer's corner and throw-in
+        require(s["cooldown"] == (8 if kicked else 0), "restart %d cooldown %d" % (k, s["cooldown"]))
         want_lt = {6: 0, 7: 1}.get(k, out["last_team"])
         require(s["last_team"] == want_lt, "restart %d last_team %d" % (k, s["last_team"]))
         b = s["ball"]
@@ -227,7 +239,7 @@ class Checker:
             taker = 5 if k == 6 else 16
             facing = 6 if s["out_line"] == 0 else 2
             require(s["players"][taker] == [s["out_pos"], s["out_line"], facing], "throw-in taker")
-        if k in (5, 7):
+        if kicked:
             # kicked at pass speed toward the receiver's spot
             receiver = (21 if s["out_pos"] > 319 else (16 if k == 5 else 20))
             rx, ry = s["players"][receiver][:2]
@@ -268,9 +280,9 @@ class Checker:
             elif last is None:
                 require(self.first_s_from(1) > self.total, "opening wait ran out although S was held")
             else:
-                k = last["state"]["restart"]
-                if k in HUMAN_KINDS:
-                    require(self.first_s_from(last["tick"] + 1) > self.total and "S" not in self.keys(last["tick"]),
-                            "wait for S ran out although S was held")
+                key = self.pass_key(last["state"]["restart"])
+                if key:
+                    require(self.first_s_from(last["tick"] + 1, key) > self.total and key not in self.keys(last["tick"]),
+                            "wait for %s ran out although it was held" % key)
                 else:
                     require(last["tick"] + 50 > self.total, "pause ran out early")

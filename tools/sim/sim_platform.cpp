@@ -13,7 +13,11 @@ namespace {
 
 // The script's names of the game's keys, in GameKey's order: key k is bit 1 << k of a mask.
 // Then PAUSE, which the match never sees: it stops the match's clock, as P does in the game.
-const char* const key_names[GAME_KEYS + 1] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "S", "D", "ESC", "PAUSE"};
+const char* const key_names[GAME_KEYS + 1] = {
+    "LEFT",   "RIGHT",   "UP",   "DOWN",   "A",   "S",   "D",   "ESC",
+    "P2LEFT", "P2RIGHT", "P2UP", "P2DOWN", "P2A", "P2S", "P2D", "PAUSE",
+};
+static_assert(GAME_KEYS + 1 <= 31, "a script line's key mask fits in an int");
 const int name_count = GAME_KEYS + 1;
 
 constexpr int KeyBit(int k) { return 1 << k; }
