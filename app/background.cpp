@@ -10,6 +10,8 @@
 #include <time.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -52,9 +54,16 @@ void* Rounds(void*) {
     clock_gettime(CLOCK_MONOTONIC, &next);
     for (;;) {
         AddNs(next, kRoundNs);
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) != 0) {}
+        int slept;
+        while ((slept = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr)) == EINTR) {}
+        if (slept != 0) { // a clock that cannot be slept on: a plain round's sleep from now
+            const timespec round{0, kRoundNs};
+            nanosleep(&round, nullptr);
+            clock_gettime(CLOCK_MONOTONIC, &next);
+        }
         pthread_mutex_lock(&held_lock);
-        while (held > 0) pthread_cond_wait(&released, &held_lock);
+        // A stop while the jobs are held ends the thread without a round.
+        while (held > 0 && running.load()) pthread_cond_wait(&released, &held_lock);
         if (!running.load()) {
             pthread_mutex_unlock(&held_lock);
             return nullptr;
@@ -96,10 +105,19 @@ int Start() {
     return 0;
 }
 
+// May be called while the jobs are held: the thread then ends without waiting for them.
+// From a job (Allegro shutting down inside a round), the round holds the lock already and
+// the thread ends after it.
 void Stop() {
-    if (!running.load()) return;
-    running.store(false);
-    pthread_join(thread, nullptr);
+    if (on_rounds_thread) {
+        running.store(false);
+        return;
+    }
+    pthread_mutex_lock(&held_lock);
+    const bool was_running = running.exchange(false);
+    pthread_cond_broadcast(&released);
+    pthread_mutex_unlock(&held_lock);
+    if (was_running) pthread_join(thread, nullptr);
 }
 
 int Add(bg_func f) {
@@ -138,7 +156,12 @@ int Remove(bg_func f) {
 
 } // namespace
 
-void UseQuietBackground() {
+// The thread takes the place of Allegro 4.4's own through the layout of its internal table
+// of background functions: only an Allegro of the very version the game was built against
+// gets it; any other keeps its own thread.
+bool UseQuietBackground() {
+    static const char built_with[] = "Allegro " ALLEGRO_VERSION_STR ",";
+    if (std::strncmp(allegro_id, built_with, sizeof built_with - 1) != 0) return false;
     _bg_man_pthreads.multi_threaded = TRUE;
     _bg_man_pthreads.init = Start;
     _bg_man_pthreads.exit = Stop;
@@ -147,4 +170,5 @@ void UseQuietBackground() {
     _bg_man_pthreads.enable_interrupts = Release;
     _bg_man_pthreads.disable_interrupts = Hold;
     _bg_man_pthreads.interrupts_disabled = Held;
+    return true;
 }

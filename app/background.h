@@ -4,5 +4,6 @@
 #pragma once
 
 // Puts this thread in the place of Allegro's own, which wakes every millisecond only to see
-// whether the next 10 ms round is due. Call before allegro_init.
-void UseQuietBackground();
+// whether the next 10 ms round is due. Call before allegro_init. False, and Allegro's own
+// thread stays, when the Allegro running is not the version the game was built against.
+bool UseQuietBackground();

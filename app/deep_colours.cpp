@@ -25,6 +25,31 @@ inline std::uint32_t Shifted(std::uint16_t p, int high, int low) {
     return std::uint32_t{top} << 16 | bottom;
 }
 
+// One row, by shifts or from the table; inlined into each of the two versions below.
+__attribute__((always_inline)) inline void ConvertRow(const std::uint16_t* in, std::uint32_t* out) {
+    if (by_shifts) {
+        const int h = high, l = low; // locals: the compiler need not reload them after each store
+        for (int x = 0; x < kDeepRow; x++) out[x] = Shifted(in[x], h, l);
+    } else {
+        for (int x = 0; x < kDeepRow; x++) out[x] = table[in[x]];
+    }
+}
+
+void PlainRow(const std::uint16_t* in, std::uint32_t* out) { ConvertRow(in, out); }
+
+// Sixteen pixels at a time on processors with AVX2. The version is chosen when the colours
+// are made, not by the loader before main (a resolver that runs that early cannot be built
+// with ThreadSanitizer).
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void WideRow(const std::uint16_t* in, std::uint32_t* out) { ConvertRow(in, out); }
+bool HasWideRows() { return __builtin_cpu_supports("avx2"); }
+#else
+void WideRow(const std::uint16_t* in, std::uint32_t* out) { ConvertRow(in, out); }
+bool HasWideRows() { return false; }
+#endif
+
+void (*row)(const std::uint16_t*, std::uint32_t*) = PlainRow;
+
 } // namespace
 
 // The shifts are taken only when they give Allegro's colour for every one of the 65536:
@@ -38,20 +63,9 @@ void MakeDeepColours() {
         table[p] = makecol32(getr16(p), getg16(p), getb16(p));
         if (table[p] != Shifted(static_cast<std::uint16_t>(p), high, low)) by_shifts = false;
     }
+    row = HasWideRows() ? WideRow : PlainRow;
 }
 
 bool DeepByShifts() { return by_shifts; }
 
-// Made twice on x86-64, for processors with AVX2 (sixteen pixels at a time) and without;
-// the loader picks one.
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void DeepRow(const std::uint16_t* in, std::uint32_t* out) {
-    if (by_shifts) {
-        const int h = high, l = low; // locals: the compiler need not reload them after each store
-        for (int x = 0; x < kDeepRow; x++) out[x] = Shifted(in[x], h, l);
-    } else {
-        for (int x = 0; x < kDeepRow; x++) out[x] = table[in[x]];
-    }
-}
+void DeepRow(const std::uint16_t* in, std::uint32_t* out) { row(in, out); }

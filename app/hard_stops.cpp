@@ -1,7 +1,8 @@
 // Hard stops. Allegro's own signal handler shuts Allegro down under the running match, and
 // Xlib's default error handler ends the process from whichever thread met the error; both
-// crash the game. Here a signal or an X error only sets a flag, and the match ends through
-// Exit from the main thread.
+// crash the game. Here a signal or an X error about the game's window only sets a flag, and
+// the match ends through Exit from the main thread. The window's destruction is watched on
+// a second X connection of the game's own, which the main thread looks at between polls.
 #include "app/hard_stops.h"
 
 #include <allegro.h>
@@ -12,23 +13,40 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
-#include <thread>
 #include <unistd.h>
+
+#include "app/key_state.h"
 
 namespace {
 
-volatile std::sig_atomic_t stop_signal = 0; // SIGINT, SIGTERM, SIGQUIT or SIGHUP, once one came
+// SIGINT, SIGTERM, SIGQUIT or SIGHUP, once one came: set by the handler on whichever
+// thread the signal meets, read by the main thread.
+std::atomic<int> stop_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 std::atomic<bool> window_lost{false};
-std::atomic<int> watched{0}; // counts the windows watched; a watcher whose window went is done
+// The game's window and the frame Allegro put around it: X errors about either mean the
+// window is gone; errors about anything else are none of the game's business.
+std::atomic<unsigned long> game_window{0}, game_frame{0};
+// Between ForgetWindow and WatchWindowLoss the game replaces its window itself.
+bool replacing = false;
+// The main thread's second connection, open for the whole game, and the window it watches.
+Display* own = nullptr;
+Window watched = 0;
 // The stop that ends the game, as it stood when Exit began: Exit itself destroys the window.
 int held_signal = 0;
 bool held_window_lost = false;
 
-void OnSignal(int sig) { stop_signal = sig; }
+void OnSignal(int sig) { stop_signal.store(sig); }
+
+bool AboutTheWindow(const XErrorEvent& e) {
+    const unsigned long id = e.resourceid;
+    return (e.error_code == BadWindow || e.error_code == BadDrawable) && id != 0 &&
+           (id == game_window.load() || id == game_frame.load());
+}
 
 // A request on the destroyed window failed; every later one fails alike and is ignored.
-int OnXError(Display*, XErrorEvent*) {
-    window_lost = true;
+int OnXError(Display*, XErrorEvent* e) {
+    if (AboutTheWindow(*e)) window_lost = true;
     return 0;
 }
 
@@ -40,7 +58,17 @@ int OnXIOError(Display*) {
     _exit(1);
 }
 
+// Allegro's handler of the crashing signals shuts Allegro down inside the handler, which
+// is not safe there; a crash ends the game as it stands, by the handler that was there
+// before Allegro's (the system's, or a sanitizer's that reports it).
+const int crashes[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+struct sigaction before_allegro[sizeof crashes / sizeof crashes[0]];
+
 } // namespace
+
+void KeepCrashHandlers() {
+    for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; i++) sigaction(crashes[i], nullptr, &before_allegro[i]);
+}
 
 void WatchHardStops() {
     // Ctrl+C ends the game even when it was started with SIGINT ignored, as Allegro's own
@@ -49,42 +77,49 @@ void WatchHardStops() {
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     for (int sig : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) sigaction(sig, &sa, nullptr);
+    for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; i++) sigaction(crashes[i], &before_allegro[i], nullptr);
     XSetErrorHandler(OnXError);
     XSetIOErrorHandler(OnXIOError);
 }
 
 // A window destroyed while the game waits for S is never drawn on, so no X error tells of
-// it: a thread of our own, on a connection of its own, waits for the window's end.
-void ForgetWindow() { watched.fetch_add(1); }
+// it: the second connection asks for the window's structure events and the main thread
+// reads them at its next poll (a tick at the latest).
+void ForgetWindow() { replacing = true; }
 
 void WatchWindowLoss() {
-    const int mine = watched.fetch_add(1) + 1;
-    Display* own = XOpenDisplay(nullptr);
-    if (!own) return;
-    if (!_xwin.display || !_xwin.window) {
-        XCloseDisplay(own);
-        return;
-    }
     const Window window = _xwin.window;
-    XSelectInput(own, window, StructureNotifyMask);
-    XSync(own, False); // a window already gone shows as an X error here
-    std::thread([own, window, mine] {
-        for (;;) {
-            XEvent e;
-            XNextEvent(own, &e);
-            if (e.type == DestroyNotify && e.xdestroywindow.window == window) {
-                if (watched == mine) window_lost = true; // else the game replaced it itself
-                XCloseDisplay(own);
-                return;
-            }
-        }
-    }).detach();
+    game_window = window;
+    game_frame = _xwin.wm_window;
+    if (!own) own = XOpenDisplay(nullptr);
+    if (own && window && window != watched) { // Allegro keeps its window across switches
+        XSelectInput(own, window, StructureNotifyMask);
+        watched = window;
+        XSync(own, False); // a window already gone shows as an X error here
+    }
+    replacing = false;
 }
 
-bool HardStopRequested() { return stop_signal != 0 || window_lost; }
+Display* WatchConnection() { return own; }
+
+void PollWindowLoss() {
+    if (!own) return;
+    while (XPending(own)) {
+        XEvent e;
+        XNextEvent(own, &e);
+        if (e.type == DestroyNotify && e.xdestroywindow.window == watched) {
+            if (!replacing) window_lost = true; // else the game replaced it itself
+            watched = 0;
+        } else if (e.type == KeyPress || e.type == KeyRelease) { // caught during a switch
+            HearXKey(e.type == KeyPress, static_cast<int>(e.xkey.keycode));
+        }
+    }
+}
+
+bool HardStopRequested() { return stop_signal.load() != 0 || window_lost; }
 
 void HoldHardStops() {
-    held_signal = stop_signal;
+    held_signal = stop_signal.load();
     held_window_lost = window_lost;
 }
 

@@ -47,6 +47,7 @@ int Init(unsigned seed) {
     std::string tried;
     const bool data_found = EnterDataDir(tried); // the rest of start-up reads from there
     UseQuietBackground();
+    KeepCrashHandlers();
     if (allegro_init() != 0) return Fail("cannot start Allegro: no X display?");
     WatchHardStops();
     install_keyboard();

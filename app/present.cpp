@@ -75,10 +75,30 @@ void PresentDeep(BITMAP* picture) {
 // bitmap, so drawing into it makes no X calls, but its row pointers are the screen's, and
 // Present has nothing to copy, it only asks X to show them. Anywhere else the frame keeps
 // its own memory and Present copies it over.
+// A 16-bit screen whose rows are the very image Allegro hands to X (no converted copy).
+bool ScreenIsTheImage() {
+    return !deep && bitmap_color_depth(screen) == 16 && is_linear_bitmap(screen) && _xwin.matching_formats &&
+           !_xwin.screen_to_buffer;
+}
+
 bool CanComposeOnScreen() {
-    return !deep && placed.scale == 1 && bitmap_color_depth(screen) == 16 && is_linear_bitmap(screen) &&
-           _xwin.matching_formats && !_xwin.screen_to_buffer && screen->w == placed.window_w &&
-           screen->h == placed.window_h;
+    return ScreenIsTheImage() && placed.scale == 1 && screen->w == placed.window_w && screen->h == placed.window_h;
+}
+
+// A picture N times as large into such a screen's rows, then that rectangle sent to X in
+// one update; Allegro's stretch_blit to the screen sends every row of it apart.
+void PresentScaled(BITMAP* picture) {
+    const int n = placed.scale;
+    for (int y = 0; y < 480; y++) {
+        const auto* in = reinterpret_cast<const std::uint16_t*>(picture->line[y]);
+        auto* out = reinterpret_cast<std::uint16_t*>(screen->line[placed.y + y * n]) + placed.x;
+        for (int x = 0; x < 640; x++)
+            for (int k = 0; k < n; k++) *out++ = in[x];
+        for (int k = 1; k < n; k++)
+            std::memcpy(screen->line[placed.y + y * n + k] + placed.x * 2, screen->line[placed.y + y * n] + placed.x * 2,
+                        640 * n * 2);
+    }
+    _xwin_update_screen(placed.x, placed.y, 640 * n, 480 * n);
 }
 
 // The last picture goes along either way, so that it can be shown again after a switch.
@@ -217,8 +237,13 @@ BITMAP* FrameBitmap() { return frame; }
 
 // With an overlay showing, the frame keeps its own memory and the screen gets a copy with
 // the overlays on (app/overlays.h), so that the renderer's picture stays as it was drawn.
+// The picture goes to the X server whole and at once, when it is finished: under Allegro's
+// X lock, so that the background thread's round cannot send half of it, and flushed, so that
+// it does not wait for that round (up to 10 ms, which made the gaps between pictures 30 and
+// 40 ms instead of 35).
 void Present() {
     if (!frame || !screen) return;
+    XLOCK();
     BITMAP* shown = frame;
     if (OverlaysShowing()) {
         ComposeOffScreen();
@@ -232,6 +257,10 @@ void Present() {
         PresentDeep(shown);
     else if (placed.scale == 1)
         blit(shown, screen, 0, 0, placed.x, placed.y, 640, 480);
+    else if (ScreenIsTheImage())
+        PresentScaled(shown);
     else
         stretch_blit(shown, screen, 0, 0, 640, 480, placed.x, placed.y, 640 * placed.scale, 480 * placed.scale);
+    if (_xwin.display) XFlush(_xwin.display);
+    XUNLOCK();
 }

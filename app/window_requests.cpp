@@ -1,7 +1,8 @@
-// The window's own requests: Allegro's callbacks (close button, the low-level keyboard
-// for the pause, help and replay keys, F11 and Alt+Enter, focus in and out) only record
-// them; the main thread serves them between polls: close (or a hard stop) ends the game, F11
-// switches, pause and the help card wait, R plays the instant replay.
+// The window's own requests: Allegro's callbacks (close button, the keys heard from X for
+// P, Pause, F11 and Alt+Enter, the low-level keyboard for the help and replay keys and Esc,
+// focus in and out) only record them; the main thread serves them between polls: close (or
+// a hard stop) ends the game, F11 switches, pause and the help card wait, R plays the
+// instant replay, the keys are brought up to date when the focus comes back.
 #include "app/window_requests.h"
 
 #include <allegro.h>
@@ -15,6 +16,7 @@
 #include "app/init.h"
 #include "app/instant_replay.h"
 #include "app/key_latch.h"
+#include "app/key_state.h"
 #include "app/overlays.h"
 #include "app/pause.h"
 #include "app/present.h"
@@ -24,14 +26,17 @@ namespace {
 
 std::atomic<bool> close_requested{false};
 std::atomic<int> switches{0}; // F11 and Alt+Enter presses not yet served
+std::atomic<bool> focus_back{false}; // the keys are to be read back from the X server
 
 bool IsPauseKey(int scancode) { return Bound(ACTION_PAUSE, scancode); }
 // With --classic there is no help card, and F1 and H are keys like any other.
 bool IsHelpKey(int scancode) { return OverlaysOn() && Bound(ACTION_HELP, scancode); }
 bool IsReplayKey(int scancode) { return Bound(ACTION_REPLAY, scancode); }
 
+// Alt as Allegro has it, or as heard from X (during a switch Allegro hears nothing).
 bool IsSwitchKey(int scancode) {
-    return scancode == KEY_F11 || (scancode == KEY_ENTER && (key_shifts & KB_ALT_FLAG));
+    return scancode == KEY_F11 ||
+           (scancode == KEY_ENTER && ((key_shifts & KB_ALT_FLAG) || HeardHeld(KEY_ALT) || HeardHeld(KEY_ALTGR)));
 }
 
 // Runs on Allegro's input thread for every press (and release, bit 7 set); the keyboard's
@@ -39,34 +44,48 @@ bool IsSwitchKey(int scancode) {
 void WindowKeyEvent(int scancode) {
     if (!(scancode & 0x80)) {
         KeyPresses().Note(scancode);
-        if (IsPauseKey(scancode)) PressPause();
         if (IsHelpKey(scancode)) PressHelp();
         if (scancode == KEY_ESC) PressEsc();
         if (IsReplayKey(scancode)) PressReplay();
-        if (IsSwitchKey(scancode)) switches.fetch_add(1);
     }
     KeyEvent(scancode);
 }
 END_OF_FUNCTION(WindowKeyEvent)
 
-void SwitchOut() { FocusLost(); }
-void SwitchIn() { FocusGained(); }
+// Every press as X reports it, also those caught during a switch: Allegro's own key array
+// turns every other press of Pause into a release, and hears nothing while its window is
+// replaced, so pause and the switch are counted here.
+void KeyHeard(int scancode) {
+    if (IsPauseKey(scancode)) PressPause();
+    if (IsSwitchKey(scancode)) {
+        switches.fetch_add(1);
+        WakeWaits();
+    }
+}
 
-// The keys held stay held across the switch: the match must not see them let go.
+void SwitchOut() { FocusLost(); }
+void SwitchIn() {
+    focus_back = true;
+    FocusGained();
+}
+
+// The keys held stay held across the switch and the keys let go are up: the match sees
+// what the keyboard holds. A P pressed meanwhile still pauses.
 void Switch() {
-    char held[KEY_MAX];
-    for (int k = 0; k < KEY_MAX; k++) held[k] = key[k];
+    CatchKeys();
     ForgetWindow(); // the window that goes is no loss
     SwitchFullscreen();
     WatchWindow();
-    for (int k = 0; k < KEY_MAX; k++) key[k] = held[k];
+    KeysAfterSwitch();
     FocusGained(); // the old window's focus went with it
     Present();     // the last frame again, in its new place
 }
 
 void Serve() {
+    PollWindowLoss();
     if (close_requested || HardStopRequested()) Exit();
     if (switches.exchange(0) % 2) Switch();
+    if (focus_back.exchange(false)) ResyncKeys();
     PollPad();
 }
 
@@ -77,6 +96,7 @@ void WatchWindow() {
     set_close_button_callback(RequestClose);
     LOCK_FUNCTION(WindowKeyEvent);
     keyboard_lowlevel_callback = WindowKeyEvent;
+    HearKeys(KeyHeard);
     // On X11 only the background mode is there; the callbacks only record the focus.
     if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) {
         set_display_switch_callback(SWITCH_OUT, SwitchOut);

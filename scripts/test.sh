@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: the unit tests, the headless match
 # replays and the windowed tests (each on its own private Xvfb, tests/windowed/harness.py);
 # meanwhile it builds the unit tests and the headless runner again with AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan/) and runs the unit tests and shorter replays there.
+# UndefinedBehaviorSanitizer (build-asan/) and runs the unit tests and shorter replays there,
+# and builds the game with ThreadSanitizer (build-tsan/) for a restless minute in a window.
 #
 # The three run side by side: the windowed tests mostly wait on the game's clock, so they
 # share the processors with the replays and the sanitizer build, which run at a lower
@@ -39,11 +40,18 @@ windowed() {
     cd build && ctest --output-on-failure -j4 -L windowed
 }
 
+# The game's threads under ThreadSanitizer (scripts/tsan.sh: its build at a low priority).
+threads() {
+    bash scripts/tsan.sh
+}
+
 stamp "unit tests and replays, windowed tests and the sanitizer build start side by side"
 sanitized >"$logs/asan" 2>&1 &
 asan=$!
 windowed >"$logs/windowed" 2>&1 &
 win=$!
+threads >"$logs/tsan" 2>&1 &
+tsan=$!
 status=0
 echo "== unit tests and replays"
 ( replays ) || status=1
@@ -52,6 +60,10 @@ wait $win || status=1
 echo "== windowed tests"
 cat "$logs/windowed"
 stamp "windowed tests done"
+wait $tsan || status=1
+echo "== the game under ThreadSanitizer, a restless minute in a window"
+cat "$logs/tsan"
+stamp "ThreadSanitizer stage done"
 wait $asan || status=1
 echo "== the sanitizer build and the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cat "$logs/asan"

@@ -10,9 +10,6 @@
 // KEY_TO_FRAME_MS runs from the moment the key press reached the window (a copy of it is
 // delivered to this program too) to the first damage report; SERVER_MS is the same span in
 // the X server's own millisecond timestamps; SPAWN_TO_FRAME_MS adds xdotool's own start-up.
-#include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -23,15 +20,11 @@
 #include <random>
 #include <vector>
 
+#include "tools/x_damage.h"
+
 extern char** environ;
 
 namespace {
-
-double Now() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
 
 pid_t Xdotool(const char* action, const char* key) {
     const char* argv[] = {"xdotool", action, key, nullptr};
@@ -41,32 +34,6 @@ pid_t Xdotool(const char* action, const char* key) {
         std::exit(1);
     }
     return pid;
-}
-
-// The window and its sub-windows: the game may draw into a child of the named window, and
-// the key press goes to whichever of them has the focus.
-void Watch(Display* d, Window w, std::vector<Damage>& damages) {
-    XSelectInput(d, w, KeyPressMask);
-    damages.push_back(XDamageCreate(d, w, XDamageReportRawRectangles));
-    Window root, parent, *children = nullptr;
-    unsigned n = 0;
-    if (XQueryTree(d, w, &root, &parent, &children, &n)) {
-        for (unsigned i = 0; i < n; i++) Watch(d, children[i], damages);
-        if (children) XFree(children);
-    }
-}
-
-// Waits for the next event up to `ms` (negative: forever); false when none came.
-bool NextEvent(Display* d, XEvent& e, double ms) {
-    const double end = Now() + ms;
-    while (!XPending(d)) {
-        pollfd p{ConnectionNumber(d), POLLIN, 0};
-        const double left = end - Now();
-        if (ms >= 0 && left <= 0) return false;
-        poll(&p, 1, ms < 0 ? -1 : static_cast<int>(left) + 1);
-    }
-    XNextEvent(d, &e);
-    return true;
 }
 
 } // namespace
@@ -90,7 +57,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<Damage> damages;
-    Watch(d, window, damages);
+    Watch(d, window, KeyPressMask, damages);
     XSync(d, False);
 
     XEvent e;

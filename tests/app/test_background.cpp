@@ -97,6 +97,20 @@ TEST_F(Background, AJobRemovesItselfWhileTheThreadStops) {
     }
 }
 
+// Allegro may shut down while the jobs are held (an exit from inside a held stretch): the
+// thread ends without waiting for a release that will never come.
+TEST_F(Background, StopsWhileTheJobsAreHeld) {
+    ASSERT_EQ(_bg_man_pthreads.register_func(Count), 0);
+    ASSERT_TRUE(Reaches(runs, 1));
+    _bg_man_pthreads.disable_interrupts();
+    auto stopped = std::async(std::launch::async, [] { _bg_man_pthreads.exit(); });
+    if (stopped.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the thread never stopped: it waits for the jobs to be released";
+        std::_Exit(1);
+    }
+    _bg_man_pthreads.enable_interrupts();
+}
+
 TEST_F(Background, SixteenJobsAtMostAndFreedSlotsAreReused) {
     void (*jobs[])(int) = {Count, Other};
     for (int i = 0; i < 16; i++) ASSERT_EQ(_bg_man_pthreads.register_func(jobs[i % 2]), 0) << i;
