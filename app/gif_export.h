@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/run_replay.h"
 #include "view/frame_picture.h"
 
 // A picture the match drew, and the match's tick (35 ms) when it was put on the screen.
@@ -20,7 +21,7 @@ struct ClipStep {
     long ticks;
 };
 
-const long kBeforeGoal = 229; // 8 s in ticks of 35 ms, rounded up
+const long kBeforeGoal = kGoalLeadIn; // 8 s
 const long kAfterGoal = 57;   // 2 s
 
 // Every picture for as long as it stood, the last until `end_tick`, when the match ended.

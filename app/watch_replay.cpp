@@ -19,8 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const long kLeadIn = 229; // 8 seconds of 35 ms ticks before a goal
-
 class WindowPace : public ReplayPace {
 public:
     explicit WindowPace(const Recording& rec) : rec(rec) {}
@@ -54,8 +52,8 @@ private:
         if (key[KEY_ESC] || pressed.Has(KEY_ESC)) Exit(0);
         if (!pressed.Has(KEY_N)) return;
         for (const Entry& e : rec.entries)
-            if (e.kind == Entry::GOAL && e.ticks - kLeadIn > taken) {
-                skip_to = e.ticks - kLeadIn;
+            if (e.kind == Entry::GOAL && e.ticks - kGoalLeadIn > taken) {
+                skip_to = e.ticks - kGoalLeadIn;
                 return;
             }
     }

@@ -34,6 +34,10 @@ struct ReplayOutcome {
 ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace = nullptr,
                         ReplayPace* pace = nullptr);
 
+// A goal is seen again from this many ticks before it: 8 s of 35 ms ticks, rounded up
+// (N in a watched replay, the GIF of the goals).
+const long kGoalLeadIn = 229;
+
 // An output without a window: Draw composes into `screen`, and each finished picture is
 // handed to `shown` (with its number from 1) while the match runs; sounds are dropped.
 // A goal's frame and picture numbers are in the recording's GOAL entries, known beforehand.
