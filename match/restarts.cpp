@@ -28,11 +28,11 @@ static void WaitForTaker(const MatchState& s, int team) {
     WaitForPassKey(team);
 }
 
-// The away team's restarts wait for player 2's pass key in a two-player match, as the home
-// ones for S; against the computer they pause.
-static void AwayWait(const MatchState& s) {
-    if (HumanTeam(s, 1))
-        WaitForTaker(s, 1);
+// A team's restart waits for its person's pass key (player 1's S at the home ones, player
+// 2's at the away ones in a two-player match); the computer's restarts pause.
+static void TakerWaits(const MatchState& s, int team) {
+    if (HumanTeam(s, team))
+        WaitForTaker(s, team);
     else
         Pause();
 }
@@ -108,34 +108,30 @@ static void CornerSetUp(const MatchState& s, int team) {
 }
 
 void PerformRestart(MatchState& s) {
-    const bool player2 = HumanTeam(s, 1); // the away restarts wait for player 2 as the home ones for S
     switch (s.restart) {
     case KICKOFF_HOME:
         KickOff(s, 9, 10);
-        WaitForTaker(s, 0);
+        TakerWaits(s, 0);
         break;
     case KICKOFF_AWAY:
         KickOff(s, 20, 21);
-        AwayWait(s);
+        TakerWaits(s, 1);
         break;
     case GOALKICK_HOME:
         GoalKick(s, 0);
-        WaitForTaker(s, 0);
+        TakerWaits(s, 0);
         break;
     case GOALKICK_AWAY:
         GoalKick(s, 11);
-        AwayWait(s);
+        TakerWaits(s, 1);
         break;
     case CORNER_HOME:
-        CornerSetUp(s, 0);
-        mic.SetPlayer(-1);
-        WaitForTaker(s, 0);
-        break;
-    case CORNER_AWAY:
-        CornerSetUp(s, 1);
-        if (player2) { // player 2 plays it himself, as player 1 his corners
+    case CORNER_AWAY: {
+        const int team = s.restart == CORNER_AWAY ? 1 : 0;
+        CornerSetUp(s, team);
+        if (HumanTeam(s, team)) { // a person plays his corners himself
             mic.SetPlayer(-1);
-            WaitForTaker(s, 1);
+            WaitForTaker(s, team);
             break;
         }
         Pause();
@@ -143,18 +139,15 @@ void PerformRestart(MatchState& s) {
         mic.SetPlayer(-1);
         s.cooldown = 8;
         break;
+    }
     case THROWIN_HOME:
-        ThrowInSetUp(s, 5);
-        mic.SetPlayer(-1);
-        s.last_team = 0;
-        WaitForTaker(s, 0);
-        break;
-    case THROWIN_AWAY:
-        ThrowInSetUp(s, 16);
-        if (player2) {
+    case THROWIN_AWAY: {
+        const int team = s.restart == THROWIN_AWAY ? 1 : 0;
+        ThrowInSetUp(s, team == 0 ? 5 : 16);
+        if (HumanTeam(s, team)) { // and his throw-ins
             mic.SetPlayer(-1);
-            s.last_team = 1;
-            WaitForTaker(s, 1);
+            s.last_team = team;
+            WaitForTaker(s, team);
             break;
         }
         Pause();
@@ -164,5 +157,6 @@ void PerformRestart(MatchState& s) {
         mic.SetPlayer(-1);
         s.cooldown = 8;
         break;
+    }
     }
 }
