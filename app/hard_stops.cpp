@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 #include <unistd.h>
 
 #include "app/key_state.h"
@@ -62,12 +63,12 @@ int OnXIOError(Display*) {
 // is not safe there; a crash ends the game as it stands, by the handler that was there
 // before Allegro's (the system's, or a sanitizer's that reports it).
 const int crashes[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
-struct sigaction before_allegro[sizeof crashes / sizeof crashes[0]];
+struct sigaction before_allegro[std::size(crashes)];
 
 } // namespace
 
 void KeepCrashHandlers() {
-    for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; i++) sigaction(crashes[i], nullptr, &before_allegro[i]);
+    for (size_t i = 0; i < std::size(crashes); i++) sigaction(crashes[i], nullptr, &before_allegro[i]);
 }
 
 void WatchHardStops() {
@@ -77,7 +78,7 @@ void WatchHardStops() {
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     for (int sig : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) sigaction(sig, &sa, nullptr);
-    for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; i++) sigaction(crashes[i], &before_allegro[i], nullptr);
+    for (size_t i = 0; i < std::size(crashes); i++) sigaction(crashes[i], &before_allegro[i], nullptr);
     XSetErrorHandler(OnXError);
     XSetIOErrorHandler(OnXIOError);
 }

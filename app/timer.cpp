@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "core/match_clock.h"
+
 std::atomic<int> ticks{0};
 
 namespace {
@@ -56,7 +58,7 @@ bool SleepUntilWoken(unsigned& seen, int timeout_ms) {
 void StartTimer() {
     LOCK_VARIABLE(ticks);
     LOCK_FUNCTION(inc_ticks);
-    install_int(inc_ticks, 35);
+    install_int(inc_ticks, FRAME_MS);
 }
 
 // The keys' reports go with the ticks: the window's keyboard callback hands them on here.

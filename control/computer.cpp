@@ -50,7 +50,7 @@ void AwayOnBall(MatchState& s) {
     }
     const int n = nejblizsi(0, -1);
     Posun(holder, 0, 320);
-    if (vzdalenost(n, 0, 320) <= knobs->shot_trigger && InShotReach(holder))
+    if (AwayHolderShoots(holder, n))
         ShootAtGoal(s, holder, GOAL_LINE_LEFT, aims[r(3)]);
     else if (vzdalenost(n, holder) <= 19)
         PassSearch(s, holder);

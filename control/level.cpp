@@ -13,10 +13,13 @@ const Knobs LEVEL_KNOBS[LEVELS] = {
     {249, -1, 100},  // normal: the game as it was made
 };
 
-const Knobs* knobs = &LEVEL_KNOBS[LEVEL_NORMAL];
+static const Knobs* knobs = &LEVEL_KNOBS[LEVEL_NORMAL];
 
 void UseLevel(Level level) { knobs = &LEVEL_KNOBS[level]; }
 
-bool InShotReach(int holder) { return knobs->shot_reach < 0 || vzdalenost(holder, 0, 320) <= knobs->shot_reach; }
+bool AwayHolderShoots(int holder, int defender) {
+    return vzdalenost(defender, 0, 320) <= knobs->shot_trigger &&
+           (knobs->shot_reach < 0 || vzdalenost(holder, 0, 320) <= knobs->shot_reach);
+}
 
 bool StealsWithoutA() { return knobs->steal_percent >= 100 || r(100) < knobs->steal_percent; }

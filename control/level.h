@@ -1,6 +1,7 @@
 // The computer's strength at each level: one row of knobs a level, the normal row holding
 // the game's own numbers. Play picks the match's row (UseLevel); the away team's rules in
-// control/ read it through `knobs`. Levels soften the computer, never the rules.
+// control/ ask it their questions below, the only readers of the row. Levels soften the
+// computer, never the rules.
 #pragma once
 #include "core/match_options.h"
 
@@ -14,10 +15,11 @@ struct Knobs {
 extern const Knobs LEVEL_KNOBS[LEVELS];
 
 // The row of the match in play: set by Play for its level, the normal row until then.
-extern const Knobs* knobs;
 void UseLevel(Level level);
 
 // What the rules ask of the row. A draw is made only where the row asks for chance, so
 // the normal row draws nothing more than the game always did.
-bool InShotReach(int holder); // the away holder is near enough the left goal to shoot
-bool StealsWithoutA();        // an away challenge on a holder without A takes the ball
+// AwayHolderShoots: `defender`, the home outfield player nearest the ball, is near the
+// centre of the left goal, and the away holder himself near enough it to shoot.
+bool AwayHolderShoots(int holder, int defender);
+bool StealsWithoutA(); // an away challenge on a holder without A takes the ball

@@ -12,8 +12,7 @@ int ChaserStep(const MatchState& s) {
     const int holder = mic.GetPlayer();
     // The away team chases a free ball or a home holder; the home team only an away holder.
     const int chaser = (s.last_team == 0 || holder == -1) ? nejblizsi(1, -1) : nejblizsi(0, -1);
-    if (chaser != s.blocked && chaser != s.controlled && chaser != s.controlled_away)
-        di_nekam(chaser, mic.GetX(), mic.GetY(), 3);
+    if (chaser != s.blocked && !Steered(s, chaser)) di_nekam(chaser, mic.GetX(), mic.GetY(), 3);
     return chaser;
 }
 
@@ -74,8 +73,7 @@ void PositioningLoop(const MatchState& s, int chaser) {
     const int holder = mic.GetPlayer();
     for (int t = 0; t <= 1; t++) {
         for (int i = 11 * t; i <= 11 * t + 10; i++) {
-            if (i == s.controlled || i == s.controlled_away || i == chaser || i == s.blocked ||
-                (IsAway(holder) && i == holder))
+            if (Steered(s, i) || i == chaser || i == s.blocked || (IsAway(holder) && i == holder))
                 continue;
             if (s.shooting_team == t && i == 0) {
                 FollowShot(11);

@@ -34,3 +34,6 @@ inline bool HumanTeam(const MatchState& s, int team) { return team == 0 || s.pla
 
 // The player that team's person steers: `controlled` or `controlled_away`.
 inline int& Controlled(MatchState& s, int team) { return team == 0 ? s.controlled : s.controlled_away; }
+
+// Whether a person steers player i: the rules that move players leave him to that person.
+inline bool Steered(const MatchState& s, int i) { return i == s.controlled || i == s.controlled_away; }

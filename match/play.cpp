@@ -37,7 +37,7 @@ void FrameSteps(MatchState& s) {
     if (holder != -1 && HumanTeam(s, TeamOf(holder))) Challenge(s);
     PositioningLoop(s, chaser);
     // The computer plays the away ball but for player 2's own man.
-    if (IsAway(mic.GetPlayer()) && mic.GetPlayer() != s.controlled_away) AwayOnBall(s);
+    if (IsAway(mic.GetPlayer()) && !Steered(s, mic.GetPlayer())) AwayOnBall(s);
 }
 
 static MatchEnd Ended(const MatchState& s, bool full_time) {

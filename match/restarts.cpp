@@ -28,13 +28,21 @@ static void WaitForTaker(const MatchState& s, int team) {
     WaitForPassKey(team);
 }
 
-// highlight: player 1's ring; away: player 2's, on the taker of his team's restarts.
-static void DrawSetUp(const MatchState& s, int highlight, int away = -1) {
-    Draw(s.goals_away, s.goals_home, highlight, away);
+// A team's restart waits for its person's pass key (player 1's S at the home ones, player
+// 2's at the away ones in a two-player match); the computer's restarts pause.
+static void TakerWaits(const MatchState& s, int team) {
+    if (HumanTeam(s, team))
+        WaitForTaker(s, team);
+    else
+        Pause();
 }
 
-// The away taker ringed for player 2 in a two-player match; nobody against the computer.
-static int AwayRing(const MatchState& s, int taker) { return HumanTeam(s, 1) ? taker : -1; }
+// The taker of a person's restart is ringed: a home one in player 1's yellow, an away one in
+// player 2's cyan in a two-player match; the computer's taker (or -1) nobody.
+static void DrawSetUp(const MatchState& s, int taker) {
+    const int team = TeamOf(taker);
+    Draw(s.goals_away, s.goals_home, team == 0 ? taker : -1, team == 1 && HumanTeam(s, 1) ? taker : -1);
+}
 
 static void KickTo(int receiver) { mic.GoTo(hraci[receiver].GetX(), hraci[receiver].GetY(), 0); }
 
@@ -47,17 +55,17 @@ static void BallOnTheField(int goal_line, bool below_goal) {
     }
 }
 
-static void KickOff(const MatchState& s, int kicker, int partner, int highlight, int away = -1) {
+static void KickOff(const MatchState& s, int kicker, int partner) {
     hraci[partner].SetXY(640, 280);
     hraci[kicker].SetXY(640, 320);
     hraci[kicker].GO(2, 0, 0);
     mic.SetX(640);
     mic.SetY(320);
-    DrawSetUp(s, highlight, away);
+    DrawSetUp(s, kicker);
     mic.SetPlayer(-1);
 }
 
-static void GoalKick(const MatchState& s, int keeper, int highlight, int away = -1) {
+static void GoalKick(const MatchState& s, int keeper) {
     // A keeper whose home lies off the field would hold the ball out of play and the same
     // goal kick would follow for ever: he takes it from the nearest point of the field.
     hraci[keeper].SetXY(std::clamp(hraci[keeper].GetX(), GOAL_LINE_LEFT, GOAL_LINE_RIGHT),
@@ -65,16 +73,16 @@ static void GoalKick(const MatchState& s, int keeper, int highlight, int away = 
     mic.SetPlayer(keeper);
     mic.SetX(hraci[keeper].GetX());
     mic.SetY(hraci[keeper].GetY());
-    DrawSetUp(s, highlight, away);
+    DrawSetUp(s, keeper);
 }
 
 // The ball on the touchline where it went out, the taker on it facing into the field.
-static void ThrowInSetUp(const MatchState& s, int taker, int highlight, int away = -1) {
+static void ThrowInSetUp(const MatchState& s, int taker) {
     mic.SetX(s.out_pos);
     mic.SetY(s.out_line);
     hraci[taker].GO(s.out_line == 0 ? 6 : 2, 0, 0);
     hraci[taker].SetXY(s.out_pos, s.out_line);
-    DrawSetUp(s, highlight, away);
+    DrawSetUp(s, taker);
 }
 
 // A corner: everybody and the ball from the team's file for the half of the goal line where
@@ -100,40 +108,30 @@ static void CornerSetUp(const MatchState& s, int team) {
 }
 
 void PerformRestart(MatchState& s) {
-    const bool player2 = HumanTeam(s, 1); // the away restarts wait for player 2 as the home ones for S
     switch (s.restart) {
     case KICKOFF_HOME:
-        KickOff(s, 9, 10, 9);
-        WaitForTaker(s, 0);
+        KickOff(s, 9, 10);
+        TakerWaits(s, 0);
         break;
     case KICKOFF_AWAY:
-        KickOff(s, 20, 21, -1, AwayRing(s, 20));
-        if (player2)
-            WaitForTaker(s, 1);
-        else
-            Pause();
+        KickOff(s, 20, 21);
+        TakerWaits(s, 1);
         break;
     case GOALKICK_HOME:
-        GoalKick(s, 0, 0);
-        WaitForTaker(s, 0);
+        GoalKick(s, 0);
+        TakerWaits(s, 0);
         break;
     case GOALKICK_AWAY:
-        GoalKick(s, 11, -1, AwayRing(s, 11));
-        if (player2)
-            WaitForTaker(s, 1);
-        else
-            Pause();
+        GoalKick(s, 11);
+        TakerWaits(s, 1);
         break;
     case CORNER_HOME:
-        CornerSetUp(s, 0);
-        mic.SetPlayer(-1);
-        WaitForTaker(s, 0);
-        break;
-    case CORNER_AWAY:
-        CornerSetUp(s, 1);
-        if (player2) { // player 2 plays it himself, as player 1 his corners
+    case CORNER_AWAY: {
+        const int team = s.restart == CORNER_AWAY ? 1 : 0;
+        CornerSetUp(s, team);
+        if (HumanTeam(s, team)) { // a person plays his corners himself
             mic.SetPlayer(-1);
-            WaitForTaker(s, 1);
+            WaitForTaker(s, team);
             break;
         }
         Pause();
@@ -141,18 +139,15 @@ void PerformRestart(MatchState& s) {
         mic.SetPlayer(-1);
         s.cooldown = 8;
         break;
+    }
     case THROWIN_HOME:
-        ThrowInSetUp(s, 5, 5);
-        mic.SetPlayer(-1);
-        s.last_team = 0;
-        WaitForTaker(s, 0);
-        break;
-    case THROWIN_AWAY:
-        ThrowInSetUp(s, 16, -1, AwayRing(s, 16));
-        if (player2) {
+    case THROWIN_AWAY: {
+        const int team = s.restart == THROWIN_AWAY ? 1 : 0;
+        ThrowInSetUp(s, team == 0 ? 5 : 16);
+        if (HumanTeam(s, team)) { // and his throw-ins
             mic.SetPlayer(-1);
-            s.last_team = 1;
-            WaitForTaker(s, 1);
+            s.last_team = team;
+            WaitForTaker(s, team);
             break;
         }
         Pause();
@@ -162,5 +157,6 @@ void PerformRestart(MatchState& s) {
         mic.SetPlayer(-1);
         s.cooldown = 8;
         break;
+    }
     }
 }

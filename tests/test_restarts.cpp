@@ -6,6 +6,7 @@
 #include <allegro.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <string>
@@ -72,10 +73,11 @@ protected:
         mic.Clear();
     }
 
-    // Whether player i has the yellow ring in the last picture: the ring's top point, which
-    // his own sprite (a figure in the middle of its box) leaves uncovered.
-    // Player 2's ring is cyan.
-    static bool Ringed(int i, int view_x, int view_y, int colour = makecol(255, 255, 0)) {
+    // Whether player i has the yellow ring in the last picture, drawn with the ball at `ball`
+    // (the view follows it and stops at the pitch's edges): the ring's top point, which his
+    // own sprite (a figure in the middle of its box) leaves uncovered. Player 2's ring is cyan.
+    static bool Ringed(int i, Pair ball, int colour = makecol(255, 255, 0)) {
+        const int view_x = std::clamp(ball.x - 320, 0, 720), view_y = std::clamp(ball.y - 240, 0, 240);
         const int px = hraci[i].GetX(), py = hraci[i].GetY();
         const int x = px - view_x + 40, y = py - view_y + 40 - 15;
         if (x < 0 || x >= 640 || y < 0 || y >= 480) return false;
@@ -155,10 +157,7 @@ TEST_F(Restarts, StateWhenPlayResumes) {
             EXPECT_EQ(Fake().ticks, 50);
         }
         // The picture rings the taker of a human restart, nobody at the computer's.
-        int view_x = c.ball.x - 320, view_y = c.ball.y - 240;
-        view_x = view_x < 0 ? 0 : view_x > 720 ? 720 : view_x;
-        view_y = view_y < 0 ? 0 : view_y > 240 ? 240 : view_y;
-        for (int i = 0; i < 22; i++) EXPECT_EQ(Ringed(i, view_x, view_y), i == c.highlight) << "player " << i;
+        for (int i = 0; i < 22; i++) EXPECT_EQ(Ringed(i, c.ball), i == c.highlight) << "player " << i;
     }
 }
 
@@ -367,12 +366,9 @@ TEST_F(Restarts, TwoPlayersAwayRestartsWaitForPlayer2sPassKeyAndKickNothing) {
         EXPECT_EQ(s.cooldown, 0);
         EXPECT_EQ(s.last_team, c.last_team);
         EXPECT_EQ(s.controlled_away, 14);
-        int view_x = c.ball.x - 320, view_y = c.ball.y - 240;
-        view_x = view_x < 0 ? 0 : view_x > 720 ? 720 : view_x;
-        view_y = view_y < 0 ? 0 : view_y > 240 ? 240 : view_y;
         for (int i = 0; i < 22; i++) {
-            EXPECT_EQ(Ringed(i, view_x, view_y, makecol(0, 255, 255)), i == c.ringed) << "player " << i;
-            EXPECT_FALSE(Ringed(i, view_x, view_y)) << "player " << i << " in yellow";
+            EXPECT_EQ(Ringed(i, c.ball, makecol(0, 255, 255)), i == c.ringed) << "player " << i;
+            EXPECT_FALSE(Ringed(i, c.ball)) << "player " << i << " in yellow";
         }
     }
 }

@@ -62,6 +62,15 @@ TEST_F(Human, PassConeAtEveryBoundaryForBothTeams) {
     }
 }
 
+// A fresh two-player match, everybody parked far away, player 2 on the away goalkeeper.
+void TwoPlayerMatch(MatchState& s) {
+    ResetWorld();
+    ParkEveryone();
+    s = MatchState();
+    s.players = 2;
+    s.controlled_away = 11;
+}
+
 // What a person's shot did: where it goes, how fast, and what it left.
 struct ShotResult {
     double tx, ty; // the target: the ball's spot plus ten steps of its velocity
@@ -88,11 +97,7 @@ TEST_F(Human, AwayShotFromTheMirroredSpotLandsOnTheMirroredSpot) {
         SCOPED_TRACE(c.why);
         ShotResult r[2];
         for (int team = 0; team <= 1; team++) {
-            ResetWorld();
-            ParkEveryone();
-            s = MatchState();
-            s.players = 2;
-            s.controlled_away = 11;
+            TwoPlayerMatch(s);
             s.last_team = team;
             const int holder = 11 * team + 9;
             const int x = team == 0 ? c.x : 1280 - c.x;
@@ -122,11 +127,7 @@ TEST_F(Human, AwayPassAndTakeOverAreTheHomeOnesMirrored) {
     // hands each person his team's outfield player nearest it, never the goalkeeper.
     for (int team = 0; team <= 1; team++) {
         SCOPED_TRACE(team);
-        ResetWorld();
-        ParkEveryone();
-        s = MatchState();
-        s.players = 2;
-        s.controlled_away = 11;
+        TwoPlayerMatch(s);
         const int holder = 11 * team + 6;
         const int x = team == 0 ? 300 : 980;
         Controlled(s, team) = holder;

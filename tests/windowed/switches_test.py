@@ -16,6 +16,7 @@ import time
 import harness
 import screens
 from harness import check, log, x
+from instant_replay_test import wait_for_title
 from window_test import focused_at_kickoff, halfway_line_x
 
 
@@ -85,9 +86,7 @@ def key_let_go_after_switch_is_up(a):
 
 
 def expect_title(g, want, what):
-    deadline = time.time() + 2
-    while screens.title(g.window) != want and time.time() < deadline:
-        time.sleep(0.05)
+    wait_for_title(g, want, 2)
     got = screens.title(g.window)
     log("%s: the title is %r" % (what, got))
     check(got == want, "%s: the title is %r, not %r" % (what, got, want))
