@@ -38,6 +38,12 @@ void AddSpan(std::vector<ClipStep>& steps, const std::vector<TimedPicture>& pict
     }
 }
 
+// The colour of the 16-bit pixel v.
+Rgb Colour16(int v) {
+    return {static_cast<unsigned char>(getr16(v)), static_cast<unsigned char>(getg16(v)),
+            static_cast<unsigned char>(getb16(v))};
+}
+
 // Pictures sampled from the clip (at most 64, spread evenly), their 16-bit colours counted.
 std::vector<CountedColour> ClipColours(const std::vector<TimedPicture>& pictures, const std::vector<ClipStep>& steps,
                                        BITMAP* frame) {
@@ -52,10 +58,7 @@ std::vector<CountedColour> ClipColours(const std::vector<TimedPicture>& pictures
     }
     std::vector<CountedColour> colours;
     for (int v = 0; v < 65536; v++)
-        if (count[v] > 0)
-            colours.push_back({{static_cast<unsigned char>(getr16(v)), static_cast<unsigned char>(getg16(v)),
-                                static_cast<unsigned char>(getb16(v))},
-                               count[v]});
+        if (count[v] > 0) colours.push_back({Colour16(v), count[v]});
     return colours;
 }
 
@@ -103,9 +106,7 @@ bool ExportGif(const std::vector<TimedPicture>& pictures, const std::vector<Clip
     const std::vector<Rgb> palette = MakePalette(ClipColours(pictures, steps, frame.get()), GifWriter::kColours, kGrain);
     std::vector<unsigned char> index(65536);
     for (int v = 0; v < 65536; v++)
-        index[v] = static_cast<unsigned char>(Nearest(palette, {static_cast<unsigned char>(getr16(v)),
-                                                                static_cast<unsigned char>(getg16(v)),
-                                                                static_cast<unsigned char>(getb16(v))}));
+        index[v] = static_cast<unsigned char>(Nearest(palette, Colour16(v)));
     // Written beside its place and renamed when whole: a GIF cut short is never left there.
     const std::string part = path + ".part";
     GifWriter gif;

@@ -9,6 +9,12 @@ using Box = std::vector<CountedColour>;
 
 int Channel(const Rgb& c, int k) { return k == 0 ? c.r : k == 1 ? c.g : c.b; }
 
+// The squared distance of two colours.
+int Distance2(const Rgb& a, const Rgb& b) {
+    const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
+}
+
 // The widest side of a box: its channel and its extent.
 std::pair<int, int> Widest(const Box& box) {
     int best = 0, extent = -1;
@@ -42,8 +48,7 @@ std::vector<CountedColour> Merged(std::vector<CountedColour> colours, int merge)
     for (const CountedColour& c : colours) {
         bool joined = false;
         for (CountedColour& k : kept) {
-            const int dr = k.colour.r - c.colour.r, dg = k.colour.g - c.colour.g, db = k.colour.b - c.colour.b;
-            if (dr * dr + dg * dg + db * db <= merge * merge) {
+            if (Distance2(k.colour, c.colour) <= merge * merge) {
                 k.pixels += c.pixels;
                 joined = true;
                 break;
@@ -88,8 +93,7 @@ std::vector<Rgb> MakePalette(std::vector<CountedColour> colours, int most, int m
 int Nearest(const std::vector<Rgb>& palette, Rgb c) {
     int best = 0, best_d = 1 << 30;
     for (size_t i = 0; i < palette.size(); i++) {
-        const int dr = palette[i].r - c.r, dg = palette[i].g - c.g, db = palette[i].b - c.b;
-        const int d = dr * dr + dg * dg + db * db;
+        const int d = Distance2(palette[i], c);
         if (d < best_d) best = static_cast<int>(i), best_d = d;
     }
     return best;

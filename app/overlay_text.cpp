@@ -19,6 +19,19 @@ int InkColour(Ink ink) {
     return makecol16(255, 255, 255); // the score
 }
 
+// The small picture of a line's text at size 1, kept from one frame to the next: an
+// overlay shown during play (the instant replay's mark) draws the same text every frame,
+// which then makes no allocation. Made again when a text of another size comes.
+BITMAP* SmallText(int w, int h) {
+    static BITMAP* small = nullptr;
+    if (small && (small->w != w || small->h != h)) {
+        destroy_bitmap(small);
+        small = nullptr;
+    }
+    if (!small) small = create_bitmap_ex(16, w, h);
+    return small;
+}
+
 // Text at size 1 straight on the picture; at size 2 through a small picture of the text
 // at size 1, stretched pixel for pixel, so that it is as crisp as the font itself.
 void DrawText(BITMAP* picture, const std::string& text, int x, int y, int colour, int size) {
@@ -27,12 +40,11 @@ void DrawText(BITMAP* picture, const std::string& text, int x, int y, int colour
         return;
     }
     const int w = text_length(font, text.c_str()), h = text_height(font);
-    BITMAP* small = create_bitmap_ex(16, w, h);
+    BITMAP* small = SmallText(w, h);
     if (!small) return;
     clear_to_color(small, bitmap_mask_color(small));
     textout_ex(small, font, text.c_str(), 0, 0, colour, -1);
     stretch_sprite(picture, small, x, y, w * size, h * size);
-    destroy_bitmap(small);
 }
 
 int SpanWidth(const Span& s, int size) {

@@ -41,6 +41,15 @@ int ScreenDepth() {
     return desktop == 24 || desktop == 32 ? 32 : 16;
 }
 
+// The screen row of the picture's row y, written at its place, copied into the scale - 1
+// rows under it; `bytes` a pixel.
+void RepeatRow(int y, int bytes) {
+    const int n = placed.scale;
+    const unsigned char* first = screen->line[placed.y + y * n] + placed.x * bytes;
+    for (int k = 1; k < n; k++)
+        std::memcpy(screen->line[placed.y + y * n + k] + placed.x * bytes, first, 640 * n * bytes);
+}
+
 // A picture into the 32-bit screen at its place, each pixel a scale x scale block, then
 // that rectangle sent to X.
 void PresentDeep(BITMAP* picture) {
@@ -63,11 +72,15 @@ void PresentDeep(BITMAP* picture) {
                     for (int k = 0; k < n; k++) *out++ = wide[x];
             }
         }
-        for (int k = 1; k < n; k++)
-            std::memcpy(screen->line[placed.y + y * n + k] + placed.x * 4, screen->line[placed.y + y * n] + placed.x * 4,
-                        640 * n * 4);
+        RepeatRow(y, 4);
     }
     _xwin_update_screen(placed.x, placed.y, 640 * n, 480 * n);
+}
+
+// A 16-bit screen whose rows are the very image Allegro hands to X (no converted copy).
+bool ScreenIsTheImage() {
+    return !deep && bitmap_color_depth(screen) == 16 && is_linear_bitmap(screen) && _xwin.matching_formats &&
+           !_xwin.screen_to_buffer;
 }
 
 // On a 16-bit screen at scale 1 whose pixels go to X as they stand (Allegro keeps no
@@ -75,12 +88,6 @@ void PresentDeep(BITMAP* picture) {
 // bitmap, so drawing into it makes no X calls, but its row pointers are the screen's, and
 // Present has nothing to copy, it only asks X to show them. Anywhere else the frame keeps
 // its own memory and Present copies it over.
-// A 16-bit screen whose rows are the very image Allegro hands to X (no converted copy).
-bool ScreenIsTheImage() {
-    return !deep && bitmap_color_depth(screen) == 16 && is_linear_bitmap(screen) && _xwin.matching_formats &&
-           !_xwin.screen_to_buffer;
-}
-
 bool CanComposeOnScreen() {
     return ScreenIsTheImage() && placed.scale == 1 && screen->w == placed.window_w && screen->h == placed.window_h;
 }
@@ -94,9 +101,7 @@ void PresentScaled(BITMAP* picture) {
         auto* out = reinterpret_cast<std::uint16_t*>(screen->line[placed.y + y * n]) + placed.x;
         for (int x = 0; x < 640; x++)
             for (int k = 0; k < n; k++) *out++ = in[x];
-        for (int k = 1; k < n; k++)
-            std::memcpy(screen->line[placed.y + y * n + k] + placed.x * 2, screen->line[placed.y + y * n] + placed.x * 2,
-                        640 * n * 2);
+        RepeatRow(y, 2);
     }
     _xwin_update_screen(placed.x, placed.y, 640 * n, 480 * n);
 }

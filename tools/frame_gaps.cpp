@@ -19,16 +19,9 @@ int main(int argc, char** argv) {
     }
     const Window window = std::strtoul(argv[1], nullptr, 0);
     const double span = std::atof(argv[2]) * 1000;
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) {
-        std::fprintf(stderr, "frame_gaps: no X display\n");
-        return 1;
-    }
-    int damage_event = 0, damage_error = 0;
-    if (!XDamageQueryExtension(d, &damage_event, &damage_error)) {
-        std::fprintf(stderr, "frame_gaps: the X server has no DAMAGE extension\n");
-        return 1;
-    }
+    int damage_event = 0;
+    Display* d = OpenWithDamage("frame_gaps", damage_event);
+    if (!d) return 1;
     std::vector<Damage> damages;
     Watch(d, window, NoEventMask, damages);
     XSync(d, False);

@@ -46,16 +46,9 @@ int main(int argc, char** argv) {
     const Window window = std::strtoul(argv[1], nullptr, 0);
     const char* key = argv[2];
     const double quiet = std::atof(argv[3]);
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) {
-        std::fprintf(stderr, "key_latency: no X display\n");
-        return 1;
-    }
-    int damage_event = 0, damage_error = 0;
-    if (!XDamageQueryExtension(d, &damage_event, &damage_error)) {
-        std::fprintf(stderr, "key_latency: the X server has no DAMAGE extension\n");
-        return 1;
-    }
+    int damage_event = 0;
+    Display* d = OpenWithDamage("key_latency", damage_event);
+    if (!d) return 1;
     std::vector<Damage> damages;
     Watch(d, window, KeyPressMask, damages);
     XSync(d, False);

@@ -1,5 +1,6 @@
-// What the benchmark probes share: the monotonic clock in milliseconds, a window and its
-// sub-windows watched for drawing (X DAMAGE reports), and the wait for the next X event.
+// What the benchmark probes share: the monotonic clock in milliseconds, the display opened
+// with its DAMAGE extension, a window and its sub-windows watched for drawing (X DAMAGE
+// reports), and the wait for the next X event.
 // Included by tools/key_latency.cpp and tools/frame_gaps.cpp.
 #pragma once
 #include <X11/Xlib.h>
@@ -7,12 +8,30 @@
 #include <poll.h>
 #include <time.h>
 
+#include <cstdio>
+
 #include <vector>
 
 inline double Now() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// The X display, when it has the DAMAGE extension; its reports are numbered from
+// `damage_event`. Else nullptr, `tool` saying why on stderr.
+inline Display* OpenWithDamage(const char* tool, int& damage_event) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::fprintf(stderr, "%s: no X display\n", tool);
+        return nullptr;
+    }
+    int damage_error = 0;
+    if (!XDamageQueryExtension(d, &damage_event, &damage_error)) {
+        std::fprintf(stderr, "%s: the X server has no DAMAGE extension\n", tool);
+        return nullptr;
+    }
+    return d;
 }
 
 // The window and its sub-windows: the game may draw into a child of the named window, and
