@@ -185,8 +185,9 @@ void ShowFullTime(int home, int away) {
 
 void ShowStopped(bool paused, bool unfocused, bool help) {
     bool changed = false;
+    // The card is made once as it appears: the keys and the options stay as they are while it shows.
     if (help)
-        changed = ShowOverlay(Overlay::Help, HelpCard());
+        changed = !OverlayShown(Overlay::Help) && ShowOverlay(Overlay::Help, HelpCard());
     else
         changed = HideOverlay(Overlay::Help);
     if (paused && !help) {
