@@ -32,9 +32,13 @@ std::vector<Span> Score(int home, int away) {
             {std::to_string(away) + " Away", Ink::Away, true}};
 }
 
+int clock_seconds = -1; // what the clock last showed: it changes once a second, not each frame
+
 // Minutes and seconds, the seconds rounded up: "1:00" for the first second of a minute's match.
 bool ShowTimeLeft(const MatchClock& c) {
     const int s = c.SecondsLeft();
+    if (s == clock_seconds && OverlayShown(Overlay::Clock)) return false; // it shows them already
+    clock_seconds = s;
     const std::string secs = std::to_string(s % 60);
     return ShowOverlay(Overlay::Clock, {Words(std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + secs)});
 }
