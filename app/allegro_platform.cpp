@@ -45,7 +45,7 @@ bool NextPress(unsigned& seen, int within, bool* stale = nullptr) {
 }
 
 // The action bound to each of the game's keys, in GameKey's order (app/bound_keys.h); Esc
-// is none. Player 2's default keys (app/key_bindings.cpp) are I J K L, U, O and M.
+// is none.
 const Action key_actions[GAME_KEYS] = {
     ACTION_LEFT,    ACTION_RIGHT,    ACTION_UP,    ACTION_DOWN,    ACTION_HOLD,    ACTION_PASS,    ACTION_SHOOT,
     ACTIONS, // Esc

@@ -13,18 +13,38 @@
 
 namespace {
 
-// The defaults' codes, in Action's order: the keys and buttons of the table in
-// app/key_bindings.cpp, so that without keys.conf nothing needs the display's keyboard map.
-std::vector<int> codes[ACTIONS] = {
-    {KEY_LEFT}, {KEY_RIGHT}, {KEY_UP}, {KEY_DOWN}, {KEY_S}, {KEY_D}, {KEY_A},
-    {KEY_P, KEY_PAUSE}, {KEY_F1, KEY_H}, {KEY_R},
-    {0}, {1}, {2}, {7}, {}, // pad buttons 1, 2, 3 and Start (the 8th); none for help
-    {KEY_J}, {KEY_L}, {KEY_I}, {KEY_K}, {KEY_U}, {KEY_O}, {KEY_M}, // the second player's
+// The KEY_ code of each key that the defaults name (the table in app/key_bindings.cpp), so
+// that without keys.conf nothing needs the display's keyboard map.
+struct NamedCode {
+    const char* name;
+    int code;
+};
+const NamedCode default_key_codes[] = {
+    {"Left", KEY_LEFT}, {"Right", KEY_RIGHT}, {"Up", KEY_UP}, {"Down", KEY_DOWN}, {"s", KEY_S}, {"d", KEY_D},
+    {"a", KEY_A},       {"p", KEY_P},         {"Pause", KEY_PAUSE}, {"F1", KEY_F1}, {"h", KEY_H}, {"r", KEY_R},
+    {"j", KEY_J},       {"l", KEY_L},         {"i", KEY_I},   {"k", KEY_K},       {"u", KEY_U}, {"o", KEY_O},
+    {"m", KEY_M},
 };
 
-Bindings& Current() {
-    static Bindings b = DefaultBindings(KeysymCode);
-    return b;
+// The keys in use: their names and their codes (KEY_ codes, or a pad action's button indices).
+struct InUse {
+    Bindings bindings = DefaultBindings(KeysymCode);
+    std::vector<int> codes[ACTIONS];
+    InUse() {
+        for (int a = 0; a < ACTIONS; a++)
+            for (const BoundKey& k : bindings.keys[a]) codes[a].push_back(DefaultCode(static_cast<Action>(a), k));
+    }
+    static int DefaultCode(Action a, const BoundKey& k) {
+        if (ActionInfo(a).device == Device::Pad) return k.code;
+        for (const NamedCode& n : default_key_codes)
+            if (k.name == n.name) return n.code;
+        return 0; // a default missing from the table above: no key gives it
+    }
+};
+
+InUse& Current() {
+    static InUse in_use;
+    return in_use;
 }
 
 bool SameKeys(const std::vector<BoundKey>& a, const std::vector<BoundKey>& b) {
@@ -70,24 +90,24 @@ void UseBindings(const Bindings& bindings, const std::string& file) {
                          file.c_str(), KeyLabels(bindings.keys[a], Device::Keyboard).c_str(), ActionInfo(a).name);
             continue;
         }
-        codes[a] = got;
-        Current().keys[a] = bindings.keys[a];
+        Current().codes[a] = got;
+        Current().bindings.keys[a] = bindings.keys[a];
     }
 }
 
-const Bindings& CurrentBindings() { return Current(); }
+const Bindings& CurrentBindings() { return Current().bindings; }
 
-const std::vector<int>& Codes(Action a) { return codes[a]; }
+const std::vector<int>& Codes(Action a) { return Current().codes[a]; }
 
 bool Bound(Action a, int code) {
-    for (int c : codes[a])
+    for (int c : Current().codes[a])
         if (c == code) return true;
     return false;
 }
 
-std::string Label(Action a) { return KeyLabels(Current().keys[a], ActionInfo(a).device); }
+std::string Label(Action a) { return KeyLabels(Current().bindings.keys[a], ActionInfo(a).device); }
 
 std::string FirstLabel(Action a) {
-    const std::vector<BoundKey>& keys = Current().keys[a];
+    const std::vector<BoundKey>& keys = Current().bindings.keys[a];
     return keys.empty() ? "" : KeyLabel(keys[0], ActionInfo(a).device);
 }

@@ -32,9 +32,13 @@ std::vector<Span> Score(int home, int away) {
             {std::to_string(away) + " Away", Ink::Away, true}};
 }
 
+int clock_seconds = -1; // what the clock last showed: it changes once a second, not each frame
+
 // Minutes and seconds, the seconds rounded up: "1:00" for the first second of a minute's match.
 bool ShowTimeLeft(const MatchClock& c) {
     const int s = c.SecondsLeft();
+    if (s == clock_seconds && OverlayShown(Overlay::Clock)) return false; // it shows them already
+    clock_seconds = s;
     const std::string secs = std::to_string(s % 60);
     return ShowOverlay(Overlay::Clock, {Words(std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + secs)});
 }
@@ -185,8 +189,9 @@ void ShowFullTime(int home, int away) {
 
 void ShowStopped(bool paused, bool unfocused, bool help) {
     bool changed = false;
+    // The card is made once as it appears: the keys and the options stay as they are while it shows.
     if (help)
-        changed = ShowOverlay(Overlay::Help, HelpCard());
+        changed = !OverlayShown(Overlay::Help) && ShowOverlay(Overlay::Help, HelpCard());
     else
         changed = HideOverlay(Overlay::Help);
     if (paused && !help) {

@@ -38,6 +38,21 @@ TEST(KeysConf, DefaultCodes) {
     for (const auto& w : want) EXPECT_EQ(Codes(w.first), w.second) << ActionInfo(w.first).name;
 }
 
+// A default key that the table of default codes misses would be on no key until keys.conf
+// binds it: every default key of every action has its code.
+TEST(KeysConf, EveryDefaultKeyHasItsCode) {
+    const Bindings b = DefaultBindings(KeysymCode);
+    for (int i = 0; i < ACTIONS; i++) {
+        const Action a = static_cast<Action>(i);
+        ASSERT_EQ(Codes(a).size(), b.keys[a].size()) << ActionInfo(a).name;
+        for (size_t k = 0; k < Codes(a).size(); k++)
+            if (ActionInfo(a).device == Device::Keyboard)
+                EXPECT_GT(Codes(a)[k], 0) << ActionInfo(a).name << " " << b.keys[a][k].name;
+            else
+                EXPECT_EQ(Codes(a)[k], b.keys[a][k].code) << ActionInfo(a).name;
+    }
+}
+
 TEST(KeysConf, Lines) {
     struct Case {
         const char* why;
