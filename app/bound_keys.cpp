@@ -4,9 +4,11 @@
 
 #include <allegro.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <list>
 #include <sstream>
 
 #include "app/key_names.h"
@@ -42,10 +44,18 @@ struct InUse {
     }
 };
 
-InUse& Current() {
-    static InUse in_use;
-    return in_use;
+// The keys in use are published whole: Allegro's input thread reads them in its keyboard
+// callbacks while main hands keys.conf's over, so a new table is made apart and then put in
+// place of the old in one atomic store. Every table made stays, as a reader may still hold it.
+std::list<InUse>& Made() {
+    static std::list<InUse> made(1); // the defaults first
+    return made;
 }
+std::atomic<const InUse*>& Published() {
+    static std::atomic<const InUse*> published{&Made().front()};
+    return published;
+}
+const InUse& Current() { return *Published().load(std::memory_order_acquire); }
 
 bool SameKeys(const std::vector<BoundKey>& a, const std::vector<BoundKey>& b) {
     if (a.size() != b.size()) return false;
@@ -81,6 +91,7 @@ static bool KeyCodes(Action a, const std::vector<BoundKey>& keys, std::vector<in
 
 void UseBindings(const Bindings& bindings, const std::string& file) {
     const Bindings defaults = DefaultBindings(KeysymCode);
+    InUse& next = Made().emplace_back(Current());
     for (int i = 0; i < ACTIONS; i++) {
         const Action a = static_cast<Action>(i);
         if (SameKeys(bindings.keys[a], defaults.keys[a])) continue; // the default codes above
@@ -90,9 +101,10 @@ void UseBindings(const Bindings& bindings, const std::string& file) {
                          file.c_str(), KeyLabels(bindings.keys[a], Device::Keyboard).c_str(), ActionInfo(a).name);
             continue;
         }
-        Current().codes[a] = got;
-        Current().bindings.keys[a] = bindings.keys[a];
+        next.codes[a] = got;
+        next.bindings.keys[a] = bindings.keys[a];
     }
+    Published().store(&next, std::memory_order_release);
 }
 
 const Bindings& CurrentBindings() { return Current().bindings; }
