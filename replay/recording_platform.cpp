@@ -3,7 +3,19 @@
 #include "replay/recording_platform.h"
 
 #include "core/state.h"
+#include "replay/data_sums.h"
 #include "replay/state_hash.h"
+
+Recording RecordingHeader(uint32_t seed, const MatchOptions& options, long long started) {
+    Recording header;
+    header.game_version = GameVersion();
+    header.seed = seed;
+    header.options = options;
+    header.key_count = GAME_KEYS;
+    header.started = started;
+    header.files = SumDataFiles();
+    return header;
+}
 
 void RecordingPlatform::SetTicks(int v) {
     inner.SetTicks(v);

@@ -9,6 +9,10 @@
 #include "replay/format.h"
 #include "replay/forwarding_platform.h"
 
+// The header of a recording this game starts now, in the data folder: its version, its
+// keys and the data files' sums, with the match's seed and options (`started`: 0 unknown).
+Recording RecordingHeader(uint32_t seed, const MatchOptions& options, long long started);
+
 class RecordingPlatform : public ForwardingPlatform {
 public:
     // `writer` may be null: the clock and keys are latched all the same, nothing written.

@@ -24,7 +24,6 @@
 
 #include "core/players.h"
 #include "match/play.h"
-#include "replay/data_sums.h"
 #include "replay/recording_platform.h"
 #include "replay/run_replay.h"
 #include "replay/trace.h"
@@ -212,15 +211,8 @@ int main(int argc, char** argv) {
         // The scripted match recorded as the game records its matches: for the tests of playback.
         FileSink sink(record_file);
         std::unique_ptr<RecordingWriter> writer;
-        if (record_file) {
-            Recording header;
-            header.game_version = GameVersion();
-            header.seed = static_cast<uint32_t>(seed);
-            header.options = options;
-            header.key_count = GAME_KEYS;
-            header.files = SumDataFiles();
-            writer = std::make_unique<RecordingWriter>(sink, header);
-        }
+        if (record_file)
+            writer = std::make_unique<RecordingWriter>(sink, RecordingHeader(static_cast<uint32_t>(seed), options, 0));
         RecordingPlatform recording(sim, writer.get());
         TracingPlatform tracing(recording, trace);
         platform = &tracing;
