@@ -66,6 +66,10 @@ static std::FILE* OpenTrace(const std::string& path) {
     return f;
 }
 
+static void CloseTrace(std::FILE* f) {
+    if (f != stdout) std::fclose(f);
+}
+
 static std::string PicturesFolder(const std::string& path) {
     const std::string folder = Absolute(path);
     if (!folder.empty() && mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
@@ -110,7 +114,7 @@ static int Replay(const std::string& path, const std::string& data, const std::s
     const std::string refused = CannotPlay(rec, force);
     if (!refused.empty()) {
         std::fprintf(stderr, "football-sim: %s: %s\n", path.c_str(), refused.c_str());
-        if (trace_file != stdout) std::fclose(trace_file);
+        CloseTrace(trace_file);
         return 1;
     }
     if (rec.game_version != GameVersion())
@@ -124,7 +128,7 @@ static int Replay(const std::string& path, const std::string& data, const std::s
         ReplayScreen out(screen_bitmap, [&](long n, BITMAP* picture) { SavePicture(pictures, n, picture); });
         outcome = RunReplay(rec, out, &trace);
     }
-    if (trace_file != stdout) std::fclose(trace_file);
+    CloseTrace(trace_file);
     FreeData(screen_bitmap);
     if (outcome.kind == ReplayOutcome::COMPLETE) return 0;
     std::fprintf(stderr, "football-sim: %s: %s\n", path.c_str(), outcome.message.c_str());
@@ -229,7 +233,7 @@ int main(int argc, char** argv) {
         tracing.End(reason);
         recording.Finish(reason);
     }
-    if (trace_file != stdout) std::fclose(trace_file);
+    CloseTrace(trace_file);
     if (record_file) std::fclose(record_file);
     FreeData(screen_bitmap);
     if (status == 3)
