@@ -26,3 +26,17 @@ public:
 protected:
     Platform& inner;
 };
+
+// Makes the call on the wrapped platform, then `after`, also when the call ends the run by
+// throwing (football-sim's script running out in a wait): a wrapping platform counts what
+// that wait took all the same.
+template <class Call, class After>
+void ThenEvenIfThrown(Call call, After after) {
+    try {
+        call();
+    } catch (...) {
+        after();
+        throw;
+    }
+    after();
+}

@@ -40,15 +40,9 @@ void RecordingPlatform::Sample() {
 // A wait cut short by the end of the run (football-sim's script running out, which
 // throws) has taken its ticks all the same: the end record counts them.
 void RecordingPlatform::Idle(bool waiting) {
-    try {
-        inner.Idle(waiting);
-    } catch (...) {
-        Sample();
-        throw;
-    }
     const int was_ticks = ticks;
     const uint32_t was_keys = keys;
-    Sample();
+    ThenEvenIfThrown([&] { inner.Idle(waiting); }, [&] { Sample(); });
     if (!writer || (ticks == was_ticks && keys == was_keys)) return; // a poll that changes nothing
     if (keys == was_keys && ticks == was_ticks + 1)
         writer->Step(waiting);
@@ -57,13 +51,7 @@ void RecordingPlatform::Idle(bool waiting) {
 }
 
 void RecordingPlatform::ReadKey() {
-    try {
-        inner.ReadKey();
-    } catch (...) {
-        Sample();
-        throw;
-    }
-    Sample();
+    ThenEvenIfThrown([&] { inner.ReadKey(); }, [&] { Sample(); });
     if (writer) writer->ReadKey(ticks, keys);
 }
 
