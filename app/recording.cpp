@@ -10,7 +10,6 @@
 
 #include "app/pause.h"
 #include "app/recording_file.h"
-#include "replay/data_sums.h"
 #include "replay/recording_platform.h"
 #include "replay/trace.h"
 
@@ -62,16 +61,8 @@ Platform& StartRecording(Platform& game, const Options& options, unsigned seed) 
     }
     if (!options.record.empty() && !s.files.Add(options.record, error))
         std::fprintf(stderr, "football: cannot record the match to %s: %s\n", options.record.c_str(), error.c_str());
-    if (!s.files.Empty()) {
-        Recording header;
-        header.game_version = GameVersion();
-        header.seed = seed;
-        header.options = options.match;
-        header.key_count = GAME_KEYS;
-        header.started = started;
-        header.files = SumDataFiles();
-        s.writer = std::make_unique<RecordingWriter>(s.files, header);
-    }
+    if (!s.files.Empty())
+        s.writer = std::make_unique<RecordingWriter>(s.files, RecordingHeader(seed, options.match, started));
     s.recording = std::make_unique<GameRecording>(game, s.writer.get());
     if (options.trace.empty()) return *s.recording;
     s.trace_file = std::fopen(options.trace.c_str(), "w");

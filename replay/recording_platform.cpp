@@ -3,7 +3,19 @@
 #include "replay/recording_platform.h"
 
 #include "core/state.h"
+#include "replay/data_sums.h"
 #include "replay/state_hash.h"
+
+Recording RecordingHeader(uint32_t seed, const MatchOptions& options, long long started) {
+    Recording header;
+    header.game_version = GameVersion();
+    header.seed = seed;
+    header.options = options;
+    header.key_count = GAME_KEYS;
+    header.started = started;
+    header.files = SumDataFiles();
+    return header;
+}
 
 void RecordingPlatform::SetTicks(int v) {
     inner.SetTicks(v);
@@ -28,15 +40,9 @@ void RecordingPlatform::Sample() {
 // A wait cut short by the end of the run (football-sim's script running out, which
 // throws) has taken its ticks all the same: the end record counts them.
 void RecordingPlatform::Idle(bool waiting) {
-    try {
-        inner.Idle(waiting);
-    } catch (...) {
-        Sample();
-        throw;
-    }
     const int was_ticks = ticks;
     const uint32_t was_keys = keys;
-    Sample();
+    ThenEvenIfThrown([&] { inner.Idle(waiting); }, [&] { Sample(); });
     if (!writer || (ticks == was_ticks && keys == was_keys)) return; // a poll that changes nothing
     if (keys == was_keys && ticks == was_ticks + 1)
         writer->Step(waiting);
@@ -45,13 +51,7 @@ void RecordingPlatform::Idle(bool waiting) {
 }
 
 void RecordingPlatform::ReadKey() {
-    try {
-        inner.ReadKey();
-    } catch (...) {
-        Sample();
-        throw;
-    }
-    Sample();
+    ThenEvenIfThrown([&] { inner.ReadKey(); }, [&] { Sample(); });
     if (writer) writer->ReadKey(ticks, keys);
 }
 

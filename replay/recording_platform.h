@@ -6,28 +6,25 @@
 #pragma once
 #include <cstdint>
 
-#include "core/platform.h"
 #include "replay/format.h"
+#include "replay/forwarding_platform.h"
 
-class RecordingPlatform : public Platform {
+// The header of a recording this game starts now, in the data folder: its version, its
+// keys and the data files' sums, with the match's seed and options (`started`: 0 unknown).
+Recording RecordingHeader(uint32_t seed, const MatchOptions& options, long long started);
+
+class RecordingPlatform : public ForwardingPlatform {
 public:
     // `writer` may be null: the clock and keys are latched all the same, nothing written.
-    RecordingPlatform(Platform& inner, RecordingWriter* writer) : inner(inner), writer(writer) {}
+    RecordingPlatform(Platform& inner, RecordingWriter* writer) : ForwardingPlatform(inner), writer(writer) {}
     int Ticks() override { return ticks; }
     void SetTicks(int v) override;
     bool Key(GameKey k) override { return (keys >> k) & 1; }
     void ReleaseKey(GameKey k) override;
-    void ClearKeybuf() override { inner.ClearKeybuf(); }
     void ReadKey() override;
     void Idle(bool waiting) override;
-    void PlaySample(int obj, int volume) override { inner.PlaySample(obj, volume); }
-    BITMAP* Screen() override { return inner.Screen(); }
     void Shown() override;
-    void RestartDone(const MatchState& s) override { inner.RestartDone(s); }
     void FrameDone(const MatchState& s, bool out) override;
-    void WaitingForTaker(const MatchState& s) override { inner.WaitingForTaker(s); }
-    void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
-    void Watch(const MatchState& s, const MatchClock& clock) override { inner.Watch(s, clock); }
 
     void Paused(long ms); // the game stood paused in the last poll: a note in the recording
     // The end record: frames and ticks so far, and how the match ended ("esc", "close"...).
@@ -37,7 +34,6 @@ public:
 
 private:
     void Sample(); // the inner platform's clock and keys, as the match will now see them
-    Platform& inner;
     RecordingWriter* writer;
     int ticks = 0;
     uint32_t keys = 0;

@@ -58,22 +58,22 @@ void ReplayPlatform::ReadKey() {
 }
 
 void ReplayPlatform::PlaySample(int obj, int volume) {
-    if (!pace || pace->Showing()) out.PlaySample(obj, volume);
+    if (!pace || pace->Showing()) inner.PlaySample(obj, volume);
 }
 
 void ReplayPlatform::Shown() {
-    if (!pace || pace->Showing()) out.Shown();
+    if (!pace || pace->Showing()) inner.Shown();
 }
 
 // A match that no longer follows the recording (other data files, with --force) may turn
 // round restart after restart without ever polling: it is astray.
 void ReplayPlatform::RestartDone(const MatchState& s) {
-    out.RestartDone(s);
+    inner.RestartDone(s);
     if (++restarts_without_poll >= 1000) Astray();
 }
 
 void ReplayPlatform::FrameDone(const MatchState& s, bool out_of_play) {
-    out.FrameDone(s, out_of_play);
+    inner.FrameDone(s, out_of_play);
     frames++;
     if (frames % 100) return;
     const Entry* e = Next();

@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "core/platform.h"
 #include "replay/format.h"
+#include "replay/forwarding_platform.h"
 
 // How playback keeps time: the game's window waits for the clock and reads its own keys
 // (pause, faster, slower, the next goal); football-sim has none and runs flat out.
@@ -29,10 +29,11 @@ struct ReplayStop {
     long frame; // the frames run when it stopped (ASTRAY: the frame whose check failed)
 };
 
-class ReplayPlatform : public Platform {
+// The output platform is the one wrapped: it draws, sounds and is told what the match does.
+class ReplayPlatform : public ForwardingPlatform {
 public:
     ReplayPlatform(const Recording& rec, Platform& out, ReplayPace* pace = nullptr)
-        : rec(rec), out(out), pace(pace) {}
+        : ForwardingPlatform(out), rec(rec), pace(pace) {}
     int Ticks() override { return ticks; }
     void SetTicks(int v) override { ticks = v; }
     bool Key(GameKey k) override { return (keys >> k) & 1; }
@@ -41,13 +42,9 @@ public:
     void ReadKey() override;
     void Idle(bool waiting) override;
     void PlaySample(int obj, int volume) override;
-    BITMAP* Screen() override { return out.Screen(); }
     void Shown() override;
     void RestartDone(const MatchState& s) override;
     void FrameDone(const MatchState& s, bool out) override;
-    void WaitingForTaker(const MatchState& s) override { out.WaitingForTaker(s); }
-    void WaitingForAnyKey() override { out.WaitingForAnyKey(); }
-    void Watch(const MatchState& s, const MatchClock& clock) override { out.Watch(s, clock); }
     long Frames() const { return frames; }
     long Taken() const { return taken; }
 
@@ -57,7 +54,6 @@ private:
     [[noreturn]] void RunOut();
     [[noreturn]] void Astray() { throw ReplayStop{ReplayStop::ASTRAY, frames}; }
     const Recording& rec;
-    Platform& out;
     ReplayPace* pace;
     size_t at = 0;      // the next entry
     long step_done = 0; // polls of the STEP run at `at` already handed out

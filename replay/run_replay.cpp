@@ -18,6 +18,8 @@ std::string CannotPlay(const Recording& rec, bool force) {
     return "";
 }
 
+static std::string EndsEarly(long frame) { return "the recording ends early at frame " + std::to_string(frame); }
+
 ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace, ReplayPace* pace) {
     srandom(rec.seed);
     ReplayPlatform replay(rec, out, pace);
@@ -30,7 +32,7 @@ ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace,
         o.end_reason = rec.complete ? rec.end_reason : "esc";
         if (!rec.complete) { // the match ended, but the recording cannot say it ended there too
             o.kind = ReplayOutcome::EARLY;
-            o.message = "the recording ends early at frame " + std::to_string(replay.Frames());
+            o.message = EndsEarly(replay.Frames());
         }
     } catch (const ReplayStop& stop) {
         switch (stop.kind) {
@@ -40,7 +42,7 @@ ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace,
         case ReplayStop::EARLY:
             o.kind = ReplayOutcome::EARLY;
             o.end_reason = "early";
-            o.message = "the recording ends early at frame " + std::to_string(stop.frame);
+            o.message = EndsEarly(stop.frame);
             break;
         case ReplayStop::ASTRAY:
             o.kind = ReplayOutcome::ASTRAY;

@@ -17,23 +17,11 @@ void TracingPlatform::Count() {
 // A wait that ends the run by throwing (football-sim's script running out) has still
 // taken the ticks it took.
 void TracingPlatform::Idle(bool waiting) {
-    try {
-        inner.Idle(waiting);
-    } catch (...) {
-        Count();
-        throw;
-    }
-    Count();
+    ThenEvenIfThrown([&] { inner.Idle(waiting); }, [&] { Count(); });
 }
 
 void TracingPlatform::ReadKey() {
-    try {
-        inner.ReadKey();
-    } catch (...) {
-        Count();
-        throw;
-    }
-    Count();
+    ThenEvenIfThrown([&] { inner.ReadKey(); }, [&] { Count(); });
     trace.ReadKey(taken);
 }
 

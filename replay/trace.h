@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/platform.h"
+#include "replay/forwarding_platform.h"
 
 struct MatchState;
 
@@ -34,33 +34,23 @@ private:
 // Passes everything to `inner` and writes the trace on the way. The trace's tick is the
 // number of ticks taken so far: every rise of the clock that a poll finds, counted from
 // the value the match last stored.
-class TracingPlatform : public Platform {
+class TracingPlatform : public ForwardingPlatform {
 public:
-    TracingPlatform(Platform& inner, TraceWriter& trace) : inner(inner), trace(trace) {}
-    int Ticks() override { return inner.Ticks(); }
+    TracingPlatform(Platform& inner, TraceWriter& trace) : ForwardingPlatform(inner), trace(trace) {}
     void SetTicks(int v) override {
         inner.SetTicks(v);
         last = v;
     }
-    bool Key(GameKey k) override { return inner.Key(k); }
-    void ReleaseKey(GameKey k) override { inner.ReleaseKey(k); }
-    void ClearKeybuf() override { inner.ClearKeybuf(); }
     void ReadKey() override;
     void Idle(bool waiting) override;
     void PlaySample(int obj, int volume) override;
-    BITMAP* Screen() override { return inner.Screen(); }
-    void Shown() override { inner.Shown(); }
     void RestartDone(const MatchState& s) override;
     void FrameDone(const MatchState& s, bool out) override;
-    void WaitingForTaker(const MatchState& s) override { inner.WaitingForTaker(s); }
-    void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
-    void Watch(const MatchState& s, const MatchClock& clock) override { inner.Watch(s, clock); }
     long Taken() const { return taken; }
     void End(const char* reason) { trace.End(reason, taken); }
 
 private:
     void Count();
-    Platform& inner;
     TraceWriter& trace;
     int last = 0;    // the clock as the match last saw it
     long taken = 0;  // ticks taken

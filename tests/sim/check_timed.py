@@ -17,19 +17,12 @@ from simcheck import require
 FRAMES_IN_A_MINUTE = 60000 // 35
 
 
-def trace(sim, data, work, text, seed, extra=()):
-    path = simcheck.write_temp(text, folder=work)
-    status, out, err = simcheck.run(sim, ["--seed", seed, "--data", data, "--script", path] + list(extra))
-    require(status == 0 and err == "", "status %d, stderr %r" % (status, err))
-    return out
-
-
 def main():
     a = simcheck.arguments()
     with tempfile.TemporaryDirectory(prefix="sim-timed-") as work:
         seed = 4
         text = simcheck.varied_script(seed, 4000)
-        timed = trace(a.sim, a.data, work, text, seed, ["--minutes", "1"])
+        timed = simcheck.script_trace(a.sim, a.data, work, text, seed, ["--minutes", "1"])
         evs = [simcheck.check_form(l) for l in timed.decode().splitlines()]
         c = simcheck.Checker(simcheck.expand(text))
         for e in evs:
@@ -44,26 +37,26 @@ def main():
         # Pauses stop the clock of play: the same trace, whatever the pause meets.
         ticks = simcheck.expand(text)
         paused = simcheck.compress(check_pause.with_pauses(ticks, {1, 200, 1200, evs[-1]["tick"] - 3}))
-        require(trace(a.sim, a.data, work, paused, seed, ["--minutes", "1"]) == timed,
+        require(simcheck.script_trace(a.sim, a.data, work, paused, seed, ["--minutes", "1"]) == timed,
                 "pauses changed the timed match")
 
         # Recorded, a timed match at a level plays back to the same trace.
         record = os.path.join(work, "timed.rec")
-        beginner = trace(a.sim, a.data, work, text, seed, ["--minutes", "1", "--level", "beginner", "--record", record])
-        status, replayed, err = simcheck.run(a.sim, ["--replay", record, "--data", a.data])
-        require(status == 0 and err == "", "replay: status %d, stderr %r" % (status, err))
-        require(replayed == beginner, "the timed match's recording played back to another trace")
+        beginner = simcheck.script_trace(a.sim, a.data, work, text, seed,
+                                         ["--minutes", "1", "--level", "beginner", "--record", record])
+        require(simcheck.replayed(a.sim, a.data, record) == beginner,
+                "the timed match's recording played back to another trace")
 
         # Up to its whistle the timed match is the untimed one.
-        untimed = trace(a.sim, a.data, work, text, seed).splitlines()
+        untimed = simcheck.script_trace(a.sim, a.data, work, text, seed).splitlines()
         lines = timed.splitlines()
         require(untimed[:len(lines) - 2] == lines[:-2], "the clock changed the match before full time")
 
         # The normal level is the game without a level.
-        plain = trace(a.sim, a.data, work, text, seed)
-        require(trace(a.sim, a.data, work, text, seed, ["--level", "normal"]) == plain,
+        plain = simcheck.script_trace(a.sim, a.data, work, text, seed)
+        require(simcheck.script_trace(a.sim, a.data, work, text, seed, ["--level", "normal"]) == plain,
                 "--level normal differs from no --level")
-        require(trace(a.sim, a.data, work, text, seed, ["--level", "beginner"]) != plain,
+        require(simcheck.script_trace(a.sim, a.data, work, text, seed, ["--level", "beginner"]) != plain,
                 "--level beginner changed nothing")
 
 

@@ -136,12 +136,9 @@ def one_player_option_changes_nothing(sim, data, work):
     """--players 1 and no option: the same trace, byte for byte, without controlled_away,
     player 2's keys in the script or not."""
     text = simcheck.varied_script(7, 3000) + "40 P2LEFT P2S P2D\n"
-    path = simcheck.write_temp(text, folder=work)
-    runs = [simcheck.run(sim, ["--seed", 7, "--data", data, "--script", path] + extra) for extra in ([], ["--players", "1"])]
-    for status, out, err in runs:
-        require(status == 0 and err == "", "status %d, stderr %r" % (status, err))
-    require(runs[0][1] == runs[1][1], "--players 1 plays another match than no option")
-    require(b"controlled_away" not in runs[0][1], "controlled_away in a one-player trace")
+    runs = [simcheck.script_trace(sim, data, work, text, 7, extra) for extra in ([], ["--players", "1"])]
+    require(runs[0] == runs[1], "--players 1 plays another match than no option")
+    require(b"controlled_away" not in runs[0], "controlled_away in a one-player trace")
 
 
 def two_player_script(seed, total):
@@ -160,11 +157,9 @@ def long_two_player_match(sim, data, work):
     players and both persons' keys."""
     text = two_player_script(11, 20000)
     evs = simcheck.played(sim, data, work, text, 11, players=2)
-    path, rec = simcheck.write_temp(text, folder=work), os.path.join(work, "two.replay")
-    status, live, err = simcheck.run(sim, ["--seed", 11, "--data", data, "--script", path, "--players", 2, "--record", rec])
-    require(status == 0 and err == "", "recording: status %d, %r" % (status, err))
-    status, again, err = simcheck.run(sim, ["--replay", rec, "--data", data])
-    require(status == 0 and err == "" and again == live, "the recorded two-player match plays back otherwise")
+    rec = os.path.join(work, "two.replay")
+    live = simcheck.script_trace(sim, data, work, text, 11, ["--players", 2, "--record", rec])
+    require(simcheck.replayed(sim, data, rec) == live, "the recorded two-player match plays back otherwise")
     kinds = {e["kind"] for e in restarts(evs)}
     require(kinds >= {1, 3, 5, 7}, "the away restarts met: %r" % sorted(kinds))
     steered = {e["state"]["controlled_away"] for e in frames(evs)}

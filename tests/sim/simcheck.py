@@ -166,13 +166,26 @@ def streamed_run(sim, data, seed, script_text, work):
     return c
 
 
+def script_trace(sim, data, work, text, seed, extra=()):
+    """Runs a script to its end with the options `extra`, which must go without a word on
+    standard error; returns the trace's bytes."""
+    path = write_temp(text, folder=work)
+    status, out, err = run(sim, ["--seed", seed, "--data", data, "--script", path] + list(extra))
+    require(status == 0 and err == "", "seed %d %s: status %d, stderr %r" % (seed, list(extra), status, err))
+    return out
+
+
+def replayed(sim, data, rec):
+    """The trace's bytes of football-sim --replay REC, which must play to its end without a word."""
+    status, out, err = run(sim, ["--replay", rec, "--data", data])
+    require(status == 0 and err == "", "replay of %s: status %d, stderr %r" % (rec, status, err))
+    return out
+
+
 def played(sim, data, work, text, seed, players=None):
     """Runs a script to its end (with --players N when given); returns its events, after
     checking each form and the whole run by the time model."""
-    path = write_temp(text, folder=work)
-    extra = ["--players", players] if players else []
-    status, out, err = run(sim, ["--seed", seed, "--data", data, "--script", path] + extra)
-    require(status == 0 and err == "", "seed %d: status %d, stderr %r" % (seed, status, err))
+    out = script_trace(sim, data, work, text, seed, ["--players", players] if players else [])
     evs = [check_form(l) for l in out.decode().splitlines()]
     c = Checker(expand(text), players or 1)
     for e in evs:

@@ -9,6 +9,7 @@ gets one line, and the game plays on.
     replay_test.py CASE --game BUILD/football --data BUILD/data --shots DIR --sim SIM [--screen S]
 """
 
+import contextlib
 import os
 import random
 import subprocess
@@ -42,9 +43,12 @@ def restarts(trace_text):
     return trace_text.count('"ev":"restart"')
 
 
-def recorded_match_replays_exactly(a):
-    rng = random.Random(int(time.time()))
-    g = Game(a.game, a.data, "record")
+@contextlib.contextmanager
+def recording_at_kickoff(a, name):
+    """The game started with --record and --trace into its folder, its window found, the
+    kick-off drawn and the window focused for keys; yields the game and the two paths, and
+    cleans up when the case ends, however it ends."""
+    g = Game(a.game, a.data, name)
     rec = os.path.join(g.dir, "match.replay")
     trace = os.path.join(g.dir, "live.trace")
     g.args = ["--record", rec, "--trace", trace]
@@ -53,6 +57,20 @@ def recorded_match_replays_exactly(a):
         g.find_window()
         wait_for_ring(g)
         g.focus()
+        yield g, rec, trace
+    finally:
+        g.cleanup()
+
+
+def replayed_trace(a, rec, data):
+    r = subprocess.run([a.sim, "--replay", rec, "--data", data], capture_output=True, timeout=120)
+    check(r.returncode == 0, "football-sim --replay %s: status %d, %r" % (rec, r.returncode, r.stderr))
+    return r.stdout.decode()
+
+
+def recorded_match_replays_exactly(a):
+    rng = random.Random(int(time.time()))
+    with recording_at_kickoff(a, "record") as (g, rec, trace):
         g.press("s")
         play_randomly(g, 6, rng)
         g.press("p")             # paused for a while: the replay skips it
@@ -79,9 +97,7 @@ def recorded_match_replays_exactly(a):
             % (live.count("\n"), restarts(live), os.path.getsize(rec)))
         check(restarts(live) >= 2, "no restart after the kick-off: the ball never went out")
 
-        r = subprocess.run([a.sim, "--replay", rec, "--data", g.data], capture_output=True, timeout=120)
-        check(r.returncode == 0, "football-sim --replay: status %d, %r" % (r.returncode, r.stderr))
-        replayed = r.stdout.decode()
+        replayed = replayed_trace(a, rec, g.data)
         if replayed != live:
             lines = zip(live.splitlines(), replayed.splitlines())
             for n, (l, p) in enumerate(lines, 1):
@@ -106,28 +122,12 @@ def recorded_match_replays_exactly(a):
             check(status == 0, "--replay ended with status %d: %r" % (status, w.stderr()))
         finally:
             w.cleanup()
-    finally:
-        g.cleanup()
-
-
-def replayed_trace(a, rec, data):
-    r = subprocess.run([a.sim, "--replay", rec, "--data", data], capture_output=True, timeout=120)
-    check(r.returncode == 0, "football-sim --replay %s: status %d, %r" % (rec, r.returncode, r.stderr))
-    return r.stdout.decode()
 
 
 def every_way_out_finishes_the_recording(a):
     rng = random.Random(int(time.time()))
     for how in ("signal", "close"):
-        g = Game(a.game, a.data, how)
-        rec = os.path.join(g.dir, "match.replay")
-        trace = os.path.join(g.dir, "live.trace")
-        g.args = ["--record", rec, "--trace", trace]
-        try:
-            g.start()
-            g.find_window()
-            wait_for_ring(g)
-            g.focus()
+        with recording_at_kickoff(a, how) as (g, rec, trace):
             g.press("s")
             play_randomly(g, 2, rng)
             if how == "signal":
@@ -144,8 +144,6 @@ def every_way_out_finishes_the_recording(a):
                   "%s: the trace ends %r" % (how, live[-60:]))
             check(replayed_trace(a, rec, g.data) == live, "%s: the replay's trace is not the live one" % how)
             log("%s: the recording is whole and replays to the live trace (%d lines)" % (how, live.count("\n")))
-        finally:
-            g.cleanup()
 
     g = Game(a.game, a.data, "unwritable")
     g.env["XDG_STATE_HOME"] = "/proc/football-no-such-folder"

@@ -24,7 +24,6 @@
 
 #include "core/players.h"
 #include "match/play.h"
-#include "replay/data_sums.h"
 #include "replay/recording_platform.h"
 #include "replay/run_replay.h"
 #include "replay/trace.h"
@@ -65,6 +64,10 @@ static std::FILE* OpenTrace(const std::string& path) {
     std::FILE* f = path.empty() ? stdout : std::fopen(path.c_str(), "w");
     if (!f) Usage("cannot write the trace " + path);
     return f;
+}
+
+static void CloseTrace(std::FILE* f) {
+    if (f != stdout) std::fclose(f);
 }
 
 static std::string PicturesFolder(const std::string& path) {
@@ -111,7 +114,7 @@ static int Replay(const std::string& path, const std::string& data, const std::s
     const std::string refused = CannotPlay(rec, force);
     if (!refused.empty()) {
         std::fprintf(stderr, "football-sim: %s: %s\n", path.c_str(), refused.c_str());
-        if (trace_file != stdout) std::fclose(trace_file);
+        CloseTrace(trace_file);
         return 1;
     }
     if (rec.game_version != GameVersion())
@@ -125,7 +128,7 @@ static int Replay(const std::string& path, const std::string& data, const std::s
         ReplayScreen out(screen_bitmap, [&](long n, BITMAP* picture) { SavePicture(pictures, n, picture); });
         outcome = RunReplay(rec, out, &trace);
     }
-    if (trace_file != stdout) std::fclose(trace_file);
+    CloseTrace(trace_file);
     FreeData(screen_bitmap);
     if (outcome.kind == ReplayOutcome::COMPLETE) return 0;
     std::fprintf(stderr, "football-sim: %s: %s\n", path.c_str(), outcome.message.c_str());
@@ -212,15 +215,8 @@ int main(int argc, char** argv) {
         // The scripted match recorded as the game records its matches: for the tests of playback.
         FileSink sink(record_file);
         std::unique_ptr<RecordingWriter> writer;
-        if (record_file) {
-            Recording header;
-            header.game_version = GameVersion();
-            header.seed = static_cast<uint32_t>(seed);
-            header.options = options;
-            header.key_count = GAME_KEYS;
-            header.files = SumDataFiles();
-            writer = std::make_unique<RecordingWriter>(sink, header);
-        }
+        if (record_file)
+            writer = std::make_unique<RecordingWriter>(sink, RecordingHeader(static_cast<uint32_t>(seed), options, 0));
         RecordingPlatform recording(sim, writer.get());
         TracingPlatform tracing(recording, trace);
         platform = &tracing;
@@ -237,7 +233,7 @@ int main(int argc, char** argv) {
         tracing.End(reason);
         recording.Finish(reason);
     }
-    if (trace_file != stdout) std::fclose(trace_file);
+    CloseTrace(trace_file);
     if (record_file) std::fclose(record_file);
     FreeData(screen_bitmap);
     if (status == 3)

@@ -1,0 +1,42 @@
+// A platform that wraps another and passes every call to it: the base of the platforms
+// that stand between the match and the game's own (the recording, the trace, the replay),
+// each overriding only the calls it has something to add to.
+#pragma once
+#include "core/platform.h"
+
+class ForwardingPlatform : public Platform {
+public:
+    explicit ForwardingPlatform(Platform& inner) : inner(inner) {}
+    int Ticks() override { return inner.Ticks(); }
+    void SetTicks(int v) override { inner.SetTicks(v); }
+    bool Key(GameKey k) override { return inner.Key(k); }
+    void ReleaseKey(GameKey k) override { inner.ReleaseKey(k); }
+    void ClearKeybuf() override { inner.ClearKeybuf(); }
+    void ReadKey() override { inner.ReadKey(); }
+    void Idle(bool waiting) override { inner.Idle(waiting); }
+    void PlaySample(int obj, int volume) override { inner.PlaySample(obj, volume); }
+    BITMAP* Screen() override { return inner.Screen(); }
+    void Shown() override { inner.Shown(); }
+    void Watch(const MatchState& s, const MatchClock& clock) override { inner.Watch(s, clock); }
+    void RestartDone(const MatchState& s) override { inner.RestartDone(s); }
+    void FrameDone(const MatchState& s, bool out) override { inner.FrameDone(s, out); }
+    void WaitingForTaker(const MatchState& s) override { inner.WaitingForTaker(s); }
+    void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
+
+protected:
+    Platform& inner;
+};
+
+// Makes the call on the wrapped platform, then `after`, also when the call ends the run by
+// throwing (football-sim's script running out in a wait): a wrapping platform counts what
+// that wait took all the same.
+template <class Call, class After>
+void ThenEvenIfThrown(Call call, After after) {
+    try {
+        call();
+    } catch (...) {
+        after();
+        throw;
+    }
+    after();
+}
