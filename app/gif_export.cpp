@@ -13,6 +13,7 @@
 
 #include "app/gif_palette.h"
 #include "app/gif_writer.h"
+#include "core/match_clock.h"
 #include "view/renderer.h"
 
 namespace {
@@ -89,7 +90,7 @@ std::vector<ClipStep> GoalClips(const std::vector<TimedPicture>& pictures, long 
 }
 
 int GifDelay(long elapsed, long ticks) {
-    return static_cast<int>((35 * (elapsed + ticks)) / 10 - (35 * elapsed) / 10);
+    return static_cast<int>((FRAME_MS * (elapsed + ticks)) / 10 - (FRAME_MS * elapsed) / 10);
 }
 
 bool ExportGif(const std::vector<TimedPicture>& pictures, const std::vector<ClipStep>& steps, const std::string& path,

@@ -13,6 +13,7 @@
 #include "app/overlays.h"
 #include "app/timer.h"
 #include "app/window_requests.h"
+#include "core/match_clock.h"
 #include "replay/run_replay.h"
 
 namespace {
@@ -34,7 +35,7 @@ public:
         const double speed = key[KEY_RIGHT] ? 4.0 : key[KEY_DOWN] ? 0.25 : 1.0;
         const auto now = Clock::now();
         if (due < now - std::chrono::milliseconds(200)) due = now; // after a pause, or a slow frame
-        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(35.0 * gained / speed));
+        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(double(FRAME_MS) * gained / speed));
         for (auto left = due - Clock::now(); left > Clock::duration::zero(); left = due - Clock::now()) {
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1;
             SleepUntilWoken(seen, static_cast<int>(ms));
