@@ -2,7 +2,7 @@
 // observations did to the ball (kicked, shot, won, picked up) is read from the holder, the
 // cooldown, the sidelined player and the shooting team it left, even when one frame did
 // two things (the computer's challenge won and its pass at once; a pick-up kicked on).
-#include "fixture.h"
+#include "tests/fixture.h"
 
 #include <gtest/gtest.h>
 
