@@ -17,14 +17,16 @@ MAY_USE = {
     "view": {"core"},
     "replay": {"match", "control", "core"},  # recordings: plain C++ above the match
     "app": {"replay", "match", "control", "view", "core"},
+    "app/menu": {"app", "replay", "match", "control", "view", "core"},  # the title menu: no room uses it
     "tools/sim": {"replay", "match", "control", "view", "core"},
     "tests": {"replay", "match", "control", "view", "core"},  # the tests link the match without app/
-    "tests/app": {"app", "replay", "match", "control", "view", "core", "tests"},  # but these drive app/
+    "tests/app": {"app/menu", "app", "replay", "match", "control", "view", "core", "tests"},  # but these drive app/
 }
 # The pieces of app/ that the unit tests compile on their own: the game's sleeps and its
 # choice of data folder.
-MAY_INCLUDE = {"tests": {"app/timer.h", "app/data_dir.h"}}
-ALLEGRO = {"view", "app", "tools/sim", "tests", "tests/app"}
+# main starts the title menu, which sits above the rest of app/.
+MAY_INCLUDE = {"tests": {"app/timer.h", "app/data_dir.h"}, "app": {"app/menu/run_menu.h"}}
+ALLEGRO = {"view", "app", "app/menu", "tools/sim", "tests", "tests/app"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
