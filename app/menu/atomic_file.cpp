@@ -1,5 +1,5 @@
-// Whole-or-nothing writes of the player's files (temporary, fsync, rename, fsync of the
-// folder) and the bounded read of a small one. Called by the menu's settings and keys.
+// Whole-or-nothing writes of the player's files: temporary, fsync, rename, fsync of the
+// folder. Called by the menu's settings, keys and kept recordings.
 #include "app/menu/atomic_file.h"
 
 #include <cerrno>
@@ -69,38 +69,4 @@ bool WriteAtomically(const std::string& path, const std::string& text, std::stri
     const bool synced = fsync(dir) == 0;
     close(dir);
     return synced || Failed(error, "cannot sync " + folder);
-}
-
-bool ReadSmallFile(const std::string& path, size_t limit, std::string& text, std::string& error, bool& missing) {
-    text.clear();
-    missing = false;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        missing = errno == ENOENT;
-        return Failed(error, "cannot read it");
-    }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) { // a fifo or a device never ends
-        close(fd);
-        error = "not a plain file";
-        return false;
-    }
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            close(fd);
-            return Failed(error, "cannot read it");
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<size_t>(n));
-        if (text.size() > limit) {
-            close(fd);
-            error = "longer than " + std::to_string(limit) + " bytes";
-            return false;
-        }
-    }
-    close(fd);
-    return true;
 }

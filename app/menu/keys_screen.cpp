@@ -11,10 +11,9 @@
 #include "app/key_names.h"
 #include "app/menu/atomic_file.h"
 #include "app/menu/conf_lines.h"
+#include "core/small_file.h"
 
 namespace {
-
-const size_t kLimit = 64 * 1024;
 
 std::string Padded(std::string s, size_t width) { return s.size() < width ? s + std::string(width - s.size(), ' ') : s + " "; }
 
@@ -36,11 +35,11 @@ KeysScreen::KeysScreen(bool pad) {
 
 std::string KeysScreen::Bind(Action action, const std::string& key) {
     const std::string path = KeysConfPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    if (path.empty()) return "not written: neither XDG_CONFIG_HOME nor HOME is set";
-    std::string text, error;
-    bool missing = false;
-    if (!ReadSmallFile(path, kLimit, text, error, missing) && !missing) return "not written: " + path + ": " + error;
-    if (!WriteAtomically(path, KeysConfText(text, action, key), error)) return "not written: " + error;
+    if (path.empty()) return "Not written: neither XDG_CONFIG_HOME nor HOME is set";
+    const SmallFile file = ReadSmallFile(path, kKeysConfLimit);
+    if (file.problem != FileProblem::None && file.problem != FileProblem::Missing) return "Not written: " + file.message;
+    std::string error;
+    if (!WriteAtomically(path, KeysConfText(file.bytes, action, key), error)) return "Not written: " + error;
     std::string read_from;
     UseBindings(ReadKeysConf(read_from), read_from); // a bad line of its own is said on standard error
     return action == ACTIONS ? "The default keys again (" + path + ")" : "Written to " + path;

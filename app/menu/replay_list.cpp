@@ -13,6 +13,7 @@
 #include "app/menu/atomic_file.h"
 #include "app/recording_file.h"
 #include "core/match_clock.h"
+#include "core/small_file.h"
 
 namespace {
 
@@ -108,16 +109,15 @@ std::string ReplayLine(const ListedReplay& r) {
 bool KeepReplay(const ListedReplay& r, std::string& where, std::string& error) {
     std::string folder;
     if (!KeptFolder(folder, error)) return false;
-    std::string bytes;
-    bool missing = false;
-    if (!ReadSmallFile(r.path, kLargest, bytes, error, missing)) {
-        error = r.path + ": " + error;
+    const SmallFile file = ReadSmallFile(r.path, kLargest);
+    if (file.problem != FileProblem::None) {
+        error = file.message;
         return false;
     }
     std::string name = r.name;
     if (EndsWith(name, ".part")) name.resize(name.size() - 5); // kept as what it is: a playable beginning
     where = folder + "/" + name;
-    return WriteAtomically(where, bytes, error);
+    return WriteAtomically(where, file.bytes, error);
 }
 
 bool DeleteReplay(const ListedReplay& r, std::string& error) {

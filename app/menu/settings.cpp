@@ -9,6 +9,7 @@
 #include "app/bound_keys.h"
 #include "app/menu/atomic_file.h"
 #include "app/menu/conf_lines.h"
+#include "core/small_file.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ MatchOptions ParseSettings(const std::string& text, const std::string& file, std
             errors.push_back(where + "not a line 'name = value'");
             continue;
         }
-        const std::string value = Trim(line.substr(line.find('=') + 1));
+        const std::string value = Trim(line.substr(line.find('=') + 1)); // said through Printable below
         if (name == "minutes" && value == "0") { // no limit: until Esc
             o.minutes = 0;
             continue;
@@ -59,9 +60,9 @@ MatchOptions ParseSettings(const std::string& text, const std::string& file, std
         std::string why;
         const MatchOptionRead read = ReadMatchOption("--" + name, true, value, o, why);
         if (read == MatchOptionRead::NotOne)
-            errors.push_back(where + "unknown setting '" + name + "' (level, minutes or players)");
+            errors.push_back(where + "unknown setting '" + Printable(name) + "' (level, minutes or players)");
         else if (read == MatchOptionRead::Bad)
-            errors.push_back(where + (why.compare(0, 2, "--") == 0 ? why.substr(2) : why) +
+            errors.push_back(where + Printable(why.compare(0, 2, "--") == 0 ? why.substr(2) : why) +
                              (name == "minutes" ? ", or 0 for no limit" : ""));
     }
     return o;
@@ -75,15 +76,14 @@ std::string SettingsText(const std::string& old_text, const MatchOptions& o) {
 
 MatchOptions LoadSettings() {
     const std::string path = Path();
-    std::string text, error;
-    bool missing = false;
     if (path.empty()) return MenuDefaults();
-    if (!ReadSmallFile(path, kLimit, text, error, missing)) {
-        if (!missing) std::fprintf(stderr, "football: %s: %s\n", path.c_str(), error.c_str());
+    const SmallFile file = ReadSmallFile(path, kLimit);
+    if (file.problem != FileProblem::None) {
+        if (file.problem != FileProblem::Missing) std::fprintf(stderr, "football: %s\n", file.message.c_str());
         return MenuDefaults();
     }
     std::vector<std::string> errors;
-    const MatchOptions o = ParseSettings(text, path, errors);
+    const MatchOptions o = ParseSettings(file.bytes, path, errors);
     for (const std::string& e : errors) std::fprintf(stderr, "football: %s\n", e.c_str());
     return o;
 }
@@ -91,14 +91,14 @@ MatchOptions LoadSettings() {
 bool SaveSettings(const MatchOptions& o) {
     const std::string path = Path();
     if (path.empty()) return false;
-    std::string text, error;
-    bool missing = false;
-    if (!ReadSmallFile(path, kLimit, text, error, missing) && !missing) {
+    const SmallFile file = ReadSmallFile(path, kLimit);
+    if (file.problem != FileProblem::None && file.problem != FileProblem::Missing) {
         // Unreadable or too long: its lines cannot be kept, so it is left alone.
-        std::fprintf(stderr, "football: settings not kept: %s: %s\n", path.c_str(), error.c_str());
+        std::fprintf(stderr, "football: settings not kept: %s\n", file.message.c_str());
         return false;
     }
-    if (!WriteAtomically(path, SettingsText(text, o), error)) {
+    std::string error;
+    if (!WriteAtomically(path, SettingsText(file.bytes, o), error)) {
         std::fprintf(stderr, "football: settings not kept: %s\n", error.c_str());
         return false;
     }

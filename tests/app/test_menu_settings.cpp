@@ -150,18 +150,4 @@ TEST_F(ConfigFolder, AFailedWriteLeavesWhatWasThere) {
     EXPECT_NE(error.find("cannot make " + root + "/plain"), std::string::npos) << error;
 }
 
-TEST_F(ConfigFolder, ReadingIsBounded) {
-    const std::string path = root + "/big";
-    std::ofstream(path) << std::string(5000, '#');
-    std::string text, error;
-    bool missing = true;
-    EXPECT_FALSE(ReadSmallFile(path, 4096, text, error, missing));
-    EXPECT_EQ(error, "longer than 4096 bytes");
-    EXPECT_FALSE(missing);
-    EXPECT_FALSE(ReadSmallFile(root + "/none", 4096, text, error, missing));
-    EXPECT_TRUE(missing);
-    EXPECT_FALSE(ReadSmallFile("/dev/zero", 4096, text, error, missing)); // a device never ends
-    EXPECT_EQ(error, "not a plain file");
-}
-
 } // namespace
