@@ -14,6 +14,7 @@
 #include "app/recording_file.h"
 #include "core/match_clock.h"
 #include "core/small_file.h"
+#include "replay/recording_info.h"
 
 namespace {
 
@@ -39,15 +40,11 @@ void Add(const std::string& folder, bool kept, std::vector<ListedReplay>& out) {
 }
 
 void Read(ListedReplay& r) {
-    Recording rec;
-    const ReadResult read = ReadRecordingFile(r.path.c_str(), rec);
-    r.has_header = read.problem != ReadProblem::NotARecording && read.problem != ReadProblem::NewerFormat &&
-                   read.problem != ReadProblem::CutInHeader;
-    if (read.problem != ReadProblem::None) r.problem = read.message;
-    for (const Entry& e : rec.entries)
-        if (e.kind == Entry::GOAL) r.goals++;
-    rec.entries.clear();
-    r.rec = rec;
+    RecordingInfo info = ReadRecordingInfo(r.path);
+    r.problem = info.problem;
+    r.has_header = info.has_header;
+    r.rec = std::move(info.rec);
+    r.goals = info.goals;
 }
 
 std::string Clock(long ticks) {
@@ -98,7 +95,11 @@ std::string ReplayLine(const ListedReplay& r) {
     std::string line = when + "  ";
     if (!r.has_header) return line + r.problem;
     const MatchOptions& o = r.rec.options;
-    line += (r.goals == 1 ? "1 goal " : std::to_string(r.goals) + " goals") + "  ";
+    // The score where the recording keeps it; the goals it marks where it does not.
+    if (r.rec.has_score)
+        line += std::to_string(r.rec.goals_home) + " - " + std::to_string(r.rec.goals_away) + "  ";
+    else
+        line += (r.goals == 1 ? "1 goal " : std::to_string(r.goals) + " goals") + "  ";
     line += (r.rec.complete ? Clock(r.rec.ticks) : "-:--") + "  ";
     line += std::string(LevelName(o.level)) + "  " + (o.players == 2 ? "2 players" : "1 player");
     if (r.kept) line += "  kept";

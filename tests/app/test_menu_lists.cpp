@@ -96,6 +96,19 @@ TEST_F(ReplayFolders, NewestFirstTheDamagedWithTheirProblem) {
     EXPECT_TRUE(list[0].has_header) << "cut short: its beginning plays";
 }
 
+TEST_F(ReplayFolders, TheLineShowsTheScoreTheRecordingKeeps) {
+    MatchOptions o;
+    Memory m;
+    RecordingWriter w(m, RecordingHeader(7, o, 1765000000));
+    w.Score(2, 3);
+    w.Finish(1700, 1715, "full time");
+    Write(recent + "/2026-12-01_10-00-00.replay", m.bytes);
+    const std::vector<ListedReplay> list = ListReplays();
+    ASSERT_EQ(list.size(), 1u);
+    const std::string line = ReplayLine(list[0]);
+    EXPECT_NE(line.find("  2 - 3  1:00  normal  1 player"), std::string::npos) << line;
+}
+
 TEST_F(ReplayFolders, AKeptCopyIsListedAndOutlivesItsOriginal) {
     Write(recent + "/2026-12-01_10-00-00.replay", Recorded(1, LEVEL_NORMAL));
     std::vector<ListedReplay> list = ListReplays();
