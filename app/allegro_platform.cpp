@@ -119,7 +119,8 @@ public:
     }
     void WaitingForTaker(const MatchState& s) override { PromptTaker(s); }
     void WaitingForAnyKey() override { PromptAnyKey(); }
-    void Watch(const MatchState&, const MatchClock& clock) override {
+    void Watch(const MatchState& s, const MatchClock& clock) override {
+        MatchBegins(s);
         if (clock.Timed()) WatchClock(clock);
     }
 

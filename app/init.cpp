@@ -59,7 +59,7 @@ int Init(unsigned seed) {
     // A damaged datafile is never handed to Allegro's loader, which would crash on it: the
     // game ends without a word, as it does when the file cannot be read.
     dat = data_found && DatafileLooksSound("trovak.dat") ? load_datafile("trovak.dat") : nullptr;
-    if (!data_found) return Fail(("cannot find trovak.dat (looked in " + tried + ")").c_str());
+    if (!data_found) return Fail(NoDatafileMessage(tried).c_str());
     if (!dat) return Fail(nullptr);
     StartTimer();
     PALETTE palette;

@@ -19,6 +19,10 @@ Platform& StartRecording(Platform& game, const Options& options, unsigned seed);
 // menu as its match ends; once a session (later calls do nothing).
 void FinishRecording(const char* reason);
 
+// The recording the last finished match was made whole in ("" when none could be written):
+// the replays folder's, else --record's. The full-time screen watches its goals.
+std::string LastRecording();
+
 // A path given on the command line as seen from the folder the game was started in (start-up
 // moves into the data folder).
 std::string FromStartFolder(const std::string& path);

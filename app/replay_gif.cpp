@@ -40,7 +40,7 @@ int Said(std::string& said, const std::string& why) {
 
 int ReplayToGif(const Recording& rec, const char* replay_path, const std::string& gif_path, bool goals, bool force) {
     std::string tried;
-    if (!EnterDataDir(tried)) return Fail("cannot find trovak.dat (looked in " + tried + ")"); // as the game says it
+    if (!EnterDataDir(tried)) return Fail(NoDatafileMessage(tried)); // as the game says it
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return Fail("cannot start Allegro");
     set_color_depth(16);
     PALETTE palette;
