@@ -60,8 +60,19 @@ void RecordingPlatform::Shown() {
     inner.Shown();
 }
 
+void RecordingPlatform::RestartDone(const MatchState& s) {
+    inner.RestartDone(s);
+    last.Seen(s);
+}
+
+void RecordingPlatform::WaitingForTaker(const MatchState& s) {
+    inner.WaitingForTaker(s);
+    last.Seen(s);
+}
+
 void RecordingPlatform::FrameDone(const MatchState& s, bool out) {
     inner.FrameDone(s, out);
+    last.Seen(s);
     frames++;
     const int now = s.goals_home + s.goals_away;
     if (writer && out && now > goals) writer->Goal(frames, taken, drawn);
@@ -74,6 +85,6 @@ void RecordingPlatform::Paused(long ms) {
 }
 
 void RecordingPlatform::Finish(const char* reason) {
-    if (writer) writer->Finish(frames, taken, reason);
+    if (writer) writer->Finish(frames, taken, reason, last.Hash());
     writer = nullptr;
 }
