@@ -121,7 +121,7 @@ bool ReadData(Reader& r, Recording& out) {
     return !r.bad;
 }
 
-bool ReadKeys(Reader& r, Recording& out, ReadWhat what) {
+bool ReadKeys(Reader& r, Recording& out, ReadWhat what, long long& steps) {
     while (r.More()) {
         const unsigned op = *r.p++;
         Entry e{};
@@ -158,6 +158,7 @@ bool ReadKeys(Reader& r, Recording& out, ReadWhat what) {
         }
         if (e.waiting && e.kind != Entry::STEP && e.kind != Entry::IDLE) return false;
         if (r.bad) return false;
+        if (e.kind == Entry::STEP) steps += e.n;
         if (what == ReadWhat::All || e.kind == Entry::GOAL) out.entries.push_back(e);
     }
     return !r.bad;
@@ -269,6 +270,14 @@ void RecordingWriter::Flush() {
     pending.clear();
 }
 
+void RecordingWriter::Score(int home, int away) {
+    Flush();
+    Bytes score;
+    Var(score, static_cast<uint64_t>(home));
+    Var(score, static_cast<uint64_t>(away));
+    Chunk("SCOR", score);
+}
+
 void RecordingWriter::Finish(long frames, long ticks, const char* reason, uint32_t final_hash) {
     Flush();
     Bytes end;
@@ -351,14 +360,6 @@ bool EndsWithEndRecord(Source& src) {
     return false;
 }
 
-// The sum of the STEP runs: a tick each.
-long long StepTicks(const Recording& r) {
-    long long sum = 0;
-    for (const Entry& e : r.entries)
-        if (e.kind == Entry::STEP) sum += e.n;
-    return sum;
-}
-
 ReadResult Read(Source& src, Recording& out, ReadWhat what) {
     out = Recording();
     const long long size = src.Size();
@@ -370,9 +371,9 @@ ReadResult Read(Source& src, Recording& out, ReadWhat what) {
     if (version > kFormatVersion)
         return Problem(ReadProblem::NewerFormat, "a recording of format version " + std::to_string(version) +
                                                      ", newer than this game reads (" + std::to_string(kFormatVersion) + ")");
-    out.version = version;
+    out.format_version = version;
     bool head = false, files = false;
-    long long pos = 12;
+    long long pos = 12, steps = 0; // steps: the ticks that the STEP runs take, one a poll
     uint32_t whole_crc = Crc32(0, start, 12); // of the magic, the version and each chunk but its CRC
     Bytes chunk;
     while (pos < size) {
@@ -402,7 +403,11 @@ ReadResult Read(Source& src, Recording& out, ReadWhat what) {
         } else if (std::memcmp(tag, "DATA", 4) == 0) {
             ok = files = ReadData(r, out);
         } else if (std::memcmp(tag, "KEYS", 4) == 0) {
-            ok = head && files && ReadKeys(r, out, what);
+            ok = head && files && ReadKeys(r, out, what, steps);
+        } else if (std::memcmp(tag, "SCOR", 4) == 0) {
+            out.goals_home = static_cast<int>(r.Within(r.Var(), 0, kIntMax));
+            out.goals_away = static_cast<int>(r.Within(r.Var(), 0, kIntMax));
+            ok = out.has_score = !r.bad && head && files;
         } else if (std::memcmp(tag, "END ", 4) == 0) {
             out.frames = static_cast<long>(r.Within(r.Var(), 0, kLongMax));
             out.ticks = static_cast<long>(r.Within(r.Var(), 0, kMaxTicks));
@@ -425,13 +430,10 @@ ReadResult Read(Source& src, Recording& out, ReadWhat what) {
     if (!head || !files) return Problem(ReadProblem::CutInHeader, "cut short before the match begins");
     // Each STEP takes a tick: polls that take more than any match holds, or than the end
     // record says this one took, would keep playback going for ever.
-    if (what == ReadWhat::All) {
-        const long long steps = StepTicks(out);
-        if (steps > kMaxTicks || (out.complete && steps > out.ticks))
-            return Problem(ReadProblem::Damaged, "damaged: its polls take " + std::to_string(steps) + " ticks, more than " +
-                                                     (out.complete ? "its end record says (" + std::to_string(out.ticks) + ")"
-                                                                   : "any match holds"));
-    }
+    if (steps > kMaxTicks || (out.complete && steps > out.ticks))
+        return Problem(ReadProblem::Damaged, "damaged: its polls take " + std::to_string(steps) + " ticks, more than " +
+                                                 (out.complete ? "its end record says (" + std::to_string(out.ticks) + ")"
+                                                               : "any match holds"));
     if (!out.complete) return Problem(ReadProblem::EndsEarly, "cut short at byte " + std::to_string(pos));
     return ReadResult();
 }

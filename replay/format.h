@@ -49,7 +49,6 @@ struct DataSum {
 
 // A recording as read back.
 struct Recording {
-    uint32_t version = kFormatVersion; // the format it was written in
     std::string game_version;
     uint32_t seed = 0;
     MatchOptions options;
@@ -63,6 +62,10 @@ struct Recording {
     std::string end_reason;
     bool has_final_hash = false; // format 2 on: the state when the match ended, so that
     uint32_t final_hash = 0;     // the frames after the last hash are checked too
+    // The final score, from the SCOR chunk before the end (recordings made before it have none).
+    bool has_score = false;
+    int goals_home = 0, goals_away = 0;
+    uint32_t format_version = 0; // as read from the file
 };
 
 // Where the bytes go: a file, two files, or memory.
@@ -83,6 +86,7 @@ public:
     void Hash(long frame, uint32_t hash); // also hands the chunk so far to the sink
     void Goal(long frame, long tick, long drawn);
     void Pause(long ms);
+    void Score(int home, int away); // the final score, just before Finish
     // The last chunks: the end record with the state hash of the match as it ended.
     void Finish(long frames, long ticks, const char* reason, uint32_t final_hash);
 private:

@@ -74,6 +74,8 @@ void RecordingPlatform::FrameDone(const MatchState& s, bool out) {
     inner.FrameDone(s, out);
     last.Seen(s);
     frames++;
+    goals_home = s.goals_home;
+    goals_away = s.goals_away;
     const int now = s.goals_home + s.goals_away;
     if (writer && out && now > goals) writer->Goal(frames, taken, drawn);
     goals = now;
@@ -85,6 +87,9 @@ void RecordingPlatform::Paused(long ms) {
 }
 
 void RecordingPlatform::Finish(const char* reason) {
-    if (writer) writer->Finish(frames, taken, reason, last.Hash());
+    if (writer) {
+        writer->Score(goals_home, goals_away);
+        writer->Finish(frames, taken, reason, last.Hash());
+    }
     writer = nullptr;
 }

@@ -43,4 +43,5 @@ private:
     long taken = 0, frames = 0, drawn = 0;
     int goals = 0;
     LastState last;
+    int goals_home = 0, goals_away = 0; // the score at the last frame's end
 };

@@ -77,7 +77,7 @@ TEST(RecordingFormat, ReadsBackWhatWasWritten) {
     EXPECT_EQ(r.frames, 100);
     EXPECT_EQ(r.ticks, 350);
     EXPECT_EQ(r.end_reason, "close");
-    EXPECT_EQ(r.version, kFormatVersion);
+    EXPECT_EQ(r.format_version, kFormatVersion);
     EXPECT_TRUE(r.has_final_hash);
     EXPECT_EQ(r.final_hash, 0xCAFEF00Du);
 }
