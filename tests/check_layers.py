@@ -16,11 +16,12 @@ MAY_USE = {
     "match": {"control", "core"},
     "view": {"core"},
     "replay": {"match", "control", "core"},  # recordings: plain C++ above the match
-    "app": {"replay", "match", "control", "view", "core"},
-    "app/menu": {"app", "replay", "match", "control", "view", "core"},  # the title menu: no room uses it
-    "tools/sim": {"replay", "match", "control", "view", "core"},
-    "tests": {"replay", "match", "control", "view", "core"},  # the tests link the match without app/
-    "tests/app": {"app/menu", "app", "replay", "match", "control", "view", "core", "tests"},  # but these drive app/
+    "figures": {"replay", "match", "control", "core"},  # the match's figures, counted at the seam
+    "app": {"figures", "replay", "match", "control", "view", "core"},
+    "app/menu": {"app", "figures", "replay", "match", "control", "view", "core"},  # the title menu: no room uses it
+    "tools/sim": {"figures", "replay", "match", "control", "view", "core"},
+    "tests": {"figures", "replay", "match", "control", "view", "core"},  # the tests link the match without app/
+    "tests/app": {"app/menu", "app", "figures", "replay", "match", "control", "view", "core", "tests"},  # but these drive app/
 }
 # The pieces of app/ that the unit tests compile on their own: the game's sleeps and its
 # choice of data folder.
