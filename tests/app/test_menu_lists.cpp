@@ -24,13 +24,15 @@ struct Memory : ByteSink {
     void Append(const void* data, size_t n) override { bytes.append(static_cast<const char*>(data), n); }
 };
 
-// A whole recording of a match with these options, ended by Esc after 1715 ticks (a minute and 25 ms).
+// A whole recording of a match with these options, ended by Esc after 1715 ticks (a minute
+// and 25 ms) at 2 - 1.
 std::string Recorded(int players, Level level) {
     MatchOptions o;
     o.players = players;
     o.level = level;
     Memory m;
     RecordingWriter w(m, RecordingHeader(7, o, 1765000000));
+    w.Score(2, 1);
     w.Finish(1700, 1715, "esc");
     return m.bytes;
 }
@@ -86,7 +88,7 @@ TEST_F(ReplayFolders, NewestFirstTheDamagedWithTheirProblem) {
     EXPECT_TRUE(list[3].problem.empty());
     EXPECT_TRUE(list[3].has_header);
     const std::string line = ReplayLine(list[3]);
-    for (const char* part : {"0 goals", "1:00", "easy", "2 players"}) EXPECT_NE(line.find(part), std::string::npos) << line;
+    for (const char* part : {"home 2 - 1 away", "1:00", "easy", "2 players"}) EXPECT_NE(line.find(part), std::string::npos) << line;
 
     for (size_t i = 0; i < 3; i++) {
         EXPECT_FALSE(list[i].problem.empty()) << list[i].name;
