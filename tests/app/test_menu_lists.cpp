@@ -15,6 +15,7 @@
 #include "app/bound_keys.h"
 #include "app/key_names.h"
 #include "app/menu/keys_screen.h"
+#include "app/menu/pictures_folder.h"
 #include "app/menu/replay_list.h"
 #include "replay/format.h"
 #include "replay/recording_platform.h"
@@ -151,6 +152,24 @@ TEST(KeysScreen, AKeyAnotherActionHoldsIsRefused) {
         for (const Span& s : l.spans) text += s.text + "\n";
     EXPECT_NE(text.find("is shoot's key: press another, or Esc"), std::string::npos) << text;
     EXPECT_NE(text.find("pass        ..."), std::string::npos) << text;
+}
+
+// xdg-user-dir's answer is taken only as an absolute path to a folder that can be written.
+TEST(PicturesFolder, TheAnswerCheckedAsAPath) {
+    struct Case {
+        const char* why;
+        std::string answer, folder;
+    };
+    const Case cases[] = {
+        {"a folder", "/tmp", "/tmp"},
+        {"nothing", "", ""},
+        {"a relative path", "tmp", ""},
+        {"no such folder", "/tmp/football-no-such-folder", ""},
+        {"not a folder", "/dev/null", ""},
+        {"two lines", "/tmp\n/etc", ""},
+        {"a NUL inside", std::string("/tmp\0/etc", 9), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CheckedFolder(c.answer), c.folder) << c.why;
 }
 
 // With a pad, its rows are listed too: Enter on pad_pass, then button 2 (pad_shoot's) is
