@@ -16,10 +16,11 @@ MAY_USE = {
     "match": {"control", "core"},
     "view": {"core"},
     "replay": {"match", "control", "core"},  # recordings: plain C++ above the match
-    "app": {"replay", "match", "control", "view", "core"},
-    "tools/sim": {"replay", "match", "control", "view", "core"},
-    "tests": {"replay", "match", "control", "view", "core"},  # the tests link the match without app/
-    "tests/app": {"app", "replay", "match", "control", "view", "core", "tests"},  # but these drive app/
+    "net": {"replay", "match", "control", "core"},  # online play: the wire, lockstep at the seam
+    "app": {"net", "replay", "match", "control", "view", "core"},
+    "tools/sim": {"net", "replay", "match", "control", "view", "core"},
+    "tests": {"net", "replay", "match", "control", "view", "core"},  # the tests link the match without app/
+    "tests/app": {"app", "net", "replay", "match", "control", "view", "core", "tests"},  # but these drive app/
 }
 # The pieces of app/ that the unit tests compile on their own: the game's sleeps and its
 # choice of data folder.
