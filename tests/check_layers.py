@@ -18,14 +18,16 @@ MAY_USE = {
     "replay": {"match", "control", "core"},  # recordings: plain C++ above the match
     "net": {"replay", "match", "control", "core"},  # online play: the wire, lockstep at the seam
     "app": {"net", "replay", "match", "control", "view", "core"},
+    "app/menu": {"app", "net", "replay", "match", "control", "view", "core"},  # the title menu: no room uses it
     "tools/sim": {"net", "replay", "match", "control", "view", "core"},
     "tests": {"net", "replay", "match", "control", "view", "core"},  # the tests link the match without app/
-    "tests/app": {"app", "net", "replay", "match", "control", "view", "core", "tests"},  # but these drive app/
+    "tests/app": {"app/menu", "app", "net", "replay", "match", "control", "view", "core", "tests"},  # but these drive app/
 }
 # The pieces of app/ that the unit tests compile on their own: the game's sleeps and its
 # choice of data folder.
-MAY_INCLUDE = {"tests": {"app/timer.h", "app/data_dir.h"}}
-ALLEGRO = {"view", "app", "tools/sim", "tests", "tests/app"}
+# main starts the title menu, which sits above the rest of app/.
+MAY_INCLUDE = {"tests": {"app/timer.h", "app/data_dir.h"}, "app": {"app/menu/run_menu.h"}}
+ALLEGRO = {"view", "app", "app/menu", "tools/sim", "tests", "tests/app"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 

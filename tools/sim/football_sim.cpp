@@ -14,7 +14,7 @@
 // Script lines are "COUNT [KEY ...]", keys LEFT RIGHT UP DOWN A S D ESC, player 2's P2LEFT
 // P2RIGHT P2UP P2DOWN P2A P2S P2D, and PAUSE: a press of PAUSE stops the match's clock and
 // keys until the next press, as P does in the game.
-// A bot (tools/sim/bot.h) plays the home team instead of a script, for --ticks N or the
+// A bot (control/bot.h) plays the home team instead of a script, for --ticks N or the
 // timed match. A recording (the game's, docs/replay-format.md) brings its own seed and options.
 #include <allegro.h>
 #include <cerrno>
