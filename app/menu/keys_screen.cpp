@@ -56,15 +56,16 @@ bool KeysScreen::Pressed(int scancode) {
         }
         if (ActionInfo(a).device == Device::Pad) return false; // a button, not a key
         const std::string name = ScancodeKeysymName(scancode);
+        const std::string label = name.empty() ? "That key" : KeyLabel({name, 0}, Device::Keyboard);
+        for (int b = 0; b < ACTIONS; b++)
+            if (b != waiting && ActionInfo(static_cast<Action>(b)).device == Device::Keyboard && Bound(static_cast<Action>(b), scancode)) {
+                said = label + " is " + ActionInfo(static_cast<Action>(b)).name + "'s key: press another, or Esc";
+                return false;
+            }
         if (name.empty() || scancode == KEY_F11) {
             said = name.empty() ? "That key has no name here: press another, or Esc" : "F11 is the game's own key: press another, or Esc";
             return false;
         }
-        for (int b = 0; b < ACTIONS; b++)
-            if (b != waiting && ActionInfo(static_cast<Action>(b)).device == Device::Keyboard && Bound(static_cast<Action>(b), scancode)) {
-                said = KeyLabel({name, 0}, Device::Keyboard) + " is " + ActionInfo(static_cast<Action>(b)).name + "'s key: press another, or Esc";
-                return false;
-            }
         waiting = -1;
         said = Bind(a, name);
         return false;

@@ -7,6 +7,8 @@
 
 #include "app/allegro_platform.h"
 #include "app/full_time.h"
+#include "app/instant_replay.h"
+#include "app/picture_ring.h"
 #include "app/prompts.h"
 #include "app/recording.h"
 #include "core/players.h"
@@ -46,6 +48,7 @@ void PlayFromMenu(const Options& command_line, const MatchOptions& settings) {
     options.match = settings;
     FreshMatchObjects();
     FullTimeForgotten();
+    ShownFrames() = PictureRing(); // R shows nothing of the match before
     const unsigned seed = static_cast<unsigned>(std::time(nullptr));
     srandom(seed);
     platform = &GamePlatform();

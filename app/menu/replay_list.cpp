@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "app/recording_file.h"
 #include "core/match_clock.h"
 #include "core/small_file.h"
+#include "replay/recording_info.h"
 
 namespace {
 
@@ -39,15 +39,11 @@ void Add(const std::string& folder, bool kept, std::vector<ListedReplay>& out) {
 }
 
 void Read(ListedReplay& r) {
-    Recording rec;
-    const ReadResult read = ReadRecordingFile(r.path.c_str(), rec);
-    r.has_header = read.problem != ReadProblem::NotARecording && read.problem != ReadProblem::NewerFormat &&
-                   read.problem != ReadProblem::CutInHeader;
-    if (read.problem != ReadProblem::None) r.problem = read.message;
-    for (const Entry& e : rec.entries)
-        if (e.kind == Entry::GOAL) r.goals++;
-    rec.entries.clear();
-    r.rec = rec;
+    RecordingInfo info = ReadRecordingInfo(r.path);
+    r.problem = info.problem;
+    r.has_header = info.has_header;
+    r.rec = std::move(info.rec);
+    r.goals = info.goals;
 }
 
 std::string Clock(long ticks) {
@@ -86,20 +82,15 @@ std::vector<ListedReplay> ListReplays() {
 }
 
 std::string ReplayLine(const ListedReplay& r) {
-    std::string when = r.name.substr(0, r.name.find('.'));
-    if (r.has_header && r.rec.started > 0) {
-        const std::time_t t = static_cast<std::time_t>(r.rec.started);
-        std::tm local{};
-        localtime_r(&t, &local);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M", &local);
-        when = stamp;
-    }
-    std::string line = when + "  ";
+    const std::string started = r.has_header ? LocalStartTime(r.rec.started) : "";
+    std::string line = (started.empty() ? r.name.substr(0, r.name.find('.')) : started) + "  ";
     if (!r.has_header) return line + r.problem;
     const MatchOptions& o = r.rec.options;
-    line += (r.goals == 1 ? "1 goal " : std::to_string(r.goals) + " goals") + "  ";
-    line += (r.rec.complete ? Clock(r.rec.ticks) : "-:--") + "  ";
+    if (r.rec.has_score)
+        line += "home " + std::to_string(r.rec.goals_home) + " - " + std::to_string(r.rec.goals_away) + " away";
+    else // a recording from before the score was kept
+        line += r.goals == 1 ? "1 goal" : std::to_string(r.goals) + " goals";
+    line += "  " + (r.rec.complete ? Clock(r.rec.ticks) : "-:--") + "  ";
     line += std::string(LevelName(o.level)) + "  " + (o.players == 2 ? "2 players" : "1 player");
     if (r.kept) line += "  kept";
     if (!r.problem.empty()) line += "  (" + r.problem + ")";

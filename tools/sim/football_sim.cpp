@@ -3,8 +3,10 @@
 // Run by the sim tests, the golden traces and the benchmarks:
 //   football-sim --seed N --data DIR (--script FILE | --bot idle|chaser [--ticks N])
 //                [--trace FILE] [--pictures DIR] [--level L] [--minutes N] [--players N]
-//                [--record FILE]
-//   football-sim --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--force]
+//                [--record FILE] [--stats FILE]
+//   football-sim --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--stats FILE] [--force]
+//   football-sim --info FILE     (what a recording says of itself, as JSON)
+//   football-sim --help | -h | --version
 //   football-sim --host PORT --seed N --data DIR --script FILE [--trace FILE] [--record FILE]
 //                [--level L] [--minutes N]
 //   football-sim --join HOST:PORT --data DIR --script FILE [--trace FILE] [--record FILE]
@@ -30,6 +32,8 @@
 
 #include "core/players.h"
 #include "match/play.h"
+#include "figures/figures_platform.h"
+#include "replay/recording_info.h"
 #include "net/enet_transport.h"
 #include "net/handshake.h"
 #include "net/lockstep_platform.h"
@@ -47,7 +51,55 @@
 
 static const char* const kUsage =
     "usage: --seed N --data DIR (--script FILE | --bot idle|chaser [--ticks N]) [--trace FILE] "
-    "[--pictures DIR] [--level L] [--minutes N] [--players N] [--record FILE]";
+    "[--pictures DIR] [--stats FILE] [--level L] [--minutes N] [--players N] [--record FILE], "
+    "or --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--stats FILE] [--force], or --info FILE "
+    "(--help says more)";
+
+static const char* const kHelp =
+    "usage: football-sim --seed N --data DIR (--script FILE | --bot idle|chaser [--ticks N])\n"
+    "                    [--trace FILE] [--pictures DIR] [--stats FILE] [--level L] [--minutes N]\n"
+    "                    [--players N] [--record FILE]\n"
+    "       football-sim --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--stats FILE] [--force]\n"
+    "       football-sim --info FILE\n"
+    "       football-sim --host PORT --seed N --data DIR --script FILE [--trace FILE] [--record FILE]\n"
+    "       football-sim --join HOST:PORT --data DIR --script FILE [--trace FILE] [--record FILE]\n"
+    "       football-sim --help | -h | --version\n"
+    "Plays the game's match headless, from a key script, a built-in player or a recording,\n"
+    "and writes what happens as JSON lines (the trace) to standard output or --trace FILE.\n"
+    "  --script FILE    lines \"COUNT [KEY ...]\": keys LEFT RIGHT UP DOWN A S D ESC PAUSE,\n"
+    "                   player 2's P2LEFT P2RIGHT P2UP P2DOWN P2A P2S P2D; - reads standard input\n"
+    "  --bot idle|chaser  a built-in player for the home team, for --ticks N or --minutes N\n"
+    "  --pictures DIR   save every drawn picture as DIR/NNNNNN.bmp\n"
+    "  --stats FILE     write the match's figures as JSON (docs/match-figures.md); - for standard output\n"
+    "  --record FILE    write the match's recording, as the game does\n"
+    "  --replay FILE    play a recording again (it brings its own seed and options)\n"
+    "  --force          with --replay: play it on other data files all the same\n"
+    "  --info FILE      print what a recording says of itself as JSON, without playing it\n"
+    "  --host PORT      an online match: wait on PORT (0: any free one, named on standard error)\n"
+    "                   for a --join on 127.0.0.1; each side's script holds its own keys\n"
+    "  --join HOST:PORT an online match with the host there: its seed and options\n"
+    "Status: 0 done, 1 a recording that cannot be read or played, 2 a bad command line,\n"
+    "3 a match stuck in its restarts, 4 a recording that stops early or goes astray.\n";
+
+// --stats FILE: opened before the match, so that a file that cannot be written is a bad
+// command line; - is standard output. Null without --stats.
+static std::FILE* OpenStats(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::FILE* f = path == "-" ? stdout : std::fopen(path.c_str(), "w");
+    if (!f) Usage("cannot write the figures to " + path);
+    return f;
+}
+
+// The match's figures as one JSON line; then the file is closed (standard output stays open).
+static void WriteStats(std::FILE* f, const MatchFigures& figures) {
+    if (!f) return;
+    std::fprintf(f, "%s\n", FiguresJson(figures).c_str());
+    if (f == stdout)
+        std::fflush(f);
+    else
+        std::fclose(f);
+}
+
 
 // An online match's end: the other side went quiet, or the two matches differ.
 const char* OnlineReason(OnlineEnd end) {
@@ -68,6 +120,13 @@ static std::string Absolute(const std::string& path) {
     char cwd[PATH_MAX];
     if (!getcwd(cwd, sizeof cwd)) Usage("cannot read the working directory");
     return std::string(cwd) + "/" + path;
+}
+
+// --info FILE: the recording's header and end as JSON; status 0 when it is whole.
+static int Info(const std::string& path) {
+    const RecordingInfo info = ReadRecordingInfo(Absolute(path));
+    std::printf("%s\n", RecordingInfoJson(info).c_str());
+    return info.problem.empty() ? 0 : 1;
 }
 
 struct FileSink : ByteSink {
@@ -116,7 +175,7 @@ static void FreeData(BITMAP* screen_bitmap) {
 // Plays a recording: status 0 when it plays to its end as recorded, 1 when it cannot be
 // played at all, 4 when it stops early (cut short) or the match goes astray from it.
 static int Replay(const std::string& path, const std::string& data, const std::string& trace_path,
-                  std::string pictures, bool force) {
+                  std::string pictures, const std::string& stats_path, bool force) {
     Recording rec;
     const std::string file = Absolute(path);
     const ReadResult read = ReadRecordingFile(file.c_str(), rec);
@@ -125,12 +184,14 @@ static int Replay(const std::string& path, const std::string& data, const std::s
         return 1;
     }
     std::FILE* trace_file = OpenTrace(trace_path);
+    std::FILE* stats_file = OpenStats(stats_path);
     pictures = PicturesFolder(pictures);
     LoadData(data);
     const std::string refused = CannotPlay(rec, force);
     if (!refused.empty()) {
         std::fprintf(stderr, "football-sim: %s: %s\n", path.c_str(), refused.c_str());
         CloseTrace(trace_file);
+        if (stats_file && stats_file != stdout) std::fclose(stats_file);
         return 1;
     }
     if (rec.game_version != GameVersion())
@@ -142,7 +203,9 @@ static int Replay(const std::string& path, const std::string& data, const std::s
     {
         TraceWriter trace(trace_file);
         ReplayScreen out(screen_bitmap, [&](long n, BITMAP* picture) { SavePicture(pictures, n, picture); });
-        outcome = RunReplay(rec, out, &trace);
+        FiguresPlatform figures(out);
+        outcome = RunReplay(rec, figures, &trace);
+        WriteStats(stats_file, figures.Figures());
     }
     CloseTrace(trace_file);
     FreeData(screen_bitmap);
@@ -153,13 +216,28 @@ static int Replay(const std::string& path, const std::string& data, const std::s
 
 int main(int argc, char** argv) {
     std::string seed_text, data, script_path, trace_path, pictures, replay_path, record_path, bot_name, ticks_text;
+    std::string stats_path;
     bool has_seed = false, has_data = false, has_script = false, has_replay = false, force = false, has_options = false;
     bool has_bot = false, has_ticks = false;
     std::string host_text, join_text;
     bool hosting = false, joining = false, asks_options = false;
     MatchOptions options;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("football-sim %s\n", GameVersion());
+        return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--info") == 0) {
+        if (argc != 3) Usage("usage: --info FILE");
+        return Info(argv[2]);
+    }
     for (int i = 1; i < argc; i++) {
         const std::string opt = argv[i];
+        if (opt == "--help" || opt == "-h" || opt == "--version" || opt == "--info")
+            Usage(opt + " stands alone: football-sim " + opt + (opt == "--info" ? " FILE" : ""));
         if (opt == "--force") {
             force = true;
             continue;
@@ -185,6 +263,7 @@ int main(int argc, char** argv) {
         else if (opt == "--pictures") pictures = value;
         else if (opt == "--replay") replay_path = value, has_replay = true;
         else if (opt == "--record") record_path = value;
+        else if (opt == "--stats") stats_path = value;
         else if (opt == "--bot") bot_name = value, has_bot = true;
         else if (opt == "--ticks") ticks_text = value, has_ticks = true;
         else if (opt == "--host") host_text = value, hosting = true;
@@ -195,7 +274,7 @@ int main(int argc, char** argv) {
         if (has_seed || has_script || has_bot || has_ticks || has_options || !record_path.empty())
             Usage("--replay brings its own seed and options: no --seed, --script, --bot, --ticks, --record, --level, --minutes or --players");
         if (!has_data) Usage("usage: --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--force]");
-        return Replay(replay_path, data, trace_path, pictures, force);
+        return Replay(replay_path, data, trace_path, pictures, stats_path, force);
     }
     if (force) Usage("--force goes with --replay");
     const bool online = hosting || joining;
@@ -239,6 +318,7 @@ int main(int argc, char** argv) {
     }
 
     std::FILE* trace_file = OpenTrace(trace_path);
+    std::FILE* stats_file = OpenStats(stats_path);
     std::FILE* record_file = nullptr;
     if (!record_path.empty() && !(record_file = std::fopen(record_path.c_str(), "wb")))
         Usage("cannot write the recording " + record_path);
@@ -291,7 +371,8 @@ int main(int argc, char** argv) {
             writer = std::make_unique<RecordingWriter>(sink, RecordingHeader(static_cast<uint32_t>(seed), options, 0));
         RecordingPlatform recording(lockstep ? static_cast<Platform&>(*lockstep) : sim, writer.get());
         TracingPlatform tracing(recording, trace);
-        platform = &tracing;
+        FiguresPlatform figures(tracing);
+        platform = &figures;
         const char* reason = "esc";
         try {
             if (Play(options).full_time) reason = "full time";
@@ -307,6 +388,7 @@ int main(int argc, char** argv) {
         if (lockstep && OnlineReason(lockstep->End())) reason = OnlineReason(lockstep->End());
         tracing.End(reason);
         recording.Finish(reason);
+        WriteStats(stats_file, figures.Figures());
         if (link) {
             link->Finish(3000); // until the other side holds all our keys
             if (lockstep->End() == OnlineEnd::Left) std::fprintf(stderr, "football-sim: the other player left\n");
