@@ -151,7 +151,7 @@ TEST(KeysScreen, AKeyAnotherActionHoldsIsRefused) {
     for (const Line& l : screen.Text())
         for (const Span& s : l.spans) text += s.text + "\n";
     EXPECT_NE(text.find("is shoot's key: press another, or Esc"), std::string::npos) << text;
-    EXPECT_NE(text.find("pass        ..."), std::string::npos) << text;
+    EXPECT_NE(text.find("player 1  pass        ..."), std::string::npos) << text;
 }
 
 // xdg-user-dir's answer is taken only as an absolute path to a folder that can be written.
