@@ -7,6 +7,8 @@
 
 #include "app/allegro_platform.h"
 #include "app/full_time.h"
+#include "app/instant_replay.h"
+#include "app/picture_ring.h"
 #include "app/prompts.h"
 #include "app/recording.h"
 #include "core/players.h"
@@ -47,6 +49,7 @@ MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& setti
     options.match = settings;
     FreshMatchObjects();
     FullTimeForgotten();
+    ShownFrames() = PictureRing(); // R shows nothing of the match before
     const unsigned seed = static_cast<unsigned>(std::time(nullptr));
     srandom(seed);
     platform = &GamePlatform();

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <unistd.h>
 
@@ -83,24 +82,15 @@ std::vector<ListedReplay> ListReplays() {
 }
 
 std::string ReplayLine(const ListedReplay& r) {
-    std::string when = r.name.substr(0, r.name.find('.'));
-    if (r.has_header && r.rec.started > 0) {
-        const std::time_t t = static_cast<std::time_t>(r.rec.started);
-        std::tm local{};
-        localtime_r(&t, &local);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M", &local);
-        when = stamp;
-    }
-    std::string line = when + "  ";
+    const std::string started = r.has_header ? LocalStartTime(r.rec.started) : "";
+    std::string line = (started.empty() ? r.name.substr(0, r.name.find('.')) : started) + "  ";
     if (!r.has_header) return line + r.problem;
     const MatchOptions& o = r.rec.options;
-    // The score where the recording keeps it; the goals it marks where it does not.
     if (r.rec.has_score)
-        line += std::to_string(r.rec.goals_home) + " - " + std::to_string(r.rec.goals_away) + "  ";
-    else
-        line += (r.goals == 1 ? "1 goal " : std::to_string(r.goals) + " goals") + "  ";
-    line += (r.rec.complete ? Clock(r.rec.ticks) : "-:--") + "  ";
+        line += "home " + std::to_string(r.rec.goals_home) + " - " + std::to_string(r.rec.goals_away) + " away";
+    else // a recording from before the score was kept
+        line += r.goals == 1 ? "1 goal" : std::to_string(r.goals) + " goals";
+    line += "  " + (r.rec.complete ? Clock(r.rec.ticks) : "-:--") + "  ";
     line += std::string(LevelName(o.level)) + "  " + (o.players == 2 ? "2 players" : "1 player");
     if (r.kept) line += "  kept";
     if (!r.problem.empty()) line += "  (" + r.problem + ")";

@@ -1,7 +1,8 @@
 // The recordings the Replays row lists: the recent ones that the game keeps by itself
 // (app/recording_file.h, the newest 20) and the ones kept by K in $XDG_DATA_HOME/football/
 // replays/ (by default ~/.local/share/football/replays/), never removed by the rotation.
-// Each is read from its header and end without playing it. Called by the Replays screen.
+// Each is read from its header and end without playing it (replay/recording_info.h).
+// Called by the Replays screen.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ struct ListedReplay {
     bool kept = false;     // in the kept folder
     std::string problem;   // "" for a whole recording; else one line: why it cannot be played whole
     bool has_header = false; // its version, seed, options and start time were read
-    Recording rec;         // its header and end; no entries
+    Recording rec;         // its header, end and score; no entries
     long goals = 0;        // the goals it marks
 };
 

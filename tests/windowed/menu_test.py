@@ -4,7 +4,8 @@ welcome match, reading settings.conf (its bad line named on standard error); Pla
 Level and Length are changed and Play starts the match, writing settings.conf whole with
 its comment kept and recording the match; Esc at the kick-off leaves the match for the
 menu, the recording finished (football-sim plays it to its Esc; the settings in its
-header). In Replays that match is listed first above a damaged file: Enter watches it
+header). A second match, kicked off and played a few seconds after the first and the
+welcome match, plays back exactly. In Replays it is listed first above a damaged file: Enter watches it
 (marked REPLAY) and its end comes back to the list, K keeps a copy. In Keys, pass is bound
 to X after D (shoot's) was refused, keys.conf keeping its comment. Quit ends with status 0.
 And a one-minute match from the menu, played to its whistle: after the FULL TIME banner
@@ -139,7 +140,30 @@ def walk_the_menu(a):
         check(options == (1, 5, 2), "the recording's level, minutes and players: %s, not easy, 5, 2" % (options,))
         log("the match was left by Esc at its kick-off; its recording plays to its end")
 
-        # Replays (the row under Length; the menu came back on Play): the newest is the match.
+        # Play again with the same settings, this time kicking off and playing a few seconds
+        # before Esc: after the welcome match and a match before it, the match starts afresh,
+        # so its recording plays back without going astray (a state hash every 100 frames,
+        # and the frame and tick it ended at).
+        keys(g, "Return")
+        wait_until("the second match's recording begun", lambda: any(n.endswith(".part") for n in os.listdir(recent)), g)
+        g.wait_for_picture(prompt_shown, "the second kick-off's prompt")
+        g.press("s")
+        g.key_down("Right", "d")
+        time.sleep(5)
+        g.key_up("Right", "d")
+        g.press("Escape")
+        wait_until("the second recording finished", lambda: not any(n.endswith(".part") for n in os.listdir(recent)), g)
+        g.wait_for_picture(card_shown, "the title menu after the second match")
+        second = [n for n in sorted(os.listdir(recent)) if not n.startswith("2000") and n not in match]
+        check(len(second) == 1, "the recordings: %s" % os.listdir(recent))
+        r = subprocess.run([a.sim, "--replay", os.path.join(recent, second[0]), "--data", a.data],
+                           capture_output=True, timeout=120)
+        check(r.returncode == 0, "football-sim --replay of the second: status %d, %r" % (r.returncode, r.stderr))
+        frames = r.stdout.decode().count('"ev":"frame"')
+        check(frames >= 30, "the second match played only %d frames" % frames)
+        log("the second match, %d frames, plays back exactly" % frames)
+
+        # Replays (the row under Length; the menu came back on Play): the newest is the second.
         keys(g, "Down", "Down", "Down", "Down", "Return")
         time.sleep(0.5)
         g.screenshot(os.path.join(a.shots, "menu-replays.png"))
@@ -147,7 +171,7 @@ def walk_the_menu(a):
         g.wait_for_picture(replay_marked, "the match watched, marked REPLAY")
         g.wait_for_picture(card_shown, "the list again after the recording's end")
         keys(g, "k")
-        wait_until("the kept copy", lambda: os.path.exists(os.path.join(kept, match[0])), g)
+        wait_until("the kept copy", lambda: os.path.exists(os.path.join(kept, second[0])), g)
         log("watched from the list and kept")
 
         # Keys (under Replays): pass is the fifth row; D is shoot's, X is free.
