@@ -25,6 +25,7 @@ const char* const restart_names[8] = {"Kick-off", "Kick-off", "Goal kick", "Goal
 int goals_home = 0, goals_away = 0; // the score last seen, to notice a goal
 bool key_prompts = true;            // off while a recording is watched: no key plays there
 bool player2_told = false;          // a two-player match's first prompt said where player 2's man is
+int online_team = -1;               // this side's team in an online match
 const MatchClock* match_clock = nullptr; // a timed match's, while it runs
 
 // The score as the goal and full time say it, each team on its kit's colour.
@@ -154,8 +155,13 @@ void PromptTaker(const MatchState& s) {
     if (!key_prompts) return;
     const char* name = s.restart >= 0 && s.restart < 8 ? restart_names[s.restart] : "Restart";
     const bool away = s.restart % 2 == 1; // KICKOFF_AWAY, GOALKICK_AWAY, CORNER_AWAY, THROWIN_AWAY
-    Lines lines = {Prompt(name, FirstLabel(away ? ACTION_P2_PASS : ACTION_PASS))};
-    if (s.players == 2 && !player2_told) {
+    if (online_team >= 0 && online_team != (away ? 1 : 0)) {
+        Again(ShowOverlay(Overlay::Prompt, {Words(std::string(name) + " - the other player's to take")}));
+        return;
+    }
+    // Online each side takes its restarts with its own pass key.
+    Lines lines = {Prompt(name, FirstLabel(away && online_team < 0 ? ACTION_P2_PASS : ACTION_PASS))};
+    if (s.players == 2 && online_team < 0 && !player2_told) {
         player2_told = true;
         const std::string who = s.controlled_away == 11 ? "the away goalkeeper, at the right-hand goal"
                                                         : "the away player " + std::to_string(s.controlled_away);
@@ -166,6 +172,8 @@ void PromptTaker(const MatchState& s) {
     }
     Again(ShowOverlay(Overlay::Prompt, lines));
 }
+
+void PromptsForOnline(int team) { online_team = team; }
 
 void PromptAnyKey() {
     if (key_prompts) Again(ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")}));
@@ -203,9 +211,16 @@ void NoteFrame(const MatchState& s, bool out) {
     goals_away = s.goals_away;
     std::vector<Span> goal = {{"GOAL!", Ink::Yellow}, {" ", Ink::White}};
     for (const Span& span : Score(goals_home, goals_away)) goal.push_back(span);
-    // With two players "you" would be both of them: the banner names the one who scored.
-    const char* who = s.players == 2 ? (home_scored ? "for player 1, the home team" : "for player 2, the away team")
-                                     : (home_scored ? "for you, the home team" : "for the away team");
+    // Online "you" is this side's team; with two at one keyboard "you" would be both of
+    // them: the banner names the player who scored.
+    std::string who;
+    if (online_team >= 0)
+        who = home_scored == (online_team == 0) ? (home_scored ? "for you, the home team" : "for you, the away team")
+                                                : (home_scored ? "for the home team" : "for the away team");
+    else if (s.players == 2)
+        who = home_scored ? "for player 1, the home team" : "for player 2, the away team";
+    else
+        who = home_scored ? "for you, the home team" : "for the away team";
     ShowOverlay(Overlay::Goal, {Line{goal, 2}, Words(who, Ink::White)});
 }
 
