@@ -6,8 +6,8 @@
 
 #include <atomic>
 
-#include "app/overlays.h"
-#include "app/timer.h"
+#include "app/overlays/overlays.h"
+#include "app/system/timer.h"
 
 namespace {
 

@@ -9,21 +9,22 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/background.h"
-#include "app/data_dir.h"
-#include "app/desktop_identity.h"
+#include "app/system/background.h"
+#include "app/system/data_dir.h"
+#include "app/window/desktop_identity.h"
 #include "app/full_time.h"
-#include "app/gamepad.h"
-#include "app/hard_stops.h"
-#include "app/pixel_layout.h"
+#include "app/keys/gamepad.h"
+#include "app/system/hard_stops.h"
+#include "app/window/pixel_layout.h"
 #include "app/recording.h"
-#include "app/present.h"
-#include "app/timer.h"
+#include "app/window/present.h"
+#include "app/system/timer.h"
 #include "app/window_requests.h"
 #include "core/datafile_check.h"
 #include "core/players.h"
 #include "view/pictures.h"
 #include "view/renderer.h"
+#include "view/sprites.h"
 
 DATAFILE* dat = nullptr;
 

@@ -1,5 +1,5 @@
 // Start-up and shutdown: Allegro, the assets, the home positions, the timer.
-// Called by the game's main; the timer and its ticks are in app/timer.h.
+// Called by the game's main; the timer and its ticks are in app/system/timer.h.
 #pragma once
 
 struct DATAFILE;

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/allegro_platform.h"
-#include "app/key_latch.h"
-#include "app/overlays.h"
+#include "app/keys/key_latch.h"
+#include "app/overlays/overlays.h"
 #include "app/pause.h"
 #include "app/picture_ring.h"
-#include "app/present.h"
-#include "app/timer.h"
+#include "app/window/present.h"
+#include "app/system/timer.h"
 #include "view/renderer.h"
 
 namespace {

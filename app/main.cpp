@@ -8,15 +8,15 @@
 #include <ctime>
 
 #include "app/allegro_platform.h"
-#include "app/bound_keys.h"
+#include "app/keys/bound_keys.h"
 #include "app/full_time.h"
-#include "app/gamepad.h"
+#include "app/keys/gamepad.h"
 #include "app/init.h"
 #include "app/options.h"
-#include "app/overlays.h"
-#include "app/present.h"
+#include "app/overlays/overlays.h"
+#include "app/window/present.h"
 #include "app/recording.h"
-#include "app/replay_gif.h"
+#include "app/gif/replay_gif.h"
 #include "app/watch_replay.h"
 #include "core/sounds.h"
 #include "match/play.h"
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     }
     std::string keys_conf;
     const Bindings keys = ReadKeysConf(keys_conf); // a bad line is said and skipped
-    ChooseWindow(options);
+    ChooseWindow(options.scale, options.fullscreen);
     EnableOverlays(!options.classic);
     platform = &GamePlatform();
     if (options.match.players == 2) GamePad().SetPlayer(2); // player 1 keeps the keyboard

@@ -8,9 +8,9 @@
 #include <chrono>
 
 #include "app/help_card.h"
-#include "app/key_latch.h"
+#include "app/keys/key_latch.h"
 #include "app/prompts.h"
-#include "app/timer.h"
+#include "app/system/timer.h"
 
 namespace {
 

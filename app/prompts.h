@@ -1,6 +1,6 @@
 // What the game tells the player over the picture: the restart that waits and its key,
 // "press any key" after a won tackle, the goal in words, the clock of a timed match and
-// its full time, the pause banner and the help card (app/overlays.h). Called by the Allegro platform's observers of the match and by
+// its full time, the pause banner and the help card (app/overlays/overlays.h). Called by the Allegro platform's observers of the match and by
 // the pause's wait; each puts the picture on the screen again when the match is waiting.
 #pragma once
 

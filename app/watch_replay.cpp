@@ -9,9 +9,9 @@
 
 #include "app/allegro_platform.h"
 #include "app/init.h"
-#include "app/key_latch.h"
-#include "app/overlays.h"
-#include "app/timer.h"
+#include "app/keys/key_latch.h"
+#include "app/overlays/overlays.h"
+#include "app/system/timer.h"
 #include "app/window_requests.h"
 #include "core/match_clock.h"
 #include "replay/run_replay.h"

@@ -9,18 +9,18 @@
 
 #include <atomic>
 
-#include "app/bound_keys.h"
-#include "app/gamepad.h"
-#include "app/hard_stops.h"
+#include "app/keys/bound_keys.h"
+#include "app/keys/gamepad.h"
+#include "app/system/hard_stops.h"
 #include "app/help_card.h"
 #include "app/init.h"
 #include "app/instant_replay.h"
-#include "app/key_latch.h"
-#include "app/key_state.h"
-#include "app/overlays.h"
+#include "app/keys/key_latch.h"
+#include "app/keys/key_state.h"
+#include "app/overlays/overlays.h"
 #include "app/pause.h"
-#include "app/present.h"
-#include "app/timer.h"
+#include "app/window/present.h"
+#include "app/system/timer.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void Serve() {
     if (close_requested || HardStopRequested()) Exit();
     if (switches.exchange(0) % 2) Switch();
     if (focus_back.exchange(false)) ResyncKeys();
-    PollPad();
+    PollPad(PressPause, PressHelp);
 }
 
 } // namespace

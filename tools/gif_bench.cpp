@@ -13,12 +13,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/gif_export.h"
+#include "app/gif/gif_export.h"
 #include "core/platform.h"
 #include "core/players.h"
 #include "match/play.h"
 #include "view/pictures.h"
 #include "view/renderer.h"
+#include "view/sprites.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/instant_replay.h"
-#include "app/key_latch.h"
+#include "app/keys/key_latch.h"
 #include "app/picture_ring.h"
-#include "app/timer.h"
+#include "app/system/timer.h"
 #include "core/players.h"
 #include "match/play.h"
 #include "tests/fixture.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/bound_keys.h"
-#include "app/key_bindings.h"
-#include "app/key_names.h"
+#include "app/keys/bound_keys.h"
+#include "app/keys/key_bindings.h"
+#include "app/keys/key_names.h"
 
 namespace {
 

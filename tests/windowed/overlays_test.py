@@ -15,7 +15,7 @@ import harness
 import screens
 from harness import Game, Picture, check, log
 
-# Rows of the 640x480 picture that each overlay covers (app/overlays.cpp): its band, whose
+# Rows of the 640x480 picture that each overlay covers (app/overlays/overlays.cpp): its band, whose
 # top and bottom rows are a grey rule.
 PROMPT_ROWS = (424, 456)   # a line of large text in a band ending above row 456
 GOAL_ROWS = (56, 112)      # a line of large text on the teams' chips and who scored, under the score panel

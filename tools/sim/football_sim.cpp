@@ -30,6 +30,7 @@
 #include "tools/sim/sim_platform.h"
 #include "view/pictures.h"
 #include "view/renderer.h"
+#include "view/sprites.h"
 
 [[noreturn]] static void Usage(const std::string& why) {
     std::fprintf(stderr, "football-sim: %s\n", why.c_str());
@@ -93,8 +94,7 @@ static void FreeData(BITMAP* screen_bitmap) {
     destroy_bitmap(screen_bitmap);
     destroy_bitmap(pitch);
     pitch = nullptr;
-    mic.Unload();
-    for (HPlayer& p : hraci) p.Unload();
+    UnloadSprites();
 }
 
 // Plays a recording: status 0 when it plays to its end as recorded, 1 when it cannot be

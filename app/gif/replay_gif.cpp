@@ -1,0 +1,67 @@
+// The GIF of a recording: headless start-up, the match played on a platform that keeps its
+// pictures, the clip (whole, or the goals) and the export. Called by the game's main.
+#include "app/gif/replay_gif.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/system/data_dir.h"
+#include "app/gif/gif_export.h"
+#include "core/players.h"
+#include "replay/run_replay.h"
+#include "view/pictures.h"
+#include "view/renderer.h"
+#include "view/sprites.h"
+
+namespace {
+
+// The recorded clock as the match takes it: the tick each picture goes on the screen.
+class TickCount : public ReplayPace {
+public:
+    long taken = 0;
+    void Wait(long, long now_taken) override { taken = now_taken; }
+};
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "football: %s\n", why.c_str());
+    return 1;
+}
+
+} // namespace
+
+int ReplayToGif(const Recording& rec, const char* replay_path, const std::string& gif_path, bool goals, bool force) {
+    std::string tried;
+    if (!EnterDataDir(tried)) return Fail("cannot find trovak.dat (looked in " + tried + ")"); // as the game says it
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return Fail("cannot start Allegro");
+    set_color_depth(16);
+    PALETTE palette;
+    pitch = LoadPicture("pitch.pcx", palette);
+    if (!pitch) return Fail("cannot load pitch.pcx");
+    if (const char* missing = LoadSprites()) return Fail(std::string("cannot load ") + missing);
+    LoadHomePositions("players.txt");
+    const std::string refused = CannotPlay(rec, force);
+    if (!refused.empty()) return Fail(std::string(replay_path) + ": " + refused);
+
+    BITMAP* screen_bitmap = create_bitmap(640, 480);
+    if (!screen_bitmap) return Fail("no memory for the picture");
+    TickCount clock;
+    std::vector<TimedPicture> pictures; // each as numbers: a long match takes a few MB
+    ReplayScreen drawn(screen_bitmap, [&](long, BITMAP*) { pictures.push_back({LastPicture(), clock.taken}); });
+    const ReplayOutcome played = RunReplay(rec, drawn, nullptr, &clock);
+    destroy_bitmap(screen_bitmap);
+
+    const std::vector<ClipStep> steps =
+        goals ? GoalClips(pictures, played.ticks) : WholeMatch(pictures, played.ticks);
+    if (steps.empty())
+        return Fail(std::string(replay_path) + (goals ? ": no goal in the match" : ": no picture in the match") +
+                    ", no GIF written");
+    std::string error;
+    if (!ExportGif(pictures, steps, gif_path, error)) return Fail(error); // it names the file
+    if (played.kind == ReplayOutcome::COMPLETE) return 0;
+    std::fprintf(stderr, "football: %s: %s; the GIF holds the match up to there\n", replay_path, played.message.c_str());
+    return 4;
+}

@@ -1,0 +1,23 @@
+// The keys in use: the defaults, or keys.conf's bindings (app/keys/key_bindings.h) as the KEY_
+// codes that Allegro's keyboard reports and the pad's button indices. main hands them over
+// once the window is open; the platform, the window's requests, the pad, the prompts and
+// the help card read them.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/keys/key_bindings.h"
+
+// keys.conf (KeysConfPath from the environment) read, its bad lines said on standard error,
+// one line each; the defaults when there is no file. Sets `path` to the file's name.
+Bindings ReadKeysConf(std::string& path);
+
+// Takes the bindings in place of the defaults. A key that no key of this keyboard gives is
+// said on standard error, and its action keeps its default. After the window has opened.
+void UseBindings(const Bindings& bindings, const std::string& file);
+
+const Bindings& CurrentBindings();
+const std::vector<int>& Codes(Action a); // KEY_ codes, or a pad action's button indices
+bool Bound(Action a, int code);          // code is one of a's
+std::string Label(Action a);             // its keys as the player reads them: "S", "P, Pause"
+std::string FirstLabel(Action a);        // the first of them: "P"
