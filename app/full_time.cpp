@@ -16,6 +16,8 @@ static bool reached = false;
 
 bool FullTimeReached() { return reached; }
 
+void FullTimeForgotten() { reached = false; }
+
 void FullTime(const MatchEnd& end) {
     reached = true;
     ShowFullTime(end.goals_home, end.goals_away);

@@ -12,3 +12,4 @@ std::string ResultLine(const MatchEnd& end);
 
 void FullTime(const MatchEnd& end);
 bool FullTimeReached(); // the match ended at full time: the recording's end says so
+void FullTimeForgotten(); // a new match begins from the title menu: it has not ended yet

@@ -1,6 +1,7 @@
 // The game's process: the command line, keys.conf, start-up, the opening whistle, the
 // match until Esc or full time (then the result; recorded on the way), shutdown; or, with
-// --replay, a recording watched in the window, or with --gif written as a GIF without one.
+// --replay, a recording watched in the window, or with --gif written as a GIF without one;
+// or, with --menu, the title menu and the matches chosen there.
 // Called by the system; it plugs the Allegro platform in before anything else.
 #include <allegro.h>
 
@@ -12,6 +13,7 @@
 #include "app/full_time.h"
 #include "app/keys/gamepad.h"
 #include "app/init.h"
+#include "app/menu/run_menu.h"
 #include "app/options.h"
 #include "app/overlays/overlays.h"
 #include "app/window/present.h"
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     const unsigned seed = options.replay.empty() ? static_cast<unsigned>(std::time(nullptr)) : watched.seed;
     if (!Init(seed)) return 1; // start-up failed; Init has said why
     UseBindings(keys, keys_conf);
+    if (options.menu) RunMenu(options);
     PlaySound(SND_OPENING, 1000);
     if (!options.replay.empty()) WatchReplay(watched, options.replay.c_str(), options.force);
     platform = &StartRecording(GamePlatform(), options, seed);

@@ -14,6 +14,7 @@
 
 OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     out = Options();
+    bool match_options = false; // --level, --minutes or --players given
     for (int i = 1; i < argc; i++) {
         const std::string opt = argv[i];
         if (opt == "--help" || opt == "-h") return OptionsAsk::Help;
@@ -21,6 +22,7 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
         const bool has_value = i + 1 < argc && argv[i + 1][0] != '\0';
         switch (ReadMatchOption(opt, has_value, has_value ? argv[i + 1] : "", out.match, error)) {
         case MatchOptionRead::Taken:
+            match_options = true;
             i++;
             continue;
         case MatchOptionRead::Bad:
@@ -30,6 +32,8 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
         }
         if (opt == "--fullscreen") {
             out.fullscreen = true;
+        } else if (opt == "--menu") {
+            out.menu = true;
         } else if (opt == "--classic") {
             out.classic = true;
         } else if (opt == "--force") {
@@ -55,6 +59,10 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
             error = "unknown option '" + opt + "' (try --help)";
             return OptionsAsk::Bad;
         }
+    }
+    if (out.menu && (match_options || out.classic || !out.record.empty() || !out.trace.empty() || !out.replay.empty())) {
+        error = "--menu chooses the match in the title menu: it goes only with --scale and --fullscreen";
+        return OptionsAsk::Bad;
     }
     if (!out.replay.empty() && (!out.record.empty() || !out.trace.empty())) {
         error = "--replay plays a recording: it takes no --record or --trace";
@@ -101,6 +109,7 @@ const char* Usage() {
     static const std::string usage = std::string(
            "usage: football [--scale N] [--fullscreen] [--classic] [--level L] [--minutes N]\n"
            "                [--players N] [--record FILE] [--trace FILE]\n"
+           "       football --menu [--scale N] [--fullscreen]\n"
            "       football --replay FILE [--force] [--gif OUT.gif [--goals]]\n"
            "A football match against the computer. The game reads its pictures, sounds and\n"
            "text files from the folder it runs in when that holds trovak.dat, else from its\n"
@@ -108,6 +117,8 @@ const char* Usage() {
            "\n"
            "options:\n"
            ) + PresentationOptionsUsage() + MatchOptionsUsage() + std::string(
+           "  --menu         the title menu: play with the settings chosen there (remembered in\n"
+           "                 settings.conf beside keys.conf), watch the recordings, bind keys\n"
            "  --record FILE  keep the match's recording in FILE too (every match is recorded in\n"
            "                 ~/.local/state/football/replays, the newest 20 kept)\n"
            "  --trace FILE   write what happens in the match as JSON lines, as football-sim does\n"

@@ -1,4 +1,4 @@
-// The game's command line: the window's scale, fullscreen, --classic, the options that
+// The game's command line: the window's scale, fullscreen, --classic, the title menu, the options that
 // change play, the recording's options (--record, --trace, --replay, --force), its export
 // (--gif, --goals), --help and --version.
 // Read by main before start-up; the presentation uses the scale and fullscreen.
@@ -11,6 +11,7 @@ struct Options {
     int scale = 1;           // each pixel of the 640x480 frame an N x N block, 1 to 4
     bool fullscreen = false; // a window the size of the desktop, the frame centred in it
     bool classic = false;    // the renderer's picture alone: no prompts, banners or help card
+    bool menu = false;       // --menu: the title menu, whose settings choose each match
     MatchOptions match;      // what changes play: handed to Play
     std::string record;      // --record FILE: the match's recording written there as well
     std::string trace;       // --trace FILE: the match's trace, as football-sim writes it

@@ -187,6 +187,13 @@ void ShowFullTime(int home, int away) {
                                           Words(result), Words("press any key", Ink::Grey)}));
 }
 
+void PromptsCleared() {
+    match_clock = nullptr;
+    clock_seconds = -1;
+    goals_home = goals_away = 0;
+    for (Overlay kind : {Overlay::Prompt, Overlay::Goal, Overlay::Clock, Overlay::FullTime}) HideOverlay(kind);
+}
+
 void ShowStopped(bool paused, bool unfocused, bool help) {
     bool changed = false;
     // The card is made once as it appears: the keys and the options stay as they are while it shows.

@@ -14,6 +14,9 @@ void NoteFrame(const MatchState& s, bool out); // after a goal, the next restart
                                                // the clock shows the time left
 void WatchClock(const MatchClock& clock);      // a timed match begins: its clock shows from now
 void ShowFullTime(int goals_home, int goals_away); // the final whistle has blown
+// A match played from the title menu is over: its prompts, banners and clock go, and the
+// next one's goals are counted from 0-0 again.
+void PromptsCleared();
 
 // Why the match stands still: the pause banner (by the focus or a key) or the help card.
 void ShowStopped(bool paused, bool unfocused, bool help);

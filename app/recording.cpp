@@ -47,7 +47,10 @@ std::string FromStartFolder(const std::string& path) {
 }
 
 Platform& StartRecording(Platform& game, const Options& options, unsigned seed) {
-    static Session s;
+    static std::unique_ptr<Session> kept; // a match from the title menu after another: a fresh session
+    kept.reset();
+    kept = std::make_unique<Session>();
+    Session& s = *kept;
     session = &s;
     const long long started = std::time(nullptr);
     std::string folder, error;

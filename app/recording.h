@@ -1,7 +1,8 @@
 // The game's recording of every match: kept in $XDG_STATE_HOME/football/replays/ (by
 // default ~/.local/state/football/replays/), one file a match named by its start time, the
 // newest 20 kept; `--record FILE` writes it to FILE as well, `--trace FILE` writes the
-// match's trace beside it. Started by main before Play, finished by Exit, however the game ends.
+// match's trace beside it. Started by main before Play, finished by Exit, however the game
+// ends; a match from the title menu is started and finished by the menu, one after another.
 #pragma once
 #include <string>
 
@@ -14,7 +15,8 @@
 Platform& StartRecording(Platform& game, const Options& options, unsigned seed);
 
 // Writes the end record and makes each file whole (written, synced, renamed into place).
-// `reason`: how the match ended ("esc", "close", "signal"). Called by Exit; once.
+// `reason`: how the match ended ("esc", "close", "signal"). Called by Exit, and by the title
+// menu as its match ends; once a session (later calls do nothing).
 void FinishRecording(const char* reason);
 
 // A path given on the command line as seen from the folder the game was started in (start-up

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Thrown out of the replay by Esc: the player has seen enough.
+struct WatchLeft {};
+
 using Clock = std::chrono::steady_clock;
 
 class WindowPace : public ReplayPace {
@@ -50,7 +53,7 @@ private:
     void Controls(long taken) {
         ServeRequests();
         const PressLog::Presses pressed = KeyPresses().Take();
-        if (key[KEY_ESC] || pressed.Has(KEY_ESC)) Exit(0);
+        if (key[KEY_ESC] || pressed.Has(KEY_ESC)) throw WatchLeft{};
         if (!pressed.Has(KEY_N)) return;
         for (const Entry& e : rec.entries)
             if (e.kind == Entry::GOAL && e.ticks - kGoalLeadIn > taken) {
@@ -66,16 +69,28 @@ private:
 
 } // namespace
 
+bool WatchInWindow(const Recording& rec, ReplayOutcome& outcome) {
+    ShowOverlay(Overlay::Replay, {Words("REPLAY", Ink::Yellow)}); // not with --classic
+    WindowPace pace(rec);
+    bool seen = true;
+    try {
+        outcome = RunReplay(rec, GamePlatform(), nullptr, &pace);
+    } catch (const WatchLeft&) {
+        seen = false;
+        platform = nullptr; // RunReplay's own, gone with it
+    }
+    HideOverlay(Overlay::Replay);
+    return seen;
+}
+
 void WatchReplay(const Recording& rec, const char* path, bool force) {
     const std::string refused = CannotPlay(rec, force);
     if (!refused.empty()) {
         std::fprintf(stderr, "football: %s: %s\n", path, refused.c_str());
         Exit(1);
     }
-    ShowOverlay(Overlay::Replay, {Words("REPLAY", Ink::Yellow)}); // not with --classic
-    WindowPace pace(rec);
-    const ReplayOutcome o = RunReplay(rec, GamePlatform(), nullptr, &pace);
-    if (o.kind == ReplayOutcome::COMPLETE) Exit(0);
+    ReplayOutcome o;
+    if (!WatchInWindow(rec, o) || o.kind == ReplayOutcome::COMPLETE) Exit(0);
     std::fprintf(stderr, "football: %s: %s\n", path, o.message.c_str());
     Exit(4);
 }

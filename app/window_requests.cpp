@@ -27,11 +27,13 @@ namespace {
 std::atomic<bool> close_requested{false};
 std::atomic<int> switches{0}; // F11 and Alt+Enter presses not yet served
 std::atomic<bool> focus_back{false}; // the keys are to be read back from the X server
+std::atomic<bool> in_menu{false};    // a screen of the title menu reads the keys
 
-bool IsPauseKey(int scancode) { return Bound(ACTION_PAUSE, scancode); }
+// Under the title menu the match's own window keys are keys like any other (one may bind them).
+bool IsPauseKey(int scancode) { return !in_menu && Bound(ACTION_PAUSE, scancode); }
 // With --classic there is no help card, and F1 and H are keys like any other.
-bool IsHelpKey(int scancode) { return OverlaysOn() && Bound(ACTION_HELP, scancode); }
-bool IsReplayKey(int scancode) { return Bound(ACTION_REPLAY, scancode); }
+bool IsHelpKey(int scancode) { return !in_menu && OverlaysOn() && Bound(ACTION_HELP, scancode); }
+bool IsReplayKey(int scancode) { return !in_menu && Bound(ACTION_REPLAY, scancode); }
 
 // Alt as Allegro has it, or as heard from X (during a switch Allegro hears nothing).
 bool IsSwitchKey(int scancode) {
@@ -109,6 +111,8 @@ void RequestClose() {
     WakeWaits();
 }
 bool CloseRequested() { return close_requested; }
+
+void MenuKeys(bool on) { in_menu = on; }
 
 void ServeRequests() {
     Serve();

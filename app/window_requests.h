@@ -8,3 +8,6 @@ void RequestClose();       // the close button's callback (Allegro's input threa
 bool CloseRequested();     // the close button was pressed
 void ServeRequests();      // close ends the game, a switch is made, a pause or a replay waits here
 bool IsWindowKey(int scancode); // P, Pause, R, F11, Alt+Enter: never a key of the match's waits
+// While a screen of the title menu shows, pause, the help card and the instant replay are
+// not asked for: their keys go to the screen. Set by the menu around each screen.
+void MenuKeys(bool on);

@@ -2,21 +2,15 @@
 // headers that fit their files. Allegro's PCX reader trusts the sizes in the header.
 #include "core/data_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/small_file.h"
+
 std::FILE* OpenDataFile(const char* path) {
-    // Opened without waiting, so that a pipe with no writer cannot hold the game up.
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
-        close(fd);
-        return nullptr;
-    }
-    std::FILE* f = fdopen(fd, "r");
-    if (!f) close(fd);
+    const FileOpen file = OpenRegularFile(path); // a pipe or a device is turned away unread
+    if (file.problem != FileProblem::None) return nullptr;
+    std::FILE* f = fdopen(file.fd, "r");
+    if (!f) close(file.fd);
     return f;
 }
 

@@ -263,6 +263,14 @@ void RecordingWriter::Flush() {
     pending.clear();
 }
 
+void RecordingWriter::Score(int home, int away) {
+    Flush();
+    Bytes score;
+    Var(score, static_cast<uint64_t>(home));
+    Var(score, static_cast<uint64_t>(away));
+    Chunk("SCOR", score);
+}
+
 void RecordingWriter::Finish(long frames, long ticks, const char* reason) {
     Flush();
     Bytes end;
@@ -285,6 +293,7 @@ ReadResult ReadRecording(const std::string& bytes, Recording& out) {
     if (version > kFormatVersion)
         return Problem(ReadProblem::NewerFormat, "a recording of format version " + std::to_string(version) +
                                                      ", newer than this game reads (" + std::to_string(kFormatVersion) + ")");
+    out.format_version = version;
     bool head = false, files = false;
     size_t pos = 12;
     uint32_t whole_crc = Crc32(0, data, 12); // of the magic, the version and each chunk but its CRC
@@ -303,6 +312,10 @@ ReadResult ReadRecording(const std::string& bytes, Recording& out) {
             ok = files = ReadData(r, out);
         } else if (std::memcmp(tag, "KEYS", 4) == 0) {
             ok = head && files && ReadKeys(r, out);
+        } else if (std::memcmp(tag, "SCOR", 4) == 0) {
+            out.goals_home = static_cast<int>(r.Within(r.Var(), 0, kIntMax));
+            out.goals_away = static_cast<int>(r.Within(r.Var(), 0, kIntMax));
+            ok = out.has_score = !r.bad && head && files;
         } else if (std::memcmp(tag, "END ", 4) == 0) {
             out.frames = static_cast<long>(r.Within(r.Var(), 0, kLongMax));
             out.ticks = static_cast<long>(r.Within(r.Var(), 0, kLongMax));

@@ -49,6 +49,10 @@ struct Recording {
     bool complete = false;
     long frames = 0, ticks = 0;
     std::string end_reason;
+    // The final score, from the SCOR chunk before the end (recordings made before it have none).
+    bool has_score = false;
+    int goals_home = 0, goals_away = 0;
+    uint32_t format_version = 0; // as read from the file
 };
 
 // Where the bytes go: a file, two files, or memory.
@@ -69,6 +73,7 @@ public:
     void Hash(long frame, uint32_t hash); // also hands the chunk so far to the sink
     void Goal(long frame, long tick, long drawn);
     void Pause(long ms);
+    void Score(int home, int away); // the final score, just before Finish
     void Finish(long frames, long ticks, const char* reason); // the last chunks
 private:
     void CloseRun();

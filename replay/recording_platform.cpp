@@ -63,6 +63,8 @@ void RecordingPlatform::Shown() {
 void RecordingPlatform::FrameDone(const MatchState& s, bool out) {
     inner.FrameDone(s, out);
     frames++;
+    goals_home = s.goals_home;
+    goals_away = s.goals_away;
     const int now = s.goals_home + s.goals_away;
     if (writer && out && now > goals) writer->Goal(frames, taken, drawn);
     goals = now;
@@ -74,6 +76,9 @@ void RecordingPlatform::Paused(long ms) {
 }
 
 void RecordingPlatform::Finish(const char* reason) {
-    if (writer) writer->Finish(frames, taken, reason);
+    if (writer) {
+        writer->Score(goals_home, goals_away);
+        writer->Finish(frames, taken, reason);
+    }
     writer = nullptr;
 }

@@ -39,4 +39,5 @@ private:
     uint32_t keys = 0;
     long taken = 0, frames = 0, drawn = 0;
     int goals = 0;
+    int goals_home = 0, goals_away = 0; // the score at the last frame's end
 };

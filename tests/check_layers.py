@@ -13,9 +13,10 @@ import re
 import sys
 
 # The layers below the process, and what each may include besides its own folder.
-BELOW_APP = {"replay", "match", "control", "view", "core"}
+BELOW_APP = {"figures", "replay", "match", "control", "view", "core"}
 # The rooms of app/ and the rooms each may use; the root app/ uses every room, and no room
-# uses the root. A new room is one line here.
+# uses the root (the title menu, app/menu, sits above it: see MAY_USE). A new room is one
+# line here.
 ROOMS = {
     "app/system": set(),                # background thread, timer, hard stops, paths
     "app/overlays": set(),              # what is drawn over the renderer's picture
@@ -29,17 +30,21 @@ MAY_USE = {
     "match": {"control", "core"},
     "view": {"core"},
     "replay": {"match", "control", "core"},  # recordings: plain C++ above the match
+    "figures": {"replay", "match", "control", "core"},  # the match's figures, counted at the seam
     "app": BELOW_APP | set(ROOMS),
+    # The title menu sits above the root of app/ and uses it; only main enters it.
+    "app/menu": {"app"} | BELOW_APP | set(ROOMS),
     "tools/sim": set(BELOW_APP),
     "tests": set(BELOW_APP),  # the tests link the match without app/
-    "tests/app": {"app", "tests"} | BELOW_APP | set(ROOMS),  # but these drive app/
+    "tests/app": {"app/menu", "app", "tests"} | BELOW_APP | set(ROOMS),  # but these drive app/
 }
 for room, rooms in ROOMS.items():
     MAY_USE[room] = BELOW_APP | rooms
 # The pieces of app/ that the unit tests compile on their own: the game's sleeps and its
 # choice of data folder.
-MAY_INCLUDE = {"tests": {"app/system/timer.h", "app/system/data_dir.h"}}
-ALLEGRO = {"view", "app", "tools/sim", "tests", "tests/app"} | set(ROOMS)
+# main starts the title menu, which sits above the rest of app/.
+MAY_INCLUDE = {"tests": {"app/system/timer.h", "app/system/data_dir.h"}, "app": {"app/menu/run_menu.h"}}
+ALLEGRO = {"view", "app", "app/menu", "tools/sim", "tests", "tests/app"} | set(ROOMS)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 # The match's layers, and the seam through which they reach the view.

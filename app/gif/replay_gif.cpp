@@ -1,5 +1,6 @@
 // The GIF of a recording: headless start-up, the match played on a platform that keeps its
-// pictures, the clip (whole, or the goals) and the export. Called by the game's main.
+// pictures, the clip (whole, or the goals) and the export. Called by the game's main, and
+// by the title menu's list of recordings (G) in the running game.
 #include "app/gif/replay_gif.h"
 
 #include <allegro.h>
@@ -31,6 +32,11 @@ int Fail(const std::string& why) {
     return 1;
 }
 
+int Said(std::string& said, const std::string& why) {
+    said = why;
+    return 1;
+}
+
 } // namespace
 
 int ReplayToGif(const Recording& rec, const char* replay_path, const std::string& gif_path, bool goals, bool force) {
@@ -45,9 +51,17 @@ int ReplayToGif(const Recording& rec, const char* replay_path, const std::string
     LoadHomePositions("players.txt");
     const std::string refused = CannotPlay(rec, force);
     if (!refused.empty()) return Fail(std::string(replay_path) + ": " + refused);
+    std::string said;
+    const int status = WriteReplayGif(rec, replay_path, gif_path, goals, said);
+    if (!said.empty()) std::fprintf(stderr, "football: %s\n", said.c_str());
+    return status;
+}
 
-    BITMAP* screen_bitmap = create_bitmap(640, 480);
-    if (!screen_bitmap) return Fail("no memory for the picture");
+int WriteReplayGif(const Recording& rec, const char* replay_path, const std::string& gif_path, bool goals,
+                   std::string& said) {
+    said.clear();
+    BITMAP* screen_bitmap = create_bitmap_ex(16, 640, 480);
+    if (!screen_bitmap) return Said(said, "no memory for the picture");
     TickCount clock;
     std::vector<TimedPicture> pictures; // each as numbers: a long match takes a few MB
     ReplayScreen drawn(screen_bitmap, [&](long, BITMAP*) { pictures.push_back({LastPicture(), clock.taken}); });
@@ -57,11 +71,11 @@ int ReplayToGif(const Recording& rec, const char* replay_path, const std::string
     const std::vector<ClipStep> steps =
         goals ? GoalClips(pictures, played.ticks) : WholeMatch(pictures, played.ticks);
     if (steps.empty())
-        return Fail(std::string(replay_path) + (goals ? ": no goal in the match" : ": no picture in the match") +
-                    ", no GIF written");
+        return Said(said, std::string(replay_path) + (goals ? ": no goal in the match" : ": no picture in the match") +
+                              ", no GIF written");
     std::string error;
-    if (!ExportGif(pictures, steps, gif_path, error)) return Fail(error); // it names the file
+    if (!ExportGif(pictures, steps, gif_path, error)) return Said(said, error); // it names the file
     if (played.kind == ReplayOutcome::COMPLETE) return 0;
-    std::fprintf(stderr, "football: %s: %s; the GIF holds the match up to there\n", replay_path, played.message.c_str());
+    said = std::string(replay_path) + ": " + played.message + "; the GIF holds the match up to there";
     return 4;
 }

@@ -7,11 +7,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <list>
-#include <sstream>
 
 #include "app/keys/key_names.h"
+#include "core/small_file.h"
 
 namespace {
 
@@ -68,12 +67,15 @@ bool SameKeys(const std::vector<BoundKey>& a, const std::vector<BoundKey>& b) {
 
 Bindings ReadKeysConf(std::string& path) {
     path = KeysConfPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    std::ifstream in(path);
-    if (path.empty() || !in) return DefaultBindings(KeysymCode);
-    std::ostringstream text;
-    text << in.rdbuf();
+    if (path.empty()) return DefaultBindings(KeysymCode);
+    const SmallFile file = ReadSmallFile(path, kKeysConfLimit);
+    if (file.problem == FileProblem::Missing) return DefaultBindings(KeysymCode);
+    if (file.problem != FileProblem::None) {
+        std::fprintf(stderr, "football: %s; the default keys are used\n", file.message.c_str());
+        return DefaultBindings(KeysymCode);
+    }
     std::vector<std::string> errors;
-    const Bindings b = ReadBindings(text.str(), path, KeysymCode, errors);
+    const Bindings b = ReadBindings(file.bytes, path, KeysymCode, errors);
     for (const std::string& e : errors) std::fprintf(stderr, "football: %s\n", e.c_str());
     return b;
 }

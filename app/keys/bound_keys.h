@@ -8,8 +8,12 @@
 
 #include "app/keys/key_bindings.h"
 
+const size_t kKeysConfLimit = 256 * 1024; // a keys.conf with every action and comments is under 4 KB
+
 // keys.conf (KeysConfPath from the environment) read, its bad lines said on standard error,
-// one line each; the defaults when there is no file. Sets `path` to the file's name.
+// one line each; the defaults when there is no file, and with one line when it is no
+// regular file, cannot be read or holds more than kKeysConfLimit bytes. Sets `path` to the
+// file's name.
 Bindings ReadKeysConf(std::string& path);
 
 // Takes the bindings in place of the defaults. A key that no key of this keyboard gives is

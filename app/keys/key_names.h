@@ -11,3 +11,7 @@ int KeysymCode(const std::string& name);
 // The KEY_ code that Allegro's keyboard gives the key of that keysym on this display's
 // keyboard; 0 when no key gives it. After the window has opened.
 int KeysymScancode(int keysym);
+
+// The keysym name of the key that gives Allegro's KEY_ code `scancode` on this display's
+// keyboard, unshifted ("s", "Return", "KP_8"); "" when none. After the window has opened.
+std::string ScancodeKeysymName(int scancode);

@@ -18,6 +18,7 @@ const Place looks[kinds] = {
     Place::BottomBand, // Prompt
     Place::Centre,     // FullTime
     Place::MarkLeft,   // Instant
+    Place::Card,       // Menu
     Place::Centre,     // Pause
     Place::Card,       // Help
 };

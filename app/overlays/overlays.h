@@ -23,6 +23,7 @@ enum class Overlay {
     Prompt,   // what the match waits for: a restart's key, any key after a won tackle
     FullTime, // the end of a timed match and its score in words
     Instant,  // "REPLAY" over an instant replay (R); the goal and the prompt, of the match's moment, wait under it
+    Menu,     // the title menu and its screens (app/menu/), over the welcome match
     Pause,   // the paused match, dimmed
     Help,    // the keys, the options and the score panel explained
     Count,   // how many there are

@@ -4,12 +4,18 @@
 
 #include <allegro.h>
 
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/keys/bound_keys.h"
 #include "app/keys/key_bindings.h"
 #include "app/keys/key_names.h"
+#include "tests/fixture.h"
 
 namespace {
 
@@ -143,6 +149,52 @@ TEST(KeysConf, WhereTheFileIs) {
     EXPECT_EQ(KeysConfPath("", "/home/u"), "/home/u/.config/football/keys.conf") << "empty: unset";
     EXPECT_EQ(KeysConfPath("cfg", "/home/u"), "/home/u/.config/football/keys.conf") << "relative: ignored";
     EXPECT_EQ(KeysConfPath(nullptr, nullptr), "");
+}
+
+// keys.conf as a folder, a pipe with no writer, a sparse file of 2 GB: one line naming the
+// file and why, the default keys, and the game goes on (nothing waits on the pipe).
+TEST(KeysConf, AFileThatIsNoFileGetsOneLineAndTheDefaults) {
+    const std::string home = TempDir(), dir = home + "/football", conf = dir + "/keys.conf";
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    const struct {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* why;
+    } cases[] = {
+        {"a folder", [](const std::string& p) { mkdir(p.c_str(), 0700); }, "is a folder, not a file"},
+        {"a pipe", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "is a pipe, not a file"},
+        {"a sparse file",
+         [](const std::string& p) {
+             const int fd = open(p.c_str(), O_WRONLY | O_CREAT, 0600);
+             if (fd >= 0 && ftruncate(fd, 2000000000) == 0) close(fd);
+         },
+         "is larger than 262144 bytes"},
+    };
+    for (const auto& c : cases) {
+        rmdir(conf.c_str());
+        unlink(conf.c_str());
+        c.make(conf);
+        testing::internal::CaptureStderr();
+        std::string path;
+        const Bindings b = ReadKeysConf(path);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(path, conf);
+        EXPECT_EQ(said, "football: " + conf + ": " + c.why + "; the default keys are used\n") << c.what;
+        EXPECT_EQ(Keys(b, ACTION_PASS), "S") << c.what;
+    }
+    rmdir(conf.c_str());
+    unlink(conf.c_str());
+    testing::internal::CaptureStderr();
+    std::string path;
+    ReadKeysConf(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no keys.conf: nothing to say";
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace

@@ -47,6 +47,12 @@ TEST(Options, CommandLines) {
         {{"--record"}, OptionsAsk::Bad, 1, false, "--record needs a file"},
         {{"--replay", "a.replay", "--record", "b.replay"}, OptionsAsk::Bad, 1, false, "takes no --record"},
         {{"--force"}, OptionsAsk::Bad, 1, false, "--force goes with --replay"},
+        {{"--menu", "--scale", "2", "--fullscreen"}, OptionsAsk::Play, 2, true, ""},
+        {{"--menu", "--classic"}, OptionsAsk::Bad, 1, false, "--menu chooses the match in the title menu"},
+        {{"--level", "easy", "--menu"}, OptionsAsk::Bad, 1, false, "--menu chooses the match"},
+        {{"--menu", "--minutes", "5"}, OptionsAsk::Bad, 1, false, "--menu chooses the match"},
+        {{"--menu", "--replay", "a.replay"}, OptionsAsk::Bad, 1, false, "--menu chooses the match"},
+        {{"--menu", "--record", "a.replay"}, OptionsAsk::Bad, 1, false, "--menu chooses the match"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"football"};
@@ -60,6 +66,7 @@ TEST(Options, CommandLines) {
         if (ask == OptionsAsk::Play) {
             EXPECT_EQ(o.scale, c.scale) << joined;
             EXPECT_EQ(o.fullscreen, c.fullscreen) << joined;
+            EXPECT_EQ(o.menu, joined.find("--menu") != std::string::npos) << joined; // never without asking
         }
         if (c.ask == OptionsAsk::Bad) {
             EXPECT_NE(error.find(c.error_has), std::string::npos) << joined << ": " << error;
@@ -82,7 +89,7 @@ TEST(Options, ClassicIsAPresentationOption) {
 
 TEST(Options, UsageNamesEveryOptionAndKey) {
     const std::string usage = Usage();
-    for (const char* word : {"--scale N", "--fullscreen", "--classic", "--record FILE", "--trace FILE", "--replay FILE",
+    for (const char* word : {"--menu", "--scale N", "--fullscreen", "--classic", "--record FILE", "--trace FILE", "--replay FILE",
                              "--force", "--help", "--version", "arrows", "S ", "D ", "A ", "P, Pause", "F1, H",
                              "F11, Alt+Enter", "Esc", "gamepad", "Start", "keys.conf", "pad_help", "--players",
                              "I J K L", "U ", "O ", "M ", "p2_hold"})

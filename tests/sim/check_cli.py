@@ -66,6 +66,10 @@ def check(sim, data, work):
         ("an unknown bot", ["--seed", "1", "--data", data, "--bot", "keeper", "--ticks", "10"]),
         ("--ticks without a bot", base + ["--seed", "1", "--ticks", "10"]),
         ("--ticks 0", ["--seed", "1", "--data", data, "--bot", "idle", "--ticks", "0"]),
+        ("--help among other options", base + ["--seed", "1", "--help"]),
+        ("--info with another option", ["--info", good, "--data", data]),
+        ("--info without its file", ["--info"]),
+        ("--stats into a folder that does not exist", base + ["--seed", "1", "--stats", os.path.join(work, "no", "f.json")]),
     ]
     for why, args in bad:
         status, out, err = simcheck.run(sim, args)
@@ -95,6 +99,20 @@ def check(sim, data, work):
         require(status == 0, "%s: status %d (%s)" % (why, status, err.strip()))
         require(err == "", "%s: standard error %r" % (why, err))
     require(os.path.getsize(os.path.join(work, "t.jsonl")) > 0, "trace file left empty")
+
+    # Asked how it is used, it says so on standard output, every form of call included.
+    for ask in (["--help"], ["-h"]):
+        status, out, err = simcheck.run(sim, ask)
+        text = out.decode()
+        require(status == 0 and err == "", "%s: status %d, %r" % (ask, status, err))
+        for word in ("--seed", "--script", "--bot", "--replay", "--force", "--info", "--stats", "--record", "--version"):
+            require(word in text, "%s leaves out %s" % (ask, word))
+    status, out, err = simcheck.run(sim, ["--version"])
+    require(status == 0 and err == "" and out.startswith(b"football-sim ") and out.count(b"\n") == 1,
+            "--version: status %d, %r %r" % (status, out, err))
+    # And the one line of a wrong call names the other forms too.
+    status, _, err = simcheck.run(sim, ["--seed", "1"])
+    require("--replay" in err and "--force" in err and "--help" in err, "the usage line is %r" % err)
 
 
 if __name__ == "__main__":

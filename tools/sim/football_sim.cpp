@@ -3,12 +3,14 @@
 // Run by the sim tests, the golden traces and the benchmarks:
 //   football-sim --seed N --data DIR (--script FILE | --bot idle|chaser [--ticks N])
 //                [--trace FILE] [--pictures DIR] [--level L] [--minutes N] [--players N]
-//                [--record FILE]
-//   football-sim --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--force]
+//                [--record FILE] [--stats FILE]
+//   football-sim --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--stats FILE] [--force]
+//   football-sim --info FILE     (what a recording says of itself, as JSON)
+//   football-sim --help | -h | --version
 // Script lines are "COUNT [KEY ...]", keys LEFT RIGHT UP DOWN A S D ESC, player 2's P2LEFT
 // P2RIGHT P2UP P2DOWN P2A P2S P2D, and PAUSE: a press of PAUSE stops the match's clock and
 // keys until the next press, as P does in the game.
-// A bot (tools/sim/bot.h) plays the home team instead of a script, for --ticks N or the
+// A bot (control/bot.h) plays the home team instead of a script, for --ticks N or the
 // timed match. A recording (the game's, docs/replay-format.md) brings its own seed and options.
 #include <allegro.h>
 #include <cerrno>
@@ -24,6 +26,8 @@
 
 #include "core/players.h"
 #include "match/play.h"
+#include "figures/figures_platform.h"
+#include "replay/recording_info.h"
 #include "replay/recording_platform.h"
 #include "replay/run_replay.h"
 #include "replay/trace.h"
@@ -39,7 +43,50 @@
 
 static const char* const kUsage =
     "usage: --seed N --data DIR (--script FILE | --bot idle|chaser [--ticks N]) [--trace FILE] "
-    "[--pictures DIR] [--level L] [--minutes N] [--players N] [--record FILE]";
+    "[--pictures DIR] [--stats FILE] [--level L] [--minutes N] [--players N] [--record FILE], "
+    "or --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--stats FILE] [--force], or --info FILE "
+    "(--help says more)";
+
+static const char* const kHelp =
+    "usage: football-sim --seed N --data DIR (--script FILE | --bot idle|chaser [--ticks N])\n"
+    "                    [--trace FILE] [--pictures DIR] [--stats FILE] [--level L] [--minutes N]\n"
+    "                    [--players N] [--record FILE]\n"
+    "       football-sim --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--stats FILE] [--force]\n"
+    "       football-sim --info FILE\n"
+    "       football-sim --help | -h | --version\n"
+    "Plays the game's match headless, from a key script, a built-in player or a recording,\n"
+    "and writes what happens as JSON lines (the trace) to standard output or --trace FILE.\n"
+    "  --script FILE    lines \"COUNT [KEY ...]\": keys LEFT RIGHT UP DOWN A S D ESC PAUSE,\n"
+    "                   player 2's P2LEFT P2RIGHT P2UP P2DOWN P2A P2S P2D; - reads standard input\n"
+    "  --bot idle|chaser  a built-in player for the home team, for --ticks N or --minutes N\n"
+    "  --pictures DIR   save every drawn picture as DIR/NNNNNN.bmp\n"
+    "  --stats FILE     write the match's figures as JSON (docs/match-figures.md); - for standard output\n"
+    "  --record FILE    write the match's recording, as the game does\n"
+    "  --replay FILE    play a recording again (it brings its own seed and options)\n"
+    "  --force          with --replay: play it on other data files all the same\n"
+    "  --info FILE      print what a recording says of itself as JSON, without playing it\n"
+    "Status: 0 done, 1 a recording that cannot be read or played, 2 a bad command line,\n"
+    "3 a match stuck in its restarts, 4 a recording that stops early or goes astray.\n";
+
+// --stats FILE: opened before the match, so that a file that cannot be written is a bad
+// command line; - is standard output. Null without --stats.
+static std::FILE* OpenStats(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::FILE* f = path == "-" ? stdout : std::fopen(path.c_str(), "w");
+    if (!f) Usage("cannot write the figures to " + path);
+    return f;
+}
+
+// The match's figures as one JSON line; then the file is closed (standard output stays open).
+static void WriteStats(std::FILE* f, const MatchFigures& figures) {
+    if (!f) return;
+    std::fprintf(f, "%s\n", FiguresJson(figures).c_str());
+    if (f == stdout)
+        std::fflush(f);
+    else
+        std::fclose(f);
+}
+
 
 // A whole number from 0 to max, digits only.
 static bool Whole(const std::string& text, unsigned long long max, unsigned long long& out) {
@@ -53,6 +100,13 @@ static std::string Absolute(const std::string& path) {
     char cwd[PATH_MAX];
     if (!getcwd(cwd, sizeof cwd)) Usage("cannot read the working directory");
     return std::string(cwd) + "/" + path;
+}
+
+// --info FILE: the recording's header and end as JSON; status 0 when it is whole.
+static int Info(const std::string& path) {
+    const RecordingInfo info = ReadRecordingInfo(Absolute(path));
+    std::printf("%s\n", RecordingInfoJson(info).c_str());
+    return info.problem.empty() ? 0 : 1;
 }
 
 struct FileSink : ByteSink {
@@ -100,7 +154,7 @@ static void FreeData(BITMAP* screen_bitmap) {
 // Plays a recording: status 0 when it plays to its end as recorded, 1 when it cannot be
 // played at all, 4 when it stops early (cut short) or the match goes astray from it.
 static int Replay(const std::string& path, const std::string& data, const std::string& trace_path,
-                  std::string pictures, bool force) {
+                  std::string pictures, const std::string& stats_path, bool force) {
     Recording rec;
     const std::string file = Absolute(path);
     const ReadResult read = ReadRecordingFile(file.c_str(), rec);
@@ -109,12 +163,14 @@ static int Replay(const std::string& path, const std::string& data, const std::s
         return 1;
     }
     std::FILE* trace_file = OpenTrace(trace_path);
+    std::FILE* stats_file = OpenStats(stats_path);
     pictures = PicturesFolder(pictures);
     LoadData(data);
     const std::string refused = CannotPlay(rec, force);
     if (!refused.empty()) {
         std::fprintf(stderr, "football-sim: %s: %s\n", path.c_str(), refused.c_str());
         CloseTrace(trace_file);
+        if (stats_file && stats_file != stdout) std::fclose(stats_file);
         return 1;
     }
     if (rec.game_version != GameVersion())
@@ -126,7 +182,9 @@ static int Replay(const std::string& path, const std::string& data, const std::s
     {
         TraceWriter trace(trace_file);
         ReplayScreen out(screen_bitmap, [&](long n, BITMAP* picture) { SavePicture(pictures, n, picture); });
-        outcome = RunReplay(rec, out, &trace);
+        FiguresPlatform figures(out);
+        outcome = RunReplay(rec, figures, &trace);
+        WriteStats(stats_file, figures.Figures());
     }
     CloseTrace(trace_file);
     FreeData(screen_bitmap);
@@ -137,11 +195,26 @@ static int Replay(const std::string& path, const std::string& data, const std::s
 
 int main(int argc, char** argv) {
     std::string seed_text, data, script_path, trace_path, pictures, replay_path, record_path, bot_name, ticks_text;
+    std::string stats_path;
     bool has_seed = false, has_data = false, has_script = false, has_replay = false, force = false, has_options = false;
     bool has_bot = false, has_ticks = false;
     MatchOptions options;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("football-sim %s\n", GameVersion());
+        return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--info") == 0) {
+        if (argc != 3) Usage("usage: --info FILE");
+        return Info(argv[2]);
+    }
     for (int i = 1; i < argc; i++) {
         const std::string opt = argv[i];
+        if (opt == "--help" || opt == "-h" || opt == "--version" || opt == "--info")
+            Usage(opt + " stands alone: football-sim " + opt + (opt == "--info" ? " FILE" : ""));
         if (opt == "--force") {
             force = true;
             continue;
@@ -166,6 +239,7 @@ int main(int argc, char** argv) {
         else if (opt == "--pictures") pictures = value;
         else if (opt == "--replay") replay_path = value, has_replay = true;
         else if (opt == "--record") record_path = value;
+        else if (opt == "--stats") stats_path = value;
         else if (opt == "--bot") bot_name = value, has_bot = true;
         else if (opt == "--ticks") ticks_text = value, has_ticks = true;
         else Usage("unknown option " + opt);
@@ -174,7 +248,7 @@ int main(int argc, char** argv) {
         if (has_seed || has_script || has_bot || has_ticks || has_options || !record_path.empty())
             Usage("--replay brings its own seed and options: no --seed, --script, --bot, --ticks, --record, --level, --minutes or --players");
         if (!has_data) Usage("usage: --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--force]");
-        return Replay(replay_path, data, trace_path, pictures, force);
+        return Replay(replay_path, data, trace_path, pictures, stats_path, force);
     }
     if (force) Usage("--force goes with --replay");
     if (!has_seed || !has_data || has_script == has_bot) Usage(kUsage);
@@ -198,6 +272,7 @@ int main(int argc, char** argv) {
     }
 
     std::FILE* trace_file = OpenTrace(trace_path);
+    std::FILE* stats_file = OpenStats(stats_path);
     std::FILE* record_file = nullptr;
     if (!record_path.empty() && !(record_file = std::fopen(record_path.c_str(), "wb")))
         Usage("cannot write the recording " + record_path);
@@ -219,7 +294,8 @@ int main(int argc, char** argv) {
             writer = std::make_unique<RecordingWriter>(sink, RecordingHeader(static_cast<uint32_t>(seed), options, 0));
         RecordingPlatform recording(sim, writer.get());
         TracingPlatform tracing(recording, trace);
-        platform = &tracing;
+        FiguresPlatform figures(tracing);
+        platform = &figures;
         const char* reason = "esc";
         try {
             if (Play(options).full_time) reason = "full time";
@@ -232,6 +308,7 @@ int main(int argc, char** argv) {
         platform = nullptr;
         tracing.End(reason);
         recording.Finish(reason);
+        WriteStats(stats_file, figures.Figures());
     }
     CloseTrace(trace_file);
     if (record_file) std::fclose(record_file);

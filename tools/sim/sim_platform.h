@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/platform.h"
-#include "tools/sim/bot.h"
+#include "control/bot.h"
 
 struct ScriptLine {
     int count; // ticks

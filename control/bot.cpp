@@ -1,7 +1,7 @@
-// The built-in home players of football-sim: the idle one, which only takes the restarts,
-// and the chaser, which plays the way a newcomer does (no A, no passes). Asked by the
-// headless platform for every tick's keys.
-#include "tools/sim/bot.h"
+// The built-in home players: the idle one, which only takes the restarts, and the chaser,
+// which plays the way a newcomer does (no A, no passes). Asked for every tick's keys by
+// football-sim's headless platform and by the title menu's welcome match.
+#include "control/bot.h"
 
 #include "control/queries.h"
 #include "core/field.h"

@@ -1,6 +1,7 @@
-// football-sim's built-in home players. Each tick a bot looks at the match (the state that
-// Play hands over, the ball, the players) and chooses the keys held, as a person at the
-// keyboard would; it draws nothing from the match's random sequence. Used by SimPlatform.
+// The built-in home players. Each tick a bot looks at the match (the state that Play hands
+// over, the ball, the players) and chooses the keys held, as a person at the keyboard
+// would; it draws nothing from the match's random sequence. Asked by football-sim's
+// platform (--bot) and by the game's title menu, whose welcome match the chaser plays.
 #pragma once
 #include <string>
 

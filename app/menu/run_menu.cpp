@@ -1,0 +1,108 @@
+// The title menu's loop: the settings read once, the title shown until a row is chosen,
+// then that row's match or screen, and the title again.
+#include "app/menu/run_menu.h"
+
+#include <allegro.h>
+
+#include "app/keys/gamepad.h"
+#include "app/init.h"
+#include "app/menu/keys_screen.h"
+#include "app/menu/menu_match.h"
+#include "app/menu/pictures_folder.h"
+#include "app/menu/replays_screen.h"
+#include "app/menu/settings.h"
+#include "app/menu/title_menu.h"
+#include "app/overlays/overlays.h"
+#include "app/window/present.h"
+#include "app/prompts.h"
+#include "app/gif/replay_gif.h"
+#include "app/watch_replay.h"
+
+namespace {
+
+// Watches the chosen recording; what is to be said under the list afterwards.
+std::string Watch(const ListedReplay& r) {
+    Recording rec;
+    const ReadResult read = ReadRecordingFile(r.path.c_str(), rec);
+    if (read.problem != ReadProblem::None && read.problem != ReadProblem::EndsEarly)
+        return "It cannot be played: " + read.message;
+    const std::string refused = CannotPlay(rec, false);
+    if (!refused.empty()) return "It cannot be played here: " + refused;
+    FreshMatchObjects();
+    ReplayOutcome o;
+    const bool seen = WatchInWindow(rec, o);
+    PromptsCleared();
+    return seen && o.kind != ReplayOutcome::COMPLETE ? o.message : "";
+}
+
+// Writes the GIF of its goals into the pictures folder; where it went, or why not.
+std::string Gif(const ListedReplay& r) {
+    const std::string folder = PicturesFolder();
+    if (folder.empty()) return "No GIF: no pictures folder and no home folder to write in";
+    Recording rec;
+    const ReadResult read = ReadRecordingFile(r.path.c_str(), rec);
+    if (read.problem != ReadProblem::None && read.problem != ReadProblem::EndsEarly)
+        return "No GIF: " + read.message;
+    const std::string refused = CannotPlay(rec, false);
+    if (!refused.empty()) return "No GIF: " + refused;
+    const std::string stem = r.name.substr(0, r.name.find('.'));
+    const std::string path = folder + "/football-goals-" + stem + ".gif";
+    ShowOverlay(Overlay::Prompt, {Words("Writing the GIF of the goals...", Ink::Yellow)});
+    Present();
+    FreshMatchObjects();
+    std::string said;
+    const int status = WriteReplayGif(rec, r.path.c_str(), path, true, said);
+    HideOverlay(Overlay::Prompt);
+    if (status == 0) return "GIF written: " + path;
+    if (status == 4) return "GIF written: " + path + " (" + said + ")";
+    return "No GIF: " + said;
+}
+
+void Replays() {
+    ReplaysScreen screen(ListReplays());
+    for (;;) {
+        ShowBehind(screen);
+        std::string said;
+        switch (screen.Chosen()) {
+        case ReplaysScreen::Choice::Watch:
+            said = Watch(screen.Selected());
+            break;
+        case ReplaysScreen::Choice::Gif:
+            said = Gif(screen.Selected());
+            break;
+        default:
+            return;
+        }
+        screen.Reopen(ListReplays(), said);
+    }
+}
+
+} // namespace
+
+void RunMenu(const Options& options) {
+    TitleMenu title(LoadSettings());
+    for (;;) {
+        title.Reopen();
+        ShowBehind(title);
+        switch (title.Chosen()) {
+        case TitleRow::Play:
+            SaveSettings(title.Settings());
+            GamePad().SetPlayer(title.Settings().players); // player 1 keeps the keyboard
+            PlayFromMenu(options, title.Settings());
+            GamePad().SetPlayer(1);
+            break;
+        case TitleRow::Replays:
+            Replays();
+            break;
+        case TitleRow::Keys: {
+            KeysScreen keys(num_joysticks > 0);
+            ShowBehind(keys);
+            break;
+        }
+        case TitleRow::Quit:
+            Exit(0);
+        default:
+            break;
+        }
+    }
+}

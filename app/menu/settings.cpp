@@ -1,0 +1,106 @@
+// settings.conf: the level, the length and the players that the title menu offers, read
+// when it opens and written when a match starts from it.
+#include "app/menu/settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "app/keys/bound_keys.h"
+#include "app/menu/atomic_file.h"
+#include "app/menu/conf_lines.h"
+#include "core/small_file.h"
+
+namespace {
+
+const size_t kLimit = 64 * 1024; // a settings file of three lines and comments
+
+std::string Trim(const std::string& s) {
+    const size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+std::string Path() { return SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")); }
+
+} // namespace
+
+MatchOptions MenuDefaults() {
+    MatchOptions o;
+    o.level = LEVEL_BEGINNER;
+    o.minutes = 5;
+    o.players = 1;
+    return o;
+}
+
+std::string SettingsPath(const char* xdg_config_home, const char* home) {
+    const std::string keys = KeysConfPath(xdg_config_home, home);
+    return keys.empty() ? "" : keys.substr(0, keys.rfind('/') + 1) + "settings.conf";
+}
+
+MatchOptions ParseSettings(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+    MatchOptions o = MenuDefaults();
+    std::istringstream in(text);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+        n++;
+        const std::string where = file + ":" + std::to_string(n) + ": ";
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == '#') continue;
+        const std::string name = ConfName(line);
+        if (name.empty()) {
+            errors.push_back(where + "not a line 'name = value'");
+            continue;
+        }
+        const std::string value = Trim(line.substr(line.find('=') + 1)); // said through Printable below
+        if (name == "minutes" && value == "0") { // no limit: until Esc
+            o.minutes = 0;
+            continue;
+        }
+        std::string why;
+        const MatchOptionRead read = ReadMatchOption("--" + name, true, value, o, why);
+        if (read == MatchOptionRead::NotOne)
+            errors.push_back(where + "unknown setting '" + Printable(name) + "' (level, minutes or players)");
+        else if (read == MatchOptionRead::Bad)
+            errors.push_back(where + Printable(why.compare(0, 2, "--") == 0 ? why.substr(2) : why) +
+                             (name == "minutes" ? ", or 0 for no limit" : ""));
+    }
+    return o;
+}
+
+std::string SettingsText(const std::string& old_text, const MatchOptions& o) {
+    return UpdateConf(old_text, {{"level", LevelName(o.level)},
+                                 {"minutes", std::to_string(o.minutes)},
+                                 {"players", std::to_string(o.players)}});
+}
+
+MatchOptions LoadSettings() {
+    const std::string path = Path();
+    if (path.empty()) return MenuDefaults();
+    const SmallFile file = ReadSmallFile(path, kLimit);
+    if (file.problem != FileProblem::None) {
+        if (file.problem != FileProblem::Missing) std::fprintf(stderr, "football: %s\n", file.message.c_str());
+        return MenuDefaults();
+    }
+    std::vector<std::string> errors;
+    const MatchOptions o = ParseSettings(file.bytes, path, errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "football: %s\n", e.c_str());
+    return o;
+}
+
+bool SaveSettings(const MatchOptions& o) {
+    const std::string path = Path();
+    if (path.empty()) return false;
+    const SmallFile file = ReadSmallFile(path, kLimit);
+    if (file.problem != FileProblem::None && file.problem != FileProblem::Missing) {
+        // Unreadable or too long: its lines cannot be kept, so it is left alone.
+        std::fprintf(stderr, "football: settings not kept: %s\n", file.message.c_str());
+        return false;
+    }
+    std::string error;
+    if (!WriteAtomically(path, SettingsText(file.bytes, o), error)) {
+        std::fprintf(stderr, "football: settings not kept: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,110 @@
+// The welcome match behind the title menu: the built-in chasing player (control/bot.h) has
+// the home team, the computer the away team, and the menu's screen reads the keys. Its
+// platform wraps the game's own: the timer, the window and the drawing are the game's; the
+// keys, the sounds and the words over a real match are not. Called by the menu's loop.
+#include "app/menu/menu_screen.h"
+
+#include <allegro.h>
+
+#include "app/allegro_platform.h"
+#include "app/keys/gamepad.h"
+#include "app/overlays/overlays.h"
+#include "app/window/present.h"
+#include "app/window_requests.h"
+#include "control/bot.h"
+#include "core/platform.h"
+#include "match/play.h"
+#include "replay/forwarding_platform.h"
+
+namespace {
+
+// Thrown out of the welcome match when its screen is done: Play has nothing to finish.
+struct ScreenDone {};
+
+class WelcomePlatform : public ForwardingPlatform {
+public:
+    WelcomePlatform(Platform& game, MenuScreen& screen) : ForwardingPlatform(game), screen(screen) {}
+
+    bool Key(GameKey k) override { return (held >> k) & 1; }
+    void ReleaseKey(GameKey k) override { held &= ~(1 << k); }
+    void ClearKeybuf() override {} // the typed keys are the menu's
+    void ReadKey() override { held = BotKeys(BotKind::Chaser, Moment::KeyWait, state, held); }
+    void Idle(bool waiting) override {
+        inner.Idle(waiting);
+        Menu();
+        if (Ticks() > 0 || waiting) held = BotKeys(BotKind::Chaser, waiting ? Moment::Restart : Moment::Play, state, held);
+    }
+    void PlaySample(int, int) override {} // a quiet match behind the menu
+    void Shown() override { Present(); }  // kept for no instant replay
+    void Watch(const MatchState& s, const MatchClock&) override { state = &s; }
+    // No prompts, banners or instant replay of the welcome match.
+    void RestartDone(const MatchState&) override {}
+    void FrameDone(const MatchState&, bool) override {}
+    void WaitingForTaker(const MatchState&) override {}
+    void WaitingForAnyKey() override {}
+
+private:
+    // The keys typed since the last poll, and the pad's, go to the screen.
+    void Menu() {
+        while (keypressed())
+            if (screen.Pressed(readkey() >> 8)) throw ScreenDone{};
+        const unsigned now = PadKeys();
+        const unsigned fresh = now & ~pad;
+        pad = now;
+        const struct { GameKey key; int scancode; } pad_keys[] = {
+            {GAME_UP, KEY_UP}, {GAME_DOWN, KEY_DOWN}, {GAME_LEFT, KEY_LEFT}, {GAME_RIGHT, KEY_RIGHT}, {GAME_S, KEY_ENTER}};
+        for (const auto& p : pad_keys)
+            if ((fresh >> p.key) & 1 && screen.Pressed(p.scancode)) throw ScreenDone{};
+        if (num_joysticks > 0) // the buttons themselves, for the Keys screen's pad rows
+            for (int b = 0; b < joy[0].num_buttons && b < 32; b++) {
+                const bool down = joy[0].button[b].b != 0, was = (buttons >> b) & 1;
+                buttons = down ? buttons | (1u << b) : buttons & ~(1u << b);
+                if (down && !was && screen.PadPressed(b)) throw ScreenDone{};
+            }
+        // While the match waits nothing is drawn: the changed card is put on the screen now.
+        if (ShowOverlay(Overlay::Menu, screen.Text())) Present();
+    }
+    static unsigned PadKeys() {
+        unsigned keys = 0;
+        for (GameKey k : {GAME_UP, GAME_DOWN, GAME_LEFT, GAME_RIGHT, GAME_S})
+            if (GamePad().Holds(k)) keys |= 1u << k;
+        return keys;
+    }
+    MenuScreen& screen;
+    const MatchState* state = nullptr;
+    int held = 0;
+    unsigned pad = ~0u; // a button held as the screen opens counts once let go
+    unsigned buttons = ~0u;
+};
+
+} // namespace
+
+MenuKey MenuKeyOf(int scancode) {
+    switch (scancode) {
+    case KEY_UP: return MenuKey::Up;
+    case KEY_DOWN: return MenuKey::Down;
+    case KEY_LEFT: return MenuKey::Left;
+    case KEY_RIGHT: return MenuKey::Right;
+    case KEY_ENTER:
+    case KEY_ENTER_PAD: return MenuKey::Enter;
+    case KEY_ESC: return MenuKey::Esc;
+    case KEY_DEL: return MenuKey::Delete;
+    default: return MenuKey::Other;
+    }
+}
+
+void ShowBehind(MenuScreen& screen) {
+    Platform* const game = platform;
+    WelcomePlatform welcome(GamePlatform(), screen);
+    ShowOverlay(Overlay::Menu, screen.Text());
+    clear_keybuf();
+    MenuKeys(true);
+    platform = &welcome;
+    try {
+        for (;;) Play(); // the computer against itself, at the full level; again should it end
+    } catch (const ScreenDone&) {
+    }
+    platform = game;
+    MenuKeys(false);
+    HideOverlay(Overlay::Menu);
+}

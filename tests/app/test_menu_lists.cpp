@@ -1,0 +1,154 @@
+// The menu's lists: the recordings of both folders newest first, a damaged or cut-short one
+// listed with its problem beside the whole ones, a kept copy listed too; and the Keys
+// screen's keys.conf, changed line by line, refusing a key that another action holds.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "app/menu/keys_screen.h"
+#include "app/menu/replay_list.h"
+#include "replay/format.h"
+#include "replay/recording_platform.h"
+
+namespace {
+
+struct Memory : ByteSink {
+    std::string bytes;
+    void Append(const void* data, size_t n) override { bytes.append(static_cast<const char*>(data), n); }
+};
+
+// A whole recording of a match with these options, ended by Esc after 1715 ticks (a minute
+// and 25 ms) at 2 - 1.
+std::string Recorded(int players, Level level) {
+    MatchOptions o;
+    o.players = players;
+    o.level = level;
+    Memory m;
+    RecordingWriter w(m, RecordingHeader(7, o, 1765000000));
+    w.Score(2, 1);
+    w.Finish(1700, 1715, "esc");
+    return m.bytes;
+}
+
+// Private state and data folders for the test, the environment pointing at them.
+class ReplayFolders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/football-lists-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        root = name;
+        for (const char* v : {"XDG_STATE_HOME", "XDG_DATA_HOME"}) {
+            const char* old = std::getenv(v);
+            saved.push_back({v, old ? old : "", old != nullptr});
+        }
+        setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        recent = root + "/state/football/replays";
+        ASSERT_EQ(std::system(("mkdir -p '" + recent + "'").c_str()), 0);
+    }
+    void TearDown() override {
+        for (const Saved& s : saved)
+            if (s.had) setenv(s.name, s.value.c_str(), 1);
+            else unsetenv(s.name);
+        (void)std::system(("rm -rf '" + root + "'").c_str());
+    }
+    void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool had;
+    };
+    std::vector<Saved> saved;
+    std::string root, recent;
+};
+
+TEST_F(ReplayFolders, NewestFirstTheDamagedWithTheirProblem) {
+    const std::string whole = Recorded(2, LEVEL_EASY);
+    std::string damaged = whole;
+    damaged[damaged.size() / 2] ^= 0x55;
+    Write(recent + "/2026-12-01_10-00-00.replay", whole);
+    Write(recent + "/2026-12-03_10-00-00.replay", damaged);
+    Write(recent + "/2026-12-02_10-00-00.replay", "not a recording at all");
+    Write(recent + "/2026-12-04_10-00-00.replay.part", whole.substr(0, whole.size() - 20)); // the game cut short
+    Write(recent + "/notes.txt", "not listed");
+
+    const std::vector<ListedReplay> list = ListReplays();
+    ASSERT_EQ(list.size(), 4u);
+    const char* names[] = {"2026-12-04_10-00-00.replay.part", "2026-12-03_10-00-00.replay",
+                           "2026-12-02_10-00-00.replay", "2026-12-01_10-00-00.replay"};
+    for (size_t i = 0; i < 4; i++) EXPECT_EQ(list[i].name, names[i]);
+
+    EXPECT_TRUE(list[3].problem.empty());
+    EXPECT_TRUE(list[3].has_header);
+    const std::string line = ReplayLine(list[3]);
+    for (const char* part : {"home 2 - 1 away", "1:00", "easy", "2 players"}) EXPECT_NE(line.find(part), std::string::npos) << line;
+
+    for (size_t i = 0; i < 3; i++) {
+        EXPECT_FALSE(list[i].problem.empty()) << list[i].name;
+        EXPECT_NE(ReplayLine(list[i]).find(list[i].problem), std::string::npos) << ReplayLine(list[i]);
+    }
+    EXPECT_FALSE(list[2].has_header) << "not a recording: nothing of it can be shown";
+    EXPECT_TRUE(list[0].has_header) << "cut short: its beginning plays";
+}
+
+TEST_F(ReplayFolders, AKeptCopyIsListedAndOutlivesItsOriginal) {
+    Write(recent + "/2026-12-01_10-00-00.replay", Recorded(1, LEVEL_NORMAL));
+    std::vector<ListedReplay> list = ListReplays();
+    ASSERT_EQ(list.size(), 1u);
+    std::string where, error;
+    ASSERT_TRUE(KeepReplay(list[0], where, error)) << error;
+    EXPECT_EQ(where, root + "/data/football/replays/2026-12-01_10-00-00.replay");
+
+    list = ListReplays();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list[0].kept);
+    EXPECT_NE(ReplayLine(list[0]).find("kept"), std::string::npos);
+    ASSERT_TRUE(DeleteReplay(list[1], error)) << error;
+    list = ListReplays();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list[0].kept);
+    EXPECT_TRUE(list[0].problem.empty());
+}
+
+TEST(KeysScreen, KeysConfChangedLineByLine) {
+    struct Case {
+        const char* why;
+        const char* before;
+        Action action;
+        const char* key;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a new file", "", ACTION_PASS, "Return", "pass = Return\n"},
+        {"comments and other actions kept",
+         "# my keys\nshoot = space\n\n# player 2\np2_pass = Return\n", ACTION_PASS, "x",
+         "# my keys\nshoot = space\n\n# player 2\np2_pass = Return\npass = x\n"},
+        {"the action's own line changed in place", "# mine\npass = y\nhold = z\n", ACTION_PASS, "x",
+         "# mine\npass = x\nhold = z\n"},
+        {"Defaults: every binding out, the comments stay", "# mine\npass = y\n# pad\npad_pass = 4\n", ACTIONS, "",
+         "# mine\n# pad\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeysConfText(c.before, c.action, c.key), c.after) << c.why;
+}
+
+// Enter on pass, then D (shoot's key): refused, naming shoot, and pass still waits for a key.
+TEST(KeysScreen, AKeyAnotherActionHoldsIsRefused) {
+    KeysScreen screen(false);
+    for (int i = 0; i < 4; i++) screen.Pressed(KEY_DOWN); // left, right, up, down, pass
+    screen.Pressed(KEY_ENTER);
+    screen.Pressed(KEY_D);
+    std::string text;
+    for (const Line& l : screen.Text())
+        for (const Span& s : l.spans) text += s.text + "\n";
+    EXPECT_NE(text.find("is shoot's key: press another, or Esc"), std::string::npos) << text;
+    EXPECT_NE(text.find("pass        ..."), std::string::npos) << text;
+}
+
+} // namespace

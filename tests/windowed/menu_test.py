@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""The title menu walked as a player would: `football --menu` opens on the menu over the
+welcome match, reading settings.conf (its bad line named on standard error); Players,
+Level and Length are changed and Play starts the match, writing settings.conf whole with
+its comment kept and recording the match; Esc at the kick-off leaves the match for the
+menu, the recording finished (football-sim plays it to its Esc; the settings in its
+header). A second match, kicked off and played a few seconds after the first and the
+welcome match, plays back exactly. In Replays it is listed first above a damaged file: Enter watches it
+(marked REPLAY) and its end comes back to the list, K keeps a copy. In Keys, pass is bound
+to X after D (shoot's) was refused, keys.conf keeping its comment. Quit ends with status 0.
+
+    menu_test.py CASE --game BUILD/football --data BUILD/data --shots DIR --sim SIM
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import harness
+from harness import Game, check, log
+
+CARD_ROWS = (100, 400)  # where the menu's cards stand, across the middle of the picture
+REPLAY_MARK = (8, 8, 70, 24)  # the REPLAY box in the top-left corner
+PROMPT_ROWS = (410, 456)  # the band of the restart's prompt
+
+
+def card_shown(pic):
+    """A card of the menu: yellow words (its title, the chosen row) over the dimmed match,
+    and no REPLAY mark."""
+    top, bottom = CARD_ROWS
+    return pic.count(harness.is_yellow, 0, top, pic.width, bottom) >= 300 and not replay_marked(pic)
+
+
+def replay_marked(pic):
+    return pic.count(harness.is_yellow, *REPLAY_MARK) >= 20
+
+
+def prompt_shown(pic):
+    top, bottom = PROMPT_ROWS
+    return pic.count(harness.is_yellow, 0, top, pic.width, bottom) >= 100
+
+
+def wait_until(what, holds, g, timeout=30):
+    """Polls holds() every 0.1 s until it is true; the game ending or the time running out fails."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if holds():
+            return
+        check(g.running(), "the game ended (status %s) before %s; stderr %r" % (g.proc.returncode, what, g.stderr()))
+        time.sleep(0.1)
+    raise harness.TestFailure("%s: not within %g s" % (what, timeout))
+
+
+def read(path):
+    with open(path) as f:
+        return f.read()
+
+
+def header_options(path):
+    """(level, minutes, players) from a recording's HEAD chunk (docs/replay-format.md)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    check(data[:8] == b"FBREPLAY" and data[12:16] == b"HEAD", "%s is no recording" % path)
+    pos = 20  # magic, version, tag, length
+
+    def varint():
+        nonlocal pos
+        v, shift = 0, 0
+        while True:
+            b = data[pos]
+            pos += 1
+            v |= (b & 0x7F) << shift
+            shift += 7
+            if not b & 0x80:
+                return v
+    length = varint()  # the game's version
+    pos += length
+    varint()  # the seed
+    return varint(), varint(), varint()
+
+
+def keys(g, *names):
+    for n in names:
+        g.press(n, hold=0.05)
+        time.sleep(0.1)
+
+
+def walk_the_menu(a):
+    g = Game(a.game, a.data, "menu", args=["--menu"])
+    for v in ("XDG_STATE_HOME", "XDG_DATA_HOME"):
+        g.env.pop(v, None)
+    config = os.path.join(g.home, ".config", "football")
+    recent = os.path.join(g.home, ".local", "state", "football", "replays")
+    kept = os.path.join(g.home, ".local", "share", "football", "replays")
+    os.makedirs(config)
+    os.makedirs(recent)
+    settings, keys_conf = os.path.join(config, "settings.conf"), os.path.join(config, "keys.conf")
+    with open(settings, "w") as f:
+        f.write("# chosen in the menu\nlevel = hardest\nminutes = 3\n")
+    with open(keys_conf, "w") as f:
+        f.write("# my keys\nhold = z\n")
+    with open(os.path.join(recent, "2000-01-01_00-00-00.replay"), "wb") as f:
+        f.write(b"FOOTBALL-REPLAY but damaged")
+    try:
+        g.start()
+        g.find_window()
+        g.focus()
+        g.wait_for_picture(card_shown, "the title menu")
+        g.screenshot(os.path.join(a.shots, "menu-title.png"))
+        check(b"settings.conf:2: level must be beginner, easy or normal, not 'hardest'" in g.stderr(),
+              "the bad line of settings.conf is not named: %r" % g.stderr())
+
+        # Players 2, Level easy (from beginner), Length 5 (from 3), back up to Play.
+        keys(g, "Down", "Right", "Down", "Right", "Down", "Right", "Up", "Up", "Up", "Return")
+        wait_until("settings.conf written", lambda: "players = 2" in read(settings), g)
+        check(read(settings) == "# chosen in the menu\nlevel = easy\nminutes = 5\nplayers = 2\n",
+              "settings.conf: %r" % read(settings))
+        check(sorted(os.listdir(config)) == ["keys.conf", "settings.conf"], "left in the folder: %s" % os.listdir(config))
+        wait_until("the match's recording begun", lambda: any(n.endswith(".part") for n in os.listdir(recent)), g)
+        g.wait_for_picture(prompt_shown, "the kick-off's prompt")
+        g.screenshot(os.path.join(a.shots, "menu-match.png"))
+
+        g.press("Escape")  # the kick-off waits for S, but a match from the menu is left at once
+        wait_until("the recording finished", lambda: not any(n.endswith(".part") for n in os.listdir(recent)), g)
+        g.wait_for_picture(card_shown, "the title menu again")
+        match = [n for n in sorted(os.listdir(recent)) if not n.startswith("2000")]
+        check(len(match) == 1, "the recordings: %s" % os.listdir(recent))
+        r = subprocess.run([a.sim, "--replay", os.path.join(recent, match[0]), "--data", a.data],
+                           capture_output=True, timeout=120)
+        check(r.returncode == 0, "football-sim --replay: status %d, %r" % (r.returncode, r.stderr))
+        trace = r.stdout.decode().splitlines()
+        check(trace[-1].startswith('{"ev":"end","reason":"esc"'), "the trace ends %r" % trace[-1])
+        options = header_options(os.path.join(recent, match[0]))
+        check(options == (1, 5, 2), "the recording's level, minutes and players: %s, not easy, 5, 2" % (options,))
+        log("the match was left by Esc at its kick-off; its recording plays to its end")
+
+        # Play again with the same settings, this time kicking off and playing a few seconds
+        # before Esc: after the welcome match and a match before it, the match starts afresh,
+        # so its recording plays back without going astray (a state hash every 100 frames,
+        # and the frame and tick it ended at).
+        keys(g, "Return")
+        wait_until("the second match's recording begun", lambda: any(n.endswith(".part") for n in os.listdir(recent)), g)
+        g.wait_for_picture(prompt_shown, "the second kick-off's prompt")
+        g.press("s")
+        g.key_down("Right", "d")
+        time.sleep(5)
+        g.key_up("Right", "d")
+        g.press("Escape")
+        wait_until("the second recording finished", lambda: not any(n.endswith(".part") for n in os.listdir(recent)), g)
+        g.wait_for_picture(card_shown, "the title menu after the second match")
+        second = [n for n in sorted(os.listdir(recent)) if not n.startswith("2000") and n not in match]
+        check(len(second) == 1, "the recordings: %s" % os.listdir(recent))
+        r = subprocess.run([a.sim, "--replay", os.path.join(recent, second[0]), "--data", a.data],
+                           capture_output=True, timeout=120)
+        check(r.returncode == 0, "football-sim --replay of the second: status %d, %r" % (r.returncode, r.stderr))
+        frames = r.stdout.decode().count('"ev":"frame"')
+        check(frames >= 30, "the second match played only %d frames" % frames)
+        log("the second match, %d frames, plays back exactly" % frames)
+
+        # Replays (the row under Length; the menu came back on Play): the newest is the second.
+        keys(g, "Down", "Down", "Down", "Down", "Return")
+        time.sleep(0.5)
+        g.screenshot(os.path.join(a.shots, "menu-replays.png"))
+        keys(g, "Return")
+        g.wait_for_picture(replay_marked, "the match watched, marked REPLAY")
+        g.wait_for_picture(card_shown, "the list again after the recording's end")
+        keys(g, "k")
+        wait_until("the kept copy", lambda: os.path.exists(os.path.join(kept, second[0])), g)
+        log("watched from the list and kept")
+
+        # Keys (under Replays): pass is the fifth row; D is shoot's, X is free.
+        keys(g, "Escape", "Down", "Return", "Down", "Down", "Down", "Down", "Return", "d", "x")
+        wait_until("keys.conf written", lambda: "pass" in read(keys_conf), g)
+        check(read(keys_conf) == "# my keys\nhold = z\npass = x\n", "keys.conf: %r" % read(keys_conf))
+        g.screenshot(os.path.join(a.shots, "menu-keys.png"))
+
+        keys(g, "Escape", "Down", "Return")  # Quit, under Keys
+        status = g.wait(20)
+        check(status == 0, "Quit ended with status %s" % status)
+        log("Quit: status 0")
+    finally:
+        g.cleanup()
+
+
+if __name__ == "__main__":
+    sys.exit(harness.main({"walk_the_menu": walk_the_menu}))
