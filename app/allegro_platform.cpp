@@ -119,8 +119,8 @@ public:
     }
     void WaitingForTaker(const MatchState& s) override { PromptTaker(s); }
     void WaitingForAnyKey() override { PromptAnyKey(); }
-    void Watch(const MatchState&, const MatchClock& clock) override {
-        if (clock.Timed()) WatchClock(clock);
+    void MatchBegins(const MatchState&, const MatchClock& clock) override {
+        if (clock.Timed()) FollowClock(clock);
     }
 
 private:

@@ -50,7 +50,7 @@ int Init(unsigned seed) {
     UseQuietBackground();
     KeepCrashHandlers();
     if (allegro_init() != 0) return Fail("cannot start Allegro: no X display?");
-    WatchHardStops();
+    CatchHardStops();
     install_keyboard();
     install_timer();
     install_mouse();
@@ -69,7 +69,7 @@ int Init(unsigned seed) {
     const PixelLayout loaded = CurrentPixelLayout(); // Allegro's own order, not the window's
     if (!OpenWindow()) return Fail("cannot open the window");
     Relayout(pitch, loaded);
-    WatchWindow();
+    ListenToWindow();
     StartGamepad();
     if (const char* missing = LoadSprites()) return Fail("cannot load", missing);
     LoadHomePositions("players.txt");

@@ -26,7 +26,7 @@ std::atomic<int> presses{0}; // R presses not yet taken into account
 // press log has it (not the Esc that puts the help card away: the card's wait drops it).
 bool EscPressed() { return KeyPresses().Take().Has(KEY_ESC); }
 
-void Show(const ReplayScreen& s, const FramePicture& p) {
+void Show(const InstantReplayScreen& s, const FramePicture& p) {
     DrawPicture(p, s.frame);
     s.show();
 }
@@ -38,14 +38,14 @@ PictureRing& ShownFrames() {
     return ring;
 }
 
-void PressReplay() {
+void PressInstantReplay() {
     presses.fetch_add(1);
     WakeWaits();
 }
 
-void PlayInstantReplay(const ReplayScreen& s) {
+void PlayInstantReplay(const InstantReplayScreen& s) {
     if (presses.exchange(0) % 2 == 0) return; // none, or R twice before the wait looked
-    const std::vector<ReplayStep> plan = ShownFrames().Plan();
+    const std::vector<InstantReplayStep> plan = ShownFrames().Plan();
     if (plan.empty() || !s.frame) return;
     const int stopped_at = ticks.load();
     set_window_title("football - replay");

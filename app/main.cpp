@@ -18,8 +18,8 @@
 #include "app/overlays/overlays.h"
 #include "app/window/present.h"
 #include "app/recording.h"
-#include "app/gif/replay_gif.h"
-#include "app/watch_replay.h"
+#include "app/gif/recording_gif.h"
+#include "app/watch_recording.h"
 #include "core/sounds.h"
 #include "match/play.h"
 #include "replay/format.h"
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         }
         options.match = watched.options;
         if (!options.gif.empty()) // written headless: no window, no X display
-            return ReplayToGif(watched, options.replay.c_str(), FromStartFolder(options.gif), options.goals, options.force);
+            return RecordingToGif(watched, options.replay.c_str(), FromStartFolder(options.gif), options.goals, options.force);
     }
     std::string keys_conf;
     const Bindings keys = ReadKeysConf(keys_conf); // a bad line is said and skipped
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     UseBindings(keys, keys_conf);
     if (options.menu) RunMenu(options);
     PlaySound(SND_OPENING, 1000);
-    if (!options.replay.empty()) WatchReplay(watched, options.replay.c_str(), options.force);
+    if (!options.replay.empty()) WatchRecording(watched, options.replay.c_str(), options.force);
     platform = &StartRecording(GamePlatform(), options, seed);
     const MatchEnd end = Play(options.match);
     if (end.full_time) FullTime(end);

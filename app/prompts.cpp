@@ -168,7 +168,7 @@ void NoteFrame(const MatchState& s, bool out) {
     ShowOverlay(Overlay::Goal, {Line{goal, 2}, Words(home_scored ? "for you, the home team" : "for the away team", Ink::White)});
 }
 
-void WatchClock(const MatchClock& c) {
+void FollowClock(const MatchClock& c) {
     match_clock = &c;
     ShowTimeLeft(c);
 }

@@ -12,7 +12,7 @@ void PromptAnyKey();                   // a won tackle waits for any key
 void PlayResumed();                    // the prompts and the goal banner go
 void NoteFrame(const MatchState& s, bool out); // after a goal, the next restart shows it;
                                                // the clock shows the time left
-void WatchClock(const MatchClock& clock);      // a timed match begins: its clock shows from now
+void FollowClock(const MatchClock& clock);      // a timed match begins: its clock shows from now
 void ShowFullTime(int goals_home, int goals_away); // the final whistle has blown
 // A match played from the title menu is over: its prompts, banners and clock go, and the
 // next one's goals are counted from 0-0 again.

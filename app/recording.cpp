@@ -54,10 +54,10 @@ Platform& StartRecording(Platform& game, const Options& options, unsigned seed) 
     session = &s;
     const long long started = std::time(nullptr);
     std::string folder, error;
-    if (!ReplaysFolder(folder, error)) {
+    if (!RecordingsFolder(folder, error)) {
         std::fprintf(stderr, "football: cannot keep the match's recording in %s: %s\n",
                      folder.empty() ? "the replays folder" : folder.c_str(), error.c_str());
-    } else if (!s.files.Add(ReplayName(folder, started), error)) {
+    } else if (!s.files.Add(RecordingName(folder, started), error)) {
         std::fprintf(stderr, "football: cannot keep the match's recording in %s: %s\n", folder.c_str(), error.c_str());
     } else {
         KeepNewest(folder, kKept);

@@ -33,7 +33,7 @@ std::atomic<bool> in_menu{false};    // a screen of the title menu reads the key
 bool IsPauseKey(int scancode) { return !in_menu && Bound(ACTION_PAUSE, scancode); }
 // With --classic there is no help card, and F1 and H are keys like any other.
 bool IsHelpKey(int scancode) { return !in_menu && OverlaysOn() && Bound(ACTION_HELP, scancode); }
-bool IsReplayKey(int scancode) { return !in_menu && Bound(ACTION_REPLAY, scancode); }
+bool IsInstantReplayKey(int scancode) { return !in_menu && Bound(ACTION_REPLAY, scancode); }
 
 // Alt as Allegro has it, or as heard from X (during a switch Allegro hears nothing).
 bool IsSwitchKey(int scancode) {
@@ -48,7 +48,7 @@ void WindowKeyEvent(int scancode) {
         KeyPresses().Note(scancode);
         if (IsHelpKey(scancode)) PressHelp();
         if (scancode == KEY_ESC) PressEsc();
-        if (IsReplayKey(scancode)) PressReplay();
+        if (IsInstantReplayKey(scancode)) PressInstantReplay();
     }
     KeyEvent(scancode);
 }
@@ -77,7 +77,7 @@ void Switch() {
     CatchKeys();
     ForgetWindow(); // the window that goes is no loss
     SwitchFullscreen();
-    WatchWindow();
+    ListenToWindow();
     KeysAfterSwitch();
     FocusGained(); // the old window's focus went with it
     Present();     // the last frame again, in its new place
@@ -93,8 +93,8 @@ void Serve() {
 
 } // namespace
 
-void WatchWindow() {
-    WatchWindowLoss();
+void ListenToWindow() {
+    TrackWindowLoss();
     set_close_button_callback(RequestClose);
     LOCK_FUNCTION(WindowKeyEvent);
     keyboard_lowlevel_callback = WindowKeyEvent;
@@ -121,5 +121,5 @@ void ServeRequests() {
 }
 
 bool IsWindowKey(int scancode) {
-    return IsPauseKey(scancode) || IsHelpKey(scancode) || IsSwitchKey(scancode) || IsReplayKey(scancode);
+    return IsPauseKey(scancode) || IsHelpKey(scancode) || IsSwitchKey(scancode) || IsInstantReplayKey(scancode);
 }

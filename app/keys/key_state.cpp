@@ -80,14 +80,14 @@ bool HeardHeld(int scancode) {
 }
 
 void CatchKeys() {
-    Display* d = WatchConnection();
+    Display* d = SecondConnection();
     caught = d && XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
                       GrabSuccess;
 }
 
 void KeysAfterSwitch() {
     if (caught) {
-        Display* d = WatchConnection();
+        Display* d = SecondConnection();
         XUngrabKeyboard(d, CurrentTime);
         XSync(d, False);
         caught = false;

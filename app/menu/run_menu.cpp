@@ -15,8 +15,8 @@
 #include "app/overlays/overlays.h"
 #include "app/window/present.h"
 #include "app/prompts.h"
-#include "app/gif/replay_gif.h"
-#include "app/watch_replay.h"
+#include "app/gif/recording_gif.h"
+#include "app/watch_recording.h"
 
 namespace {
 

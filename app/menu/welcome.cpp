@@ -36,7 +36,7 @@ public:
     }
     void PlaySample(int, int) override {} // a quiet match behind the menu
     void Shown() override { Present(); }  // kept for no instant replay
-    void Watch(const MatchState& s, const MatchClock&) override { state = &s; }
+    void MatchBegins(const MatchState& s, const MatchClock&) override { state = &s; }
     // No prompts, banners or instant replay of the welcome match.
     void RestartDone(const MatchState&) override {}
     void FrameDone(const MatchState&, bool) override {}

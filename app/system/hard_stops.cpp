@@ -27,7 +27,7 @@ std::atomic<bool> window_lost{false};
 // The game's window and the frame Allegro put around it: X errors about either mean the
 // window is gone; errors about anything else are none of the game's business.
 std::atomic<unsigned long> game_window{0}, game_frame{0};
-// Between ForgetWindow and WatchWindowLoss the game replaces its window itself.
+// Between ForgetWindow and TrackWindowLoss the game replaces its window itself.
 bool replacing = false;
 // The main thread's second connection, open for the whole game, and the window it watches.
 Display* own = nullptr;
@@ -72,7 +72,7 @@ void KeepCrashHandlers() {
     for (size_t i = 0; i < std::size(crashes); i++) sigaction(crashes[i], nullptr, &before_allegro[i]);
 }
 
-void WatchHardStops() {
+void CatchHardStops() {
     // Ctrl+C ends the game even when it was started with SIGINT ignored, as Allegro's own
     // handler, which this one replaces, did too.
     struct sigaction sa = {};
@@ -89,7 +89,7 @@ void WatchHardStops() {
 // reads them at its next poll (a tick at the latest).
 void ForgetWindow() { replacing = true; }
 
-void WatchWindowLoss() {
+void TrackWindowLoss() {
     const Window window = _xwin.window;
     game_window = window;
     game_frame = _xwin.wm_window;
@@ -102,7 +102,7 @@ void WatchWindowLoss() {
     replacing = false;
 }
 
-Display* WatchConnection() { return own; }
+Display* SecondConnection() { return own; }
 
 void HandCaughtKeys(void (*heard)(bool pressed, int keycode)) { caught_key = heard; }
 

@@ -12,7 +12,7 @@ extern std::atomic<int> ticks; // counted up every 35 ms by the timer thread; th
 // pause) calls WakeWaits() after setting its own flag.
 void inc_ticks();                 // Allegro's timer thread, every 35 ms: a tick
 void KeyEvent(int scancode);      // Allegro's keyboard thread: a key pressed or released
-                                  // (handed on by the window's keyboard callback, WatchWindow)
+                                  // (handed on by the window's keyboard callback, ListenToWindow)
 void WakeWaits();                 // any thread: the sleeping match looks again
 
 // The wake count now; a sleeper's first `seen`.

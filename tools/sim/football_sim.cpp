@@ -181,7 +181,7 @@ static int Replay(const std::string& path, const std::string& data, const std::s
     ReplayOutcome outcome;
     {
         TraceWriter trace(trace_file);
-        ReplayScreen out(screen_bitmap, [&](long n, BITMAP* picture) { SavePicture(pictures, n, picture); });
+        OffscreenOutput out(screen_bitmap, [&](long n, BITMAP* picture) { SavePicture(pictures, n, picture); });
         FiguresPlatform figures(out);
         outcome = RunReplay(rec, figures, &trace);
         WriteStats(stats_file, figures.Figures());

@@ -43,7 +43,7 @@ public:
     void PlaySample(int, int) override {} // the trace (replay/trace.h) writes them
     BITMAP* Screen() override { return screen; }
     void Shown() override;
-    void Watch(const MatchState& s, const MatchClock&) override { state = &s; }
+    void MatchBegins(const MatchState& s, const MatchClock&) override { state = &s; }
     void RestartDone(const MatchState& s) override;
 
 private:

@@ -9,7 +9,7 @@
 
 // Plays `rec` and ends the game: status 0 at its end, 1 when it cannot be played here
 // (other data files without `force`), 4 when it stops early or the match leaves it.
-[[noreturn]] void WatchReplay(const Recording& rec, const char* path, bool force);
+[[noreturn]] void WatchRecording(const Recording& rec, const char* path, bool force);
 
 // Plays `rec` in the window (it can be played: CannotPlay said so) with the REPLAY mark.
 // False when Esc ended it; else true with how it went in `outcome`. The ball and the players

@@ -1,6 +1,6 @@
 // The window's pace for a recording: it waits for the recorded ticks on the steady clock,
 // scaled by the speed the keys ask for, and serves the window's requests meanwhile.
-#include "app/watch_replay.h"
+#include "app/watch_recording.h"
 
 #include <allegro.h>
 
@@ -83,7 +83,7 @@ bool WatchInWindow(const Recording& rec, ReplayOutcome& outcome) {
     return seen;
 }
 
-void WatchReplay(const Recording& rec, const char* path, bool force) {
+void WatchRecording(const Recording& rec, const char* path, bool force) {
     const std::string refused = CannotPlay(rec, force);
     if (!refused.empty()) {
         std::fprintf(stderr, "football: %s: %s\n", path, refused.c_str());

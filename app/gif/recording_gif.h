@@ -11,10 +11,10 @@
 // data, a recording that cannot be played here, no goal with `goals`, the file); 4 when the
 // recording stops early or the match leaves it: the GIF then holds what was played, and a
 // line says where it stopped.
-int ReplayToGif(const Recording& rec, const char* replay_path, const std::string& gif_path, bool goals, bool force);
+int RecordingToGif(const Recording& rec, const char* replay_path, const std::string& gif_path, bool goals, bool force);
 
 // The GIF alone, with the pictures already loaded and the ball and the players as
-// constructed (ReplayToGif's start-up, or the running game's): the recording played headless
+// constructed (RecordingToGif's start-up, or the running game's): the recording played headless
 // into a memory bitmap and written to `gif_path`. The same status; `said` holds the line to
 // say when it is not 0, and also for 4.
 int WriteReplayGif(const Recording& rec, const char* replay_path, const std::string& gif_path, bool goals,

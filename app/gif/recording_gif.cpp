@@ -1,7 +1,7 @@
 // The GIF of a recording: headless start-up, the match played on a platform that keeps its
 // pictures, the clip (whole, or the goals) and the export. Called by the game's main, and
 // by the title menu's list of recordings (G) in the running game.
-#include "app/gif/replay_gif.h"
+#include "app/gif/recording_gif.h"
 
 #include <allegro.h>
 
@@ -39,7 +39,7 @@ int Said(std::string& said, const std::string& why) {
 
 } // namespace
 
-int ReplayToGif(const Recording& rec, const char* replay_path, const std::string& gif_path, bool goals, bool force) {
+int RecordingToGif(const Recording& rec, const char* replay_path, const std::string& gif_path, bool goals, bool force) {
     std::string tried;
     if (!EnterDataDir(tried)) return Fail("cannot find trovak.dat (looked in " + tried + ")"); // as the game says it
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return Fail("cannot start Allegro");
@@ -64,7 +64,7 @@ int WriteReplayGif(const Recording& rec, const char* replay_path, const std::str
     if (!screen_bitmap) return Said(said, "no memory for the picture");
     TickCount clock;
     std::vector<TimedPicture> pictures; // each as numbers: a long match takes a few MB
-    ReplayScreen drawn(screen_bitmap, [&](long, BITMAP*) { pictures.push_back({LastPicture(), clock.taken}); });
+    OffscreenOutput drawn(screen_bitmap, [&](long, BITMAP*) { pictures.push_back({LastPicture(), clock.taken}); });
     const ReplayOutcome played = RunReplay(rec, drawn, nullptr, &clock);
     destroy_bitmap(screen_bitmap);
 
