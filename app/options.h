@@ -1,6 +1,6 @@
-// The game's command line: the window's scale, fullscreen, --classic, the title menu, the options that
-// change play, the recording's options (--record, --trace, --replay, --force), its export
-// (--gif, --goals), --help and --version.
+// The game's command line: the window's scale, fullscreen, --classic, the title menu
+// (--menu), the options that change play, the recording's options (--record, --trace,
+// --replay, --force), its export (--gif, --goals), --help and --version.
 // Read by main before start-up; the presentation uses the scale and fullscreen.
 #pragma once
 #include <string>

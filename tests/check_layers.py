@@ -13,7 +13,7 @@ import re
 import sys
 
 # The layers below the process, and what each may include besides its own folder.
-BELOW_APP = {"figures", "replay", "match", "control", "view", "core"}
+BELOW_APP = {"net", "figures", "replay", "match", "control", "view", "core"}
 # The rooms of app/ and the rooms each may use; the root app/ uses every room, and no room
 # uses the root (the title menu, app/menu, sits above it: see MAY_USE). A new room is one
 # line here.
@@ -31,6 +31,7 @@ MAY_USE = {
     "view": {"core"},
     "replay": {"match", "control", "core"},  # recordings: plain C++ above the match
     "figures": {"replay", "match", "control", "core"},  # the match's figures, counted at the seam
+    "net": {"replay", "match", "control", "core"},  # online play: the wire, lockstep at the seam
     "app": BELOW_APP | set(ROOMS),
     # The title menu sits above the root of app/ and uses it; only main enters it.
     "app/menu": {"app"} | BELOW_APP | set(ROOMS),

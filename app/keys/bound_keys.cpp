@@ -93,7 +93,7 @@ static bool KeyCodes(Action a, const std::vector<BoundKey>& keys, std::vector<in
 
 void UseBindings(const Bindings& bindings, const std::string& file) {
     const Bindings defaults = DefaultBindings(KeysymCode);
-    InUse& next = Made().emplace_back(Current());
+    InUse& next = Made().emplace_back(Made().front()); // from the defaults: the Keys screen hands over again
     for (int i = 0; i < ACTIONS; i++) {
         const Action a = static_cast<Action>(i);
         if (SameKeys(bindings.keys[a], defaults.keys[a])) continue; // the default codes above

@@ -17,7 +17,8 @@ const size_t kKeysConfLimit = 256 * 1024; // a keys.conf with every action and c
 Bindings ReadKeysConf(std::string& path);
 
 // Takes the bindings in place of the defaults. A key that no key of this keyboard gives is
-// said on standard error, and its action keeps its default. After the window has opened.
+// said on standard error, and its action keeps its default. After the window has opened; again
+// whenever the Keys screen of the title menu has written keys.conf.
 void UseBindings(const Bindings& bindings, const std::string& file);
 
 const Bindings& CurrentBindings();

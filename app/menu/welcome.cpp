@@ -6,6 +6,9 @@
 
 #include <allegro.h>
 
+#include <chrono>
+#include <optional>
+
 #include "app/allegro_platform.h"
 #include "app/keys/gamepad.h"
 #include "app/overlays/overlays.h"
@@ -23,7 +26,9 @@ struct ScreenDone {};
 
 class WelcomePlatform : public ForwardingPlatform {
 public:
-    WelcomePlatform(Platform& game, MenuScreen& screen) : ForwardingPlatform(game), screen(screen) {}
+    WelcomePlatform(Platform& game, MenuScreen& screen) : ForwardingPlatform(game), screen(screen) {
+        for (int c = 0; c < KEY_MAX; c++) stale[c] = key[c] != 0;
+    }
 
     bool Key(GameKey k) override { return (held >> k) & 1; }
     void ReleaseKey(GameKey k) override { held &= ~(1 << k); }
@@ -44,13 +49,27 @@ public:
     void WaitingForAnyKey() override {}
 
 private:
-    // The keys typed since the last poll, and the pad's, go to the screen.
+    // The keys typed since the last poll, and the pad's, go to the screen. A key held as the
+    // screen opened (the Esc that left a match, the Enter that chose) counts once let go and
+    // pressed again, so its repeats do not go on into the screen. X repeats a held key as a
+    // release and a press at the same moment, which wake the poll between them: let go means
+    // up for 60 ms.
     void Menu() {
-        while (keypressed())
-            if (screen.Pressed(readkey() >> 8)) throw ScreenDone{};
-        const unsigned now = PadKeys();
-        const unsigned fresh = now & ~pad;
-        pad = now;
+        const auto now = std::chrono::steady_clock::now();
+        for (int c = 0; c < KEY_MAX; c++) {
+            if (!stale[c]) continue;
+            if (key[c]) up_since[c].reset();
+            else if (!up_since[c]) up_since[c] = now;
+            else if (now - *up_since[c] >= std::chrono::milliseconds(60)) stale[c] = false;
+        }
+        while (keypressed()) {
+            const int code = readkey() >> 8;
+            if (code > 0 && code < KEY_MAX && stale[code]) continue;
+            if (screen.Pressed(code)) throw ScreenDone{};
+        }
+        const unsigned pad_now = PadKeys();
+        const unsigned fresh = pad_now & ~pad;
+        pad = pad_now;
         const struct { GameKey key; int scancode; } pad_keys[] = {
             {GAME_UP, KEY_UP}, {GAME_DOWN, KEY_DOWN}, {GAME_LEFT, KEY_LEFT}, {GAME_RIGHT, KEY_RIGHT}, {GAME_S, KEY_ENTER}};
         for (const auto& p : pad_keys)
@@ -75,6 +94,8 @@ private:
     int held = 0;
     unsigned pad = ~0u; // a button held as the screen opens counts once let go
     unsigned buttons = ~0u;
+    bool stale[KEY_MAX];
+    std::optional<std::chrono::steady_clock::time_point> up_since[KEY_MAX];
 };
 
 } // namespace

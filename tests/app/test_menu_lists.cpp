@@ -12,7 +12,10 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "app/keys/bound_keys.h"
+#include "app/keys/key_names.h"
 #include "app/menu/keys_screen.h"
+#include "app/menu/pictures_folder.h"
 #include "app/menu/replay_list.h"
 #include "replay/format.h"
 #include "replay/recording_platform.h"
@@ -33,7 +36,7 @@ std::string Recorded(int players, Level level) {
     Memory m;
     RecordingWriter w(m, RecordingHeader(7, o, 1765000000));
     w.Score(2, 1);
-    w.Finish(1700, 1715, "esc");
+    w.Finish(1700, 1715, "esc", 0);
     return m.bytes;
 }
 
@@ -148,7 +151,68 @@ TEST(KeysScreen, AKeyAnotherActionHoldsIsRefused) {
     for (const Line& l : screen.Text())
         for (const Span& s : l.spans) text += s.text + "\n";
     EXPECT_NE(text.find("is shoot's key: press another, or Esc"), std::string::npos) << text;
-    EXPECT_NE(text.find("pass        ..."), std::string::npos) << text;
+    EXPECT_NE(text.find("player 1  pass        ..."), std::string::npos) << text;
+}
+
+// xdg-user-dir's answer is taken only as an absolute path to a folder that can be written.
+TEST(PicturesFolder, TheAnswerCheckedAsAPath) {
+    struct Case {
+        const char* why;
+        std::string answer, folder;
+    };
+    const Case cases[] = {
+        {"a folder", "/tmp", "/tmp"},
+        {"nothing", "", ""},
+        {"a relative path", "tmp", ""},
+        {"no such folder", "/tmp/football-no-such-folder", ""},
+        {"not a folder", "/dev/null", ""},
+        {"two lines", "/tmp\n/etc", ""},
+        {"a NUL inside", std::string("/tmp\0/etc", 9), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CheckedFolder(c.answer), c.folder) << c.why;
+}
+
+// With a pad, its rows are listed too: Enter on pad_pass, then button 2 (pad_shoot's) is
+// refused, button 5 is bound, written to keys.conf beside its comment and used at once;
+// "Defaults" takes it out again.
+TEST(KeysScreen, PadButtonsBoundLikeKeys) {
+    char name[] = "/tmp/football-keys-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const std::string root = name, path = root + "/football/keys.conf";
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+    ASSERT_EQ(mkdir((root + "/football").c_str(), 0700), 0);
+    std::ofstream(path) << "# my pad\n";
+
+    KeysScreen screen(true);
+    for (int i = 0; i < ACTION_PAD_PASS; i++) screen.Pressed(KEY_DOWN);
+    screen.Pressed(KEY_ENTER);
+    screen.Pressed(KEY_X); // a key is no button: still waiting
+    screen.PadPressed(1);
+    std::string text;
+    for (const Line& l : screen.Text())
+        for (const Span& sp : l.spans) text += sp.text + "\n";
+    EXPECT_NE(text.find("Button 2 is pad_shoot's button"), std::string::npos) << text;
+    screen.PadPressed(4);
+    std::ifstream in(path);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), "# my pad\npad_pass = 5\n");
+    EXPECT_EQ(Codes(ACTION_PAD_PASS), std::vector<int>{4});
+
+    for (int i = ACTION_PAD_PASS; i < ACTIONS; i++) screen.Pressed(KEY_DOWN); // to Defaults
+    screen.Pressed(KEY_ENTER);
+    std::ifstream again(path);
+    std::stringstream defaults;
+    defaults << again.rdbuf();
+    EXPECT_EQ(defaults.str(), "# my pad\n");
+    EXPECT_EQ(Codes(ACTION_PAD_PASS), std::vector<int>{0});
+
+    UseBindings(DefaultBindings(KeysymCode), "");
+    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    (void)std::system(("rm -rf '" + root + "'").c_str());
 }
 
 } // namespace
