@@ -21,23 +21,24 @@
 #include "app/gif/recording_gif.h"
 #include "app/watch_recording.h"
 #include "core/sounds.h"
+#include "core/start_folder.h"
 #include "match/play.h"
 #include "replay/format.h"
 
 int main(int argc, char** argv) {
     Options options = ReadOptions(argc, argv); // --help, --version and a bad option end here
-    options.record = FromStartFolder(options.record);
-    options.trace = FromStartFolder(options.trace);
+    options.record = FromStartFolder(options.record).value_or(options.record);
+    options.trace = FromStartFolder(options.trace).value_or(options.trace);
     Recording watched;
     if (!options.replay.empty()) { // a recording that cannot be played at all opens no window
-        const ReadResult read = ReadRecordingFile(FromStartFolder(options.replay).c_str(), watched);
+        const ReadResult read = ReadRecordingFile(FromStartFolder(options.replay).value_or(options.replay).c_str(), watched);
         if (read.problem != ReadProblem::None && read.problem != ReadProblem::EndsEarly) {
             std::fprintf(stderr, "football: %s: %s\n", options.replay.c_str(), read.message.c_str());
             return 1;
         }
         options.match = watched.options;
         if (!options.gif.empty()) // written headless: no window, no X display
-            return RecordingToGif(watched, options.replay.c_str(), FromStartFolder(options.gif), options.goals, options.force);
+            return RecordingToGif(watched, options.replay.c_str(), FromStartFolder(options.gif).value_or(options.gif), options.goals, options.force);
     }
     std::string keys_conf;
     const Bindings keys = ReadKeysConf(keys_conf); // a bad line is said and skipped

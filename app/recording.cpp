@@ -2,7 +2,6 @@
 // writes to, the trace when asked for, and the end of it all when the game ends.
 #include "app/recording.h"
 
-#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -38,13 +37,6 @@ Session* session = nullptr;
 const size_t kKept = 20;
 
 } // namespace
-
-std::string FromStartFolder(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
-    char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd)) return path;
-    return std::string(cwd) + "/" + path;
-}
 
 Platform& StartRecording(Platform& game, const Options& options, unsigned seed) {
     static std::unique_ptr<Session> kept; // a match from the title menu after another: a fresh session

@@ -5,18 +5,15 @@
 
 #include <allegro.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "app/system/data_dir.h"
 #include "app/gif/gif_export.h"
-#include "core/players.h"
 #include "replay/run_replay.h"
-#include "view/pictures.h"
+#include "view/headless.h"
 #include "view/renderer.h"
-#include "view/sprites.h"
 
 namespace {
 
@@ -42,13 +39,8 @@ int Said(std::string& said, const std::string& why) {
 int RecordingToGif(const Recording& rec, const char* replay_path, const std::string& gif_path, bool goals, bool force) {
     std::string tried;
     if (!EnterDataDir(tried)) return Fail("cannot find trovak.dat (looked in " + tried + ")"); // as the game says it
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return Fail("cannot start Allegro");
-    set_color_depth(16);
-    PALETTE palette;
-    pitch = LoadPicture("pitch.pcx", palette);
-    if (!pitch) return Fail("cannot load pitch.pcx");
-    if (const char* missing = LoadSprites()) return Fail(std::string("cannot load ") + missing);
-    LoadHomePositions("players.txt");
+    if (!StartAllegroHeadless()) return Fail("cannot start Allegro");
+    if (const char* missing = LoadMatchData()) return Fail(std::string("cannot load ") + missing);
     const std::string refused = CannotPlay(rec, force);
     if (!refused.empty()) return Fail(std::string(replay_path) + ": " + refused);
     std::string said;

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <sstream>
+
+#include "core/whole_number.h"
 
 namespace {
 
@@ -50,10 +51,7 @@ std::string Trim(const std::string& s) {
 // A pad button's number, 1 to 32, as its index; -1 for anything else.
 int PadButton(const std::string& name) {
     int n = 0;
-    const char* end = name.data() + name.size();
-    const auto res = std::from_chars(name.data(), end, n);
-    if (name.empty() || res.ec != std::errc() || res.ptr != end || n < 1 || n > pad_buttons) return -1;
-    return n - 1;
+    return ReadWholeNumber(name, 1, pad_buttons, n) ? n - 1 : -1;
 }
 
 int Code(const std::string& name, Device device, KeyLookup lookup) {
