@@ -11,7 +11,7 @@
 #include "app/keys/gamepad.h"
 #include "app/system/hard_stops.h"
 #include "app/help_card.h"
-#include "app/init.h"
+#include "app/system/datafile.h"
 #include "app/instant_replay.h"
 #include "app/keys/key_latch.h"
 #include "app/picture_ring.h"
@@ -150,14 +150,6 @@ private:
 AllegroPlatform allegro_platform;
 
 } // namespace
-
-void PlayDatafileSample(int obj, int volume) {
-    if (!dat || obj < 0) return;
-    for (int i = 0; i <= obj; i++)
-        if (dat[i].type == DAT_END) return;
-    if (dat[obj].type != DAT_SAMPLE) return;
-    play_sample(static_cast<SAMPLE*>(dat[obj].dat), volume, 128, 1000, 0);
-}
 
 Platform& GamePlatform() { return allegro_platform; }
 

@@ -11,6 +11,8 @@
 
 #include "app/system/background.h"
 #include "app/system/data_dir.h"
+#include "app/system/datafile.h"
+#include "app/system/exit.h"
 #include "app/window/desktop_identity.h"
 #include "app/full_time.h"
 #include "app/keys/gamepad.h"
@@ -20,13 +22,10 @@
 #include "app/window/present.h"
 #include "app/system/timer.h"
 #include "app/window_requests.h"
-#include "core/datafile_check.h"
 #include "core/players.h"
 #include "view/pictures.h"
 #include "view/renderer.h"
 #include "view/sprites.h"
-
-DATAFILE* dat = nullptr;
 
 // ALSA reports a missing sound card or device on standard error; the game plays on
 // without sound and says nothing.
@@ -44,6 +43,7 @@ static int Fail(const char* why, const char* file = nullptr) {
 }
 
 int Init(unsigned seed) {
+    RegisterExit();
     SetDesktopIdentity();
     std::string tried;
     const bool data_found = EnterDataDir(tried); // the rest of start-up reads from there
@@ -59,9 +59,9 @@ int Init(unsigned seed) {
     set_color_depth(16);
     // A damaged datafile is never handed to Allegro's loader, which would crash on it: the
     // game ends without a word, as it does when the file cannot be read.
-    dat = data_found && DatafileLooksSound("trovak.dat") ? load_datafile("trovak.dat") : nullptr;
+    const bool loaded = data_found && LoadDatafile();
     if (!data_found) return Fail(("cannot find trovak.dat (looked in " + tried + ")").c_str());
-    if (!dat) return Fail(nullptr);
+    if (!loaded) return Fail(nullptr);
     StartTimer();
     PALETTE palette;
     pitch = LoadPicture("pitch.pcx", palette);
@@ -78,21 +78,13 @@ int Init(unsigned seed) {
     return -1;
 }
 
-// How the match ended, for the recording: at full time, by the window's close button, a
-// signal, or Esc (the way Play returns).
-static const char* EndReason() {
-    if (FullTimeReached()) return "full time"; // whatever ended the wait after it
-    if (HardStopRequested()) return "signal";
-    if (CloseRequested()) return "close";
-    return "esc";
-}
-
-void Exit(int status) {
-    FinishRecording(EndReason());
-    HoldHardStops();
-    CloseWindow();
-    StopTimer();
-    allegro_exit();
-    FinishHardStop();
-    std::exit(status);
+// The way out, registered once: how the match ended, for the recording (at full time,
+// whatever ended the wait after it; a signal; the window's close button; else Esc, the way
+// Play returns), the recording finished, then the window closed.
+static void RegisterExit() {
+    AddEndReason([]() -> const char* { return FullTimeReached() ? "full time" : nullptr; });
+    AddEndReason([]() -> const char* { return HardStopRequested() ? "signal" : nullptr; });
+    AddEndReason([]() -> const char* { return CloseRequested() ? "close" : nullptr; });
+    AddFinish(FinishRecording);
+    AddClose(CloseWindow);
 }

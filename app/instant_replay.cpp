@@ -9,7 +9,7 @@
 #include <atomic>
 #include <vector>
 
-#include "app/allegro_platform.h"
+#include "app/system/datafile.h"
 #include "app/keys/key_latch.h"
 #include "app/overlays/overlays.h"
 #include "app/pause.h"

@@ -13,6 +13,7 @@
 #include "app/full_time.h"
 #include "app/keys/gamepad.h"
 #include "app/init.h"
+#include "app/system/exit.h"
 #include "app/menu/run_menu.h"
 #include "app/options.h"
 #include "app/overlays/overlays.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "app/allegro_platform.h"
-#include "app/init.h"
+#include "app/system/exit.h"
 #include "app/keys/key_latch.h"
 #include "app/overlays/overlays.h"
 #include "app/system/timer.h"

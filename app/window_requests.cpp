@@ -13,7 +13,7 @@
 #include "app/keys/gamepad.h"
 #include "app/system/hard_stops.h"
 #include "app/help_card.h"
-#include "app/init.h"
+#include "app/system/exit.h"
 #include "app/instant_replay.h"
 #include "app/keys/key_latch.h"
 #include "app/keys/key_state.h"

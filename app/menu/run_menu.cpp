@@ -5,7 +5,7 @@
 #include <allegro.h>
 
 #include "app/keys/gamepad.h"
-#include "app/init.h"
+#include "app/system/exit.h"
 #include "app/menu/keys_screen.h"
 #include "app/menu/menu_match.h"
 #include "app/menu/pictures_folder.h"
