@@ -35,6 +35,8 @@ MAY_USE = {
     "app": BELOW_APP | set(ROOMS),
     # The title menu sits above the root of app/ and uses it; only main enters it.
     "app/menu": {"app"} | BELOW_APP | set(ROOMS),
+    # The online match sits above the root too; only main enters it.
+    "app/online": {"app"} | BELOW_APP | set(ROOMS),
     "tools/sim": set(BELOW_APP),
     "tests": set(BELOW_APP),  # the tests link the match without app/
     "tests/app": {"app/menu", "app", "tests"} | BELOW_APP | set(ROOMS),  # but these drive app/
@@ -44,8 +46,9 @@ for room, rooms in ROOMS.items():
 # The pieces of app/ that the unit tests compile on their own: the game's sleeps and its
 # choice of data folder.
 # main starts the title menu, which sits above the rest of app/.
-MAY_INCLUDE = {"tests": {"app/system/timer.h", "app/system/data_dir.h"}, "app": {"app/menu/run_menu.h"}}
-ALLEGRO = {"view", "app", "app/menu", "tools/sim", "tests", "tests/app"} | set(ROOMS)
+MAY_INCLUDE = {"tests": {"app/system/timer.h", "app/system/data_dir.h"},
+               "app": {"app/menu/run_menu.h", "app/online/online_match.h"}}
+ALLEGRO = {"view", "app", "app/menu", "app/online", "tools/sim", "tests", "tests/app"} | set(ROOMS)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 # The match's layers, and the seam through which they reach the view.
