@@ -42,6 +42,17 @@ static int Fail(const char* why, const char* file = nullptr) {
     return 0;
 }
 
+// The way out, registered once: how the match ended, for the recording (at full time,
+// whatever ended the wait after it; a signal; the window's close button; else Esc, the way
+// Play returns), the recording finished, then the window closed.
+static void RegisterExit() {
+    AddEndReason([]() -> const char* { return FullTimeReached() ? "full time" : nullptr; });
+    AddEndReason([]() -> const char* { return HardStopRequested() ? "signal" : nullptr; });
+    AddEndReason([]() -> const char* { return CloseRequested() ? "close" : nullptr; });
+    AddFinish(FinishRecording);
+    AddClose(CloseWindow);
+}
+
 int Init(unsigned seed) {
     RegisterExit();
     SetDesktopIdentity();
@@ -59,9 +70,9 @@ int Init(unsigned seed) {
     set_color_depth(16);
     // A damaged datafile is never handed to Allegro's loader, which would crash on it: the
     // game ends without a word, as it does when the file cannot be read.
-    const bool loaded = data_found && LoadDatafile();
+    const bool samples = data_found && LoadDatafile();
     if (!data_found) return Fail(("cannot find trovak.dat (looked in " + tried + ")").c_str());
-    if (!loaded) return Fail(nullptr);
+    if (!samples) return Fail(nullptr);
     StartTimer();
     PALETTE palette;
     pitch = LoadPicture("pitch.pcx", palette);
@@ -76,15 +87,4 @@ int Init(unsigned seed) {
     srandom(seed);
     // Text is drawn with a transparent background (textout_ex with -1).
     return -1;
-}
-
-// The way out, registered once: how the match ended, for the recording (at full time,
-// whatever ended the wait after it; a signal; the window's close button; else Esc, the way
-// Play returns), the recording finished, then the window closed.
-static void RegisterExit() {
-    AddEndReason([]() -> const char* { return FullTimeReached() ? "full time" : nullptr; });
-    AddEndReason([]() -> const char* { return HardStopRequested() ? "signal" : nullptr; });
-    AddEndReason([]() -> const char* { return CloseRequested() ? "close" : nullptr; });
-    AddFinish(FinishRecording);
-    AddClose(CloseWindow);
 }
