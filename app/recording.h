@@ -22,7 +22,3 @@ void FinishRecording(const char* reason);
 // The recording the last finished match was made whole in ("" when none could be written):
 // the replays folder's, else --record's. The full-time screen watches its goals.
 std::string LastRecording();
-
-// A path given on the command line as seen from the folder the game was started in (start-up
-// moves into the data folder).
-std::string FromStartFolder(const std::string& path);

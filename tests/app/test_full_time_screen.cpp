@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/menu/full_time_screen.h"
-#include "app/overlays.h"
+#include "app/overlays/overlays.h"
 
 namespace {
 
