@@ -185,4 +185,59 @@ TEST(Overlays, TheHomeRestartsNamePlayer1sPassKeyTheAwayOnesPlayer2s) {
     EXPECT_NE(PromptPicture("Kick-off", "U"), PromptPicture("Kick-off", "S"));
 }
 
+// What the presentation says of the match beside the prompts: the first prompt of a
+// two-player match tells player 2 where his man is (a taller band), once; a watched
+// recording shows no key prompts; a sidelined man is marked while the rule holds him; the
+// score panel's team marks show as a match begins; --classic shows none of them.
+TEST(Overlays, ThePresentationTellsWhatTheNewcomerMissed) {
+    HideAll();
+    PromptsCleared();
+    BITMAP* frame = StripedFrame();
+    MatchState s;
+    s.players = 2;
+    s.controlled_away = 11;
+    s.restart = KICKOFF_HOME;
+    PromptTaker(s);
+    const int first_top = ChangedRows(ComposeOverlays(frame), frame).first;
+    PromptTaker(s);
+    const int later_top = ChangedRows(ComposeOverlays(frame), frame).first;
+    EXPECT_LT(first_top, later_top) << "the first prompt has player 2's line above the key";
+    PromptsCleared();
+    PromptTaker(s);
+    EXPECT_EQ(ChangedRows(ComposeOverlays(frame), frame).first, first_top) << "a new match tells him again";
+
+    HideAll();
+    KeyPrompts(false);
+    PromptTaker(s);
+    PromptAnyKey();
+    EXPECT_FALSE(OverlayShown(Overlay::Prompt)) << "no prompt while a recording is watched";
+    KeyPrompts(true);
+    PromptAnyKey();
+    EXPECT_TRUE(OverlayShown(Overlay::Prompt));
+
+    HideAll();
+    s.blocked = s.controlled;
+    NoteFrame(s, false);
+    EXPECT_TRUE(OverlayShown(Overlay::Sidelined));
+    EXPECT_FALSE(OverlayShown(Overlay::SidelinedAway));
+    s.blocked = -1;
+    NoteFrame(s, false);
+    EXPECT_FALSE(OverlayShown(Overlay::Sidelined)) << "gone once the rule lets him go";
+
+    ShowScoreMarks();
+    EXPECT_TRUE(OverlayShown(Overlay::ScoreMarks));
+    const auto marks = ChangedRows(ComposeOverlays(frame), frame);
+    EXPECT_GE(marks.first, 5);
+    EXPECT_LE(marks.second, 22) << "beside the panel's numbers, rows 10 to 17";
+    EnableOverlays(false);
+    ShowScoreMarks();
+    s.blocked = s.controlled;
+    NoteFrame(s, false);
+    EXPECT_FALSE(OverlaysShowing()) << "--classic";
+    EnableOverlays(true);
+    PromptsCleared();
+    HideAll();
+    destroy_bitmap(frame);
+}
+
 } // namespace
