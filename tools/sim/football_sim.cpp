@@ -30,6 +30,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/file_target.h"
 #include "core/players.h"
 #include "match/play.h"
 #include "figures/figures_platform.h"
@@ -320,8 +321,12 @@ int main(int argc, char** argv) {
     std::FILE* trace_file = OpenTrace(trace_path);
     std::FILE* stats_file = OpenStats(stats_path);
     std::FILE* record_file = nullptr;
-    if (!record_path.empty() && !(record_file = std::fopen(record_path.c_str(), "wb")))
-        Usage("cannot write the recording " + record_path);
+    if (!record_path.empty()) { // written through: never onto a pipe or a device, which would block or take it
+        std::string target, why;
+        if (!WritableTarget(record_path, target, why)) Usage("cannot write the recording " + record_path + ": it " + why);
+        if (!(record_file = std::fopen(target.c_str(), "wb")))
+            Usage("cannot write the recording " + record_path + ": " + std::strerror(errno));
+    }
     pictures = PicturesFolder(pictures);
     LoadData(data);
 
