@@ -195,9 +195,8 @@ static int Replay(const std::string& path, const std::string& data, const std::s
         if (stats_file && stats_file != stdout) std::fclose(stats_file);
         return 1;
     }
-    if (rec.game_version != GameVersion())
-        std::fprintf(stderr, "football-sim: %s: recorded by version %s, played by %s\n", path.c_str(),
-                     rec.game_version.c_str(), GameVersion());
+    const std::string other = OtherVersion(rec);
+    if (!other.empty()) std::fprintf(stderr, "football-sim: %s: %s\n", path.c_str(), other.c_str());
     BITMAP* screen_bitmap = create_bitmap(640, 480);
     if (!screen_bitmap) Usage("no memory for the screen");
     ReplayOutcome outcome;
