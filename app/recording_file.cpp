@@ -79,7 +79,7 @@ bool Digits(const std::string& s, size_t from, size_t count) {
 
 bool RecordingFiles::AddOwn(const std::string& folder, long long when, std::string& error) {
     for (int n = 1; n <= 1000; n++) {
-        const std::string name = ReplayName(folder, when, n);
+        const std::string name = RecordingName(folder, when, n);
         if (Exists(name)) continue;
         const std::string temp = name + kPart;
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -173,7 +173,7 @@ void RecordingFiles::Finish() {
     files.clear();
 }
 
-bool ReplaysFolder(std::string& folder, std::string& error) {
+bool RecordingsFolder(std::string& folder, std::string& error) {
     const char* state = std::getenv("XDG_STATE_HOME");
     const char* home = std::getenv("HOME");
     if (state && state[0] == '/')
@@ -191,7 +191,7 @@ bool ReplaysFolder(std::string& folder, std::string& error) {
     return false;
 }
 
-std::string ReplayName(const std::string& folder, long long when, int number) {
+std::string RecordingName(const std::string& folder, long long when, int number) {
     const std::time_t t = static_cast<std::time_t>(when);
     std::tm local{};
     localtime_r(&t, &local);

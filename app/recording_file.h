@@ -13,7 +13,7 @@
 class RecordingFiles : public ByteSink {
 public:
     // The game's own recording of a match started at `when`, in `folder`: the first of
-    // NAME, NAME-2, NAME-3... (ReplayName) whose NAME.part this call creates and whose NAME
+    // NAME, NAME-2, NAME-3... (RecordingName) whose NAME.part this call creates and whose NAME
     // does not stand. False, with the reason, when none can be made.
     bool AddOwn(const std::string& folder, long long when, std::string& error);
     // A file the player named: refused (false, the reason in `error`) when it is a pipe, a
@@ -37,11 +37,11 @@ private:
 
 // The replays' folder, made when missing: $XDG_STATE_HOME/football/replays, by default
 // ~/.local/state/football/replays. False, with the reason, when it cannot be made.
-bool ReplaysFolder(std::string& folder, std::string& error);
+bool RecordingsFolder(std::string& folder, std::string& error);
 // A name in `folder` for a match started at `when`: YYYY-MM-DD_HH-MM-SS.replay (local time),
 // the `number`th (from 1) as YYYY-MM-DD_HH-MM-SS-N.replay. With number 0: the first that
 // neither stands nor has a .part.
-std::string ReplayName(const std::string& folder, long long when, int number = 0);
+std::string RecordingName(const std::string& folder, long long when, int number = 0);
 // Whether `name` (without folder) is one the game gives its finished recordings.
 bool OwnRecordingName(const std::string& name);
 // Removes the game's own finished recordings in `folder` beyond the newest `keep`, by the

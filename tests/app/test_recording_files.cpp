@@ -51,7 +51,7 @@ std::string Play(const std::string& dir, long long when) {
     const std::string bytes = Recorded(when);
     files.Append(bytes.data(), bytes.size());
     files.Finish();
-    return ReplayName(dir, when, 1);
+    return RecordingName(dir, when, 1);
 }
 
 std::string Read(const std::string& path) {
@@ -63,7 +63,7 @@ std::string Read(const std::string& path) {
 
 TEST(RecordingFiles, WrittenAsPartThenMadeWhole) {
     const std::string dir = TempDir();
-    const std::string own = ReplayName(dir, 1797000000), named = dir + "/b.replay";
+    const std::string own = RecordingName(dir, 1797000000), named = dir + "/b.replay";
     RecordingFiles files;
     std::string error;
     ASSERT_TRUE(files.AddOwn(dir, 1797000000, error)) << error;
@@ -94,16 +94,16 @@ TEST(RecordingFiles, TheFolderUnderTheStateHome) {
     const std::string saved = old ? old : "";
     setenv("XDG_STATE_HOME", dir.c_str(), 1);
     std::string folder, error;
-    EXPECT_TRUE(ReplaysFolder(folder, error)) << error;
+    EXPECT_TRUE(RecordingsFolder(folder, error)) << error;
     EXPECT_EQ(folder, dir + "/football/replays");
     EXPECT_EQ(access(folder.c_str(), W_OK), 0) << "made";
     setenv("XDG_STATE_HOME", "/proc/no-such-folder", 1);
-    EXPECT_FALSE(ReplaysFolder(folder, error));
+    EXPECT_FALSE(RecordingsFolder(folder, error));
     const std::string file_home = TempDir();
     ASSERT_EQ(mkdir((file_home + "/football").c_str(), 0700), 0);
     std::ofstream(file_home + "/football/replays") << "a file";
     setenv("XDG_STATE_HOME", file_home.c_str(), 1);
-    EXPECT_FALSE(ReplaysFolder(folder, error));
+    EXPECT_FALSE(RecordingsFolder(folder, error));
     EXPECT_EQ(error, "a file stands where the folder would be");
     if (old)
         setenv("XDG_STATE_HOME", saved.c_str(), 1);
@@ -113,10 +113,10 @@ TEST(RecordingFiles, TheFolderUnderTheStateHome) {
 
 TEST(RecordingFiles, NamedByTheStartTimeNeverTwice) {
     const std::string dir = TempDir();
-    const std::string first = ReplayName(dir, 1797000000);
+    const std::string first = RecordingName(dir, 1797000000);
     EXPECT_EQ(first.substr(first.size() - 7), ".replay");
     std::ofstream(first).put('x');
-    const std::string second = ReplayName(dir, 1797000000);
+    const std::string second = RecordingName(dir, 1797000000);
     EXPECT_NE(second, first);
     EXPECT_EQ(second.substr(second.size() - 9), "-2.replay");
 }
@@ -158,13 +158,13 @@ TEST(RecordingFiles, OrderedByTheRecordedStartTime) {
     const std::string dir = TempDir();
     const long long now = 1797000000;
     for (int i = 0; i < 20; i++) {
-        const std::string future = ReplayName(dir, now + 86400 * 365 + i, 1);
+        const std::string future = RecordingName(dir, now + 86400 * 365 + i, 1);
         std::ofstream(future, std::ios::binary) << Recorded(now - 1000 + i); // started before now, by its header
     }
     const std::string mine = Play(dir, now);
     KeepNewest(dir, 20); // the next match's start
     EXPECT_TRUE(Exists(mine)) << "the newest by its start time";
-    EXPECT_FALSE(Exists(ReplayName(dir, now + 86400 * 365, 1))) << "the oldest by its header, whatever its name";
+    EXPECT_FALSE(Exists(RecordingName(dir, now + 86400 * 365, 1))) << "the oldest by its header, whatever its name";
     EXPECT_EQ(Names(dir).size(), 20u);
 }
 
@@ -181,12 +181,12 @@ TEST(RecordingFiles, ARunningMatchOutlivesTwentyLaterStarts) {
     for (int i = 1; i <= 20; i++) {
         Play(dir, start + 60 * i);
         KeepNewest(dir, 20);
-        ASSERT_TRUE(Exists(ReplayName(dir, start, 1) + ".part")) << "after " << i << " later starts";
+        ASSERT_TRUE(Exists(RecordingName(dir, start, 1) + ".part")) << "after " << i << " later starts";
     }
     running.Finish();
-    EXPECT_EQ(Read(ReplayName(dir, start, 1)), bytes);
+    EXPECT_EQ(Read(RecordingName(dir, start, 1)), bytes);
     KeepNewest(dir, 20);
-    EXPECT_FALSE(Exists(ReplayName(dir, start, 1))) << "once finished, the oldest of 21 goes";
+    EXPECT_FALSE(Exists(RecordingName(dir, start, 1))) << "once finished, the oldest of 21 goes";
 }
 
 // Two games that start in the same second claim two names; a name that another file took
@@ -200,12 +200,12 @@ TEST(RecordingFiles, ANameTakenGetsTheNextFreeOne) {
     ASSERT_TRUE(b.AddOwn(dir, when, error)) << error;
     a.Append("A", 1);
     b.Append("B", 1);
-    std::ofstream(ReplayName(dir, when, 1)) << "the player's copy";
+    std::ofstream(RecordingName(dir, when, 1)) << "the player's copy";
     a.Finish();
     b.Finish();
-    EXPECT_EQ(Read(ReplayName(dir, when, 1)), "the player's copy") << "never replaced";
-    EXPECT_EQ(Read(ReplayName(dir, when, 2)), "B") << "b claimed -2 at its start";
-    EXPECT_EQ(Read(ReplayName(dir, when, 3)), "A") << "a's name was taken: the next free one";
+    EXPECT_EQ(Read(RecordingName(dir, when, 1)), "the player's copy") << "never replaced";
+    EXPECT_EQ(Read(RecordingName(dir, when, 2)), "B") << "b claimed -2 at its start";
+    EXPECT_EQ(Read(RecordingName(dir, when, 3)), "A") << "a's name was taken: the next free one";
     EXPECT_EQ(Names(dir).size(), 3u);
 }
 
