@@ -136,7 +136,8 @@ void RecordingFiles::Append(const void* data, size_t n) {
     }
 }
 
-void RecordingFiles::Finish() {
+std::vector<std::string> RecordingFiles::Finish() {
+    std::vector<std::string> whole;
     for (const File& f : files) {
         const bool synced = fsync(f.fd) == 0;
         const int sync_error = errno;
@@ -169,8 +170,10 @@ void RecordingFiles::Finish() {
             fsync(dir);
             close(dir);
         }
+        whole.push_back(f.name);
     }
     files.clear();
+    return whole;
 }
 
 bool RecordingsFolder(std::string& folder, std::string& error) {

@@ -22,7 +22,8 @@ public:
     // renamed over it at the end.
     bool AddNamed(const std::string& path, std::string& error);
     void Append(const void* data, size_t n) override; // a file that fails is dropped, said once
-    void Finish();
+    // Makes each file whole; the names of those made whole, in the order they were added.
+    std::vector<std::string> Finish();
     bool Empty() const { return files.empty(); }
 
 private:
