@@ -3,9 +3,13 @@
 // described in docs/replay-format.md.
 #include "replay/format.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
+#include "core/small_file.h"
 #include "replay/crc32.h"
 
 #ifndef FOOTBALL_VERSION
@@ -80,7 +84,7 @@ struct Reader {
     }
     std::string Str() {
         const uint64_t n = Var();
-        if (bad || n > static_cast<uint64_t>(end - p)) return Fail(), std::string();
+        if (bad || n > kMaxStringBytes || n > static_cast<uint64_t>(end - p)) return Fail(), std::string();
         std::string s(reinterpret_cast<const char*>(p), n);
         p += n;
         return s;
@@ -117,7 +121,7 @@ bool ReadData(Reader& r, Recording& out) {
     return !r.bad;
 }
 
-bool ReadKeys(Reader& r, Recording& out) {
+bool ReadKeys(Reader& r, Recording& out, ReadWhat what, long long& steps) {
     while (r.More()) {
         const unsigned op = *r.p++;
         Entry e{};
@@ -154,7 +158,8 @@ bool ReadKeys(Reader& r, Recording& out) {
         }
         if (e.waiting && e.kind != Entry::STEP && e.kind != Entry::IDLE) return false;
         if (r.bad) return false;
-        out.entries.push_back(e);
+        if (e.kind == Entry::STEP) steps += e.n;
+        if (what == ReadWhat::All || e.kind == Entry::GOAL) out.entries.push_back(e);
     }
     return !r.bad;
 }
@@ -215,6 +220,8 @@ void RecordingWriter::CloseRun() {
 
 void RecordingWriter::Op(int op) {
     CloseRun();
+    // A long wait whose keys change often is split into chunks that every reader takes.
+    if (pending.size() >= kChunkSplit) Flush();
     pending.push_back(static_cast<unsigned char>(op));
 }
 
@@ -271,80 +278,188 @@ void RecordingWriter::Score(int home, int away) {
     Chunk("SCOR", score);
 }
 
-void RecordingWriter::Finish(long frames, long ticks, const char* reason) {
+void RecordingWriter::Finish(long frames, long ticks, const char* reason, uint32_t final_hash) {
     Flush();
     Bytes end;
     Var(end, static_cast<uint64_t>(frames));
     Var(end, static_cast<uint64_t>(ticks));
     Str(end, reason);
+    U32(end, final_hash);
     U32(end, crc);
     Chunk("END ", end);
 }
 
 // -- reading ----------------------------------------------------------------------------
 
-ReadResult ReadRecording(const std::string& bytes, Recording& out) {
+namespace {
+
+// Where a recording's bytes come from: memory, or a file read a piece at a time.
+class Source {
+public:
+    virtual ~Source() = default;
+    virtual long long Size() const = 0;
+    // `n` bytes from `pos` into `buf`; false when they cannot all be read.
+    virtual bool ReadAt(long long pos, unsigned char* buf, size_t n) = 0;
+};
+
+class MemorySource : public Source {
+public:
+    explicit MemorySource(const std::string& bytes) : bytes(bytes) {}
+    long long Size() const override { return static_cast<long long>(bytes.size()); }
+    bool ReadAt(long long pos, unsigned char* buf, size_t n) override {
+        if (pos < 0 || pos > Size() || n > static_cast<size_t>(Size() - pos)) return false;
+        std::memcpy(buf, bytes.data() + pos, n);
+        return true;
+    }
+
+private:
+    const std::string& bytes;
+};
+
+// A regular file of the size it had when opened: what a running match appends later is
+// not read.
+class FileSource : public Source {
+public:
+    FileSource(int fd, long long size) : fd(fd), size(size) {}
+    long long Size() const override { return size; }
+    bool ReadAt(long long pos, unsigned char* buf, size_t n) override {
+        if (pos < 0 || pos > size || n > static_cast<size_t>(size - pos)) return false;
+        while (n > 0) {
+            const ssize_t got = pread(fd, buf, n, static_cast<off_t>(pos));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                error = got < 0 ? errno : 0;
+                return false;
+            }
+            buf += got;
+            pos += got;
+            n -= static_cast<size_t>(got);
+        }
+        return true;
+    }
+    int error = 0; // the system's reason when a read failed, 0 when the file was shorter
+
+private:
+    int fd;
+    long long size;
+};
+
+// A whole recording whose last chunk is an END record with its checksum right: a chunk
+// before it whose length runs past the file's end has been damaged, not cut short.
+bool EndsWithEndRecord(Source& src) {
+    const long long size = src.Size();
+    const long long from = std::max(12LL, size - static_cast<long long>(12 + 2 * 10 + 1 + kMaxStringBytes + 8));
+    std::vector<unsigned char> tail(static_cast<size_t>(size - from));
+    if (tail.size() < 12 || !src.ReadAt(from, tail.data(), tail.size())) return false;
+    for (size_t i = 0; i + 12 <= tail.size(); i++) {
+        const size_t len = tail.size() - i - 12;
+        if (std::memcmp(&tail[i], "END ", 4) == 0 && Le32(&tail[i + 4]) == len &&
+            Crc32(0, &tail[i], 8 + len) == Le32(&tail[i + 8 + len]))
+            return true;
+    }
+    return false;
+}
+
+ReadResult Read(Source& src, Recording& out, ReadWhat what) {
     out = Recording();
-    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t size = bytes.size();
-    if (size < 12 || std::memcmp(data, kMagic, 8) != 0) return Problem(ReadProblem::NotARecording, "not a football recording");
-    const uint32_t version = Le32(data + 8);
+    const long long size = src.Size();
+    unsigned char start[12];
+    if (size < 12 || !src.ReadAt(0, start, 12) || std::memcmp(start, kMagic, 8) != 0)
+        return Problem(ReadProblem::NotARecording, "not a football recording");
+    const uint32_t version = Le32(start + 8);
     if (version == 0) return Problem(ReadProblem::NotARecording, "not a football recording");
     if (version > kFormatVersion)
         return Problem(ReadProblem::NewerFormat, "a recording of format version " + std::to_string(version) +
                                                      ", newer than this game reads (" + std::to_string(kFormatVersion) + ")");
     out.format_version = version;
     bool head = false, files = false;
-    size_t pos = 12;
-    uint32_t whole_crc = Crc32(0, data, 12); // of the magic, the version and each chunk but its CRC
+    long long pos = 12, steps = 0; // steps: the ticks that the STEP runs take, one a poll
+    uint32_t whole_crc = Crc32(0, start, 12); // of the magic, the version and each chunk but its CRC
+    Bytes chunk;
     while (pos < size) {
-        if (size - pos < 12 || size - pos - 12 < Le32(data + pos + 4)) break; // cut short
-        const uint32_t len = Le32(data + pos + 4);
-        const unsigned char* tag = data + pos;
-        if (Crc32(0, tag, 8 + len) != Le32(data + pos + 8 + len))
-            return Problem(ReadProblem::Damaged, "damaged: the checksum of the chunk at byte " + std::to_string(pos) +
-                                                     " does not match");
-        Reader r{data + pos + 8, data + pos + 8 + len};
+        const std::string at = " at byte " + std::to_string(pos);
+        if (size - pos < 12) break; // cut short
+        unsigned char tag_len[8];
+        if (!src.ReadAt(pos, tag_len, 8)) break;
+        const uint32_t len = Le32(tag_len + 4);
+        if (len > kMaxChunkBytes)
+            return Problem(ReadProblem::Damaged, "damaged: the chunk" + at + " claims " + std::to_string(len) +
+                                                     " bytes, more than any recording's chunk holds");
+        if (size - pos - 12 < len) { // cut short, or a length damaged in a whole recording
+            if (EndsWithEndRecord(src))
+                return Problem(ReadProblem::Damaged, "damaged: the length of the chunk" + at +
+                                                         " runs past the end of the recording");
+            break;
+        }
+        chunk.resize(8 + len + 4);
+        if (!src.ReadAt(pos, chunk.data(), chunk.size())) break;
+        const unsigned char* tag = chunk.data();
+        if (Crc32(0, tag, 8 + len) != Le32(tag + 8 + len))
+            return Problem(ReadProblem::Damaged, "damaged: the checksum of the chunk" + at + " does not match");
+        Reader r{tag + 8, tag + 8 + len};
         bool ok = true;
         if (std::memcmp(tag, "HEAD", 4) == 0) {
             ok = head = ReadHead(r, out);
         } else if (std::memcmp(tag, "DATA", 4) == 0) {
             ok = files = ReadData(r, out);
         } else if (std::memcmp(tag, "KEYS", 4) == 0) {
-            ok = head && files && ReadKeys(r, out);
+            ok = head && files && ReadKeys(r, out, what, steps);
         } else if (std::memcmp(tag, "SCOR", 4) == 0) {
             out.goals_home = static_cast<int>(r.Within(r.Var(), 0, kIntMax));
             out.goals_away = static_cast<int>(r.Within(r.Var(), 0, kIntMax));
             ok = out.has_score = !r.bad && head && files;
         } else if (std::memcmp(tag, "END ", 4) == 0) {
             out.frames = static_cast<long>(r.Within(r.Var(), 0, kLongMax));
-            out.ticks = static_cast<long>(r.Within(r.Var(), 0, kLongMax));
+            out.ticks = static_cast<long>(r.Within(r.Var(), 0, kMaxTicks));
             out.end_reason = r.Str();
+            if (version >= 2) {
+                out.final_hash = r.U32();
+                out.has_final_hash = true;
+            }
             const uint32_t whole = r.U32();
             ok = !r.bad && head && files;
             if (ok && whole != whole_crc)
                 return Problem(ReadProblem::Damaged, "damaged: the checksum of the whole recording does not match");
             out.complete = ok;
         } // a chunk of a later version: skipped
-        if (!ok) return Problem(ReadProblem::Damaged, "damaged: the chunk at byte " + std::to_string(pos) + " makes no sense");
+        if (!ok) return Problem(ReadProblem::Damaged, "damaged: the chunk" + at + " makes no sense");
         whole_crc = Crc32(whole_crc, tag, 8 + len);
         pos += 12 + len;
         if (out.complete) break;
     }
     if (!head || !files) return Problem(ReadProblem::CutInHeader, "cut short before the match begins");
+    // Each STEP takes a tick: polls that take more than any match holds, or than the end
+    // record says this one took, would keep playback going for ever.
+    if (steps > kMaxTicks || (out.complete && steps > out.ticks))
+        return Problem(ReadProblem::Damaged, "damaged: its polls take " + std::to_string(steps) + " ticks, more than " +
+                                                 (out.complete ? "its end record says (" + std::to_string(out.ticks) + ")"
+                                                               : "any match holds"));
     if (!out.complete) return Problem(ReadProblem::EndsEarly, "cut short at byte " + std::to_string(pos));
     return ReadResult();
 }
 
-ReadResult ReadRecordingFile(const char* path, Recording& out) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return Problem(ReadProblem::NotARecording, "cannot be read");
-    std::string bytes;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    const bool failed = std::ferror(f);
-    std::fclose(f);
-    if (failed) return Problem(ReadProblem::NotARecording, "cannot be read");
-    return ReadRecording(bytes, out);
+} // namespace
+
+ReadResult ReadRecording(const std::string& bytes, Recording& out, ReadWhat what) {
+    MemorySource src(bytes);
+    return Read(src, out, what);
+}
+
+ReadResult ReadRecordingFile(const char* path, Recording& out, ReadWhat what) {
+    out = Recording();
+    const FileOpen file = OpenRegularFile(path);
+    if (file.problem == FileProblem::NotAFile) return Problem(ReadProblem::NotARecording, "not a football recording: it " + file.why);
+    if (file.problem != FileProblem::None) return Problem(ReadProblem::NotARecording, "cannot be read: " + file.why);
+    if (file.size > kMaxRecordingBytes) {
+        close(file.fd);
+        return Problem(ReadProblem::NotARecording, "not a football recording: it holds " + std::to_string(file.size) +
+                                                       " bytes, more than any recording (" +
+                                                       std::to_string(kMaxRecordingBytes) + ")");
+    }
+    FileSource src(file.fd, file.size);
+    ReadResult result = Read(src, out, what);
+    close(file.fd);
+    if (src.error && result.problem != ReadProblem::None && result.problem != ReadProblem::Damaged)
+        result = Problem(ReadProblem::NotARecording, std::string("cannot be read: ") + std::strerror(src.error));
+    return result;
 }

@@ -9,7 +9,18 @@
 
 #include "core/match_options.h"
 
-const uint32_t kFormatVersion = 1; // the newest format this game writes and reads
+const uint32_t kFormatVersion = 2; // the newest format this game writes and reads (2: END's state hash)
+
+// What a reader takes at most. A recording grows by about 2 KB a minute of play (123 KB for
+// 100,000 ticks, 58 minutes, of football-sim's chasing bot), so the whole limit holds days
+// of play; the writer closes a chunk of keys once it holds kChunkSplit bytes.
+const long long kMaxRecordingBytes = 8LL << 20;
+const uint32_t kMaxChunkBytes = 4u << 20;
+const size_t kChunkSplit = 64 << 10;
+const size_t kMaxStringBytes = 255; // a version, a data file's name, how a match ended
+// The most ticks a match can hold: its clock and the ticks of its goal marks are 32-bit
+// (2^31 - 1 ticks of 35 ms, 2.4 years). Polls that take more are a damaged recording.
+const long kMaxTicks = 2147483647;
 
 // One record of what happened at the seam, in the order it happened.
 struct Entry {
@@ -25,9 +36,9 @@ struct Entry {
     bool waiting = false; // STEP, IDLE: the poll of a restart's wait, not of the frame loop
     int ticks = 0;
     uint32_t keys = 0; // bit k: GameKey k held
+    uint32_t hash = 0; // (before the longs: 32 bytes an entry, not 40)
     long n = 0;
     long frame = 0;
-    uint32_t hash = 0;
 };
 
 struct DataSum {
@@ -49,6 +60,8 @@ struct Recording {
     bool complete = false;
     long frames = 0, ticks = 0;
     std::string end_reason;
+    bool has_final_hash = false; // format 2 on: the state when the match ended, so that
+    uint32_t final_hash = 0;     // the frames after the last hash are checked too
     // The final score, from the SCOR chunk before the end (recordings made before it have none).
     bool has_score = false;
     int goals_home = 0, goals_away = 0;
@@ -74,7 +87,8 @@ public:
     void Goal(long frame, long tick, long drawn);
     void Pause(long ms);
     void Score(int home, int away); // the final score, just before Finish
-    void Finish(long frames, long ticks, const char* reason); // the last chunks
+    // The last chunks: the end record with the state hash of the match as it ended.
+    void Finish(long frames, long ticks, const char* reason, uint32_t final_hash);
 private:
     void CloseRun();
     void Op(int op);
@@ -102,9 +116,16 @@ struct ReadResult {
     std::string message; // one line, without the file's name
 };
 
+// What to read of a recording: all of it to play it, or only what a list of recordings
+// shows (the header, the data files, the goal marks and the end record) without the polls.
+// Both check every checksum.
+enum class ReadWhat { All, HeaderAndEnd };
+
 // Reads `bytes` into `out`. A file cut short reads up to its last whole chunk (EndsEarly).
-ReadResult ReadRecording(const std::string& bytes, Recording& out);
-// The same from a file; NotARecording with a message when it cannot be read.
-ReadResult ReadRecordingFile(const char* path, Recording& out);
+ReadResult ReadRecording(const std::string& bytes, Recording& out, ReadWhat what = ReadWhat::All);
+// The same from a file, read chunk by chunk and never past the limits above: a file that is
+// no regular file, cannot be opened or is larger than kMaxRecordingBytes is refused before a
+// byte is read (NotARecording, the message saying why), one without the magic after 12 bytes.
+ReadResult ReadRecordingFile(const char* path, Recording& out, ReadWhat what = ReadWhat::All);
 
 const char* GameVersion(); // the version this game writes into its recordings

@@ -1,4 +1,5 @@
-// Reading a recording's info: the format's reader, the entries counted and dropped.
+// Reading a recording's info: the format's reader without the polls, the goal marks counted
+// and dropped.
 #include "replay/recording_info.h"
 
 #include <ctime>
@@ -8,7 +9,7 @@
 
 RecordingInfo ReadRecordingInfo(const std::string& path) {
     RecordingInfo info;
-    const ReadResult read = ReadRecordingFile(path.c_str(), info.rec);
+    const ReadResult read = ReadRecordingFile(path.c_str(), info.rec, ReadWhat::HeaderAndEnd);
     // A recording cut short after its header still tells its header (a match in progress,
     // or one a crash interrupted); one refused before that tells nothing.
     info.has_header = read.problem == ReadProblem::None || read.problem == ReadProblem::EndsEarly;

@@ -60,8 +60,19 @@ void RecordingPlatform::Shown() {
     inner.Shown();
 }
 
+void RecordingPlatform::RestartDone(const MatchState& s) {
+    inner.RestartDone(s);
+    last.Seen(s);
+}
+
+void RecordingPlatform::WaitingForTaker(const MatchState& s) {
+    inner.WaitingForTaker(s);
+    last.Seen(s);
+}
+
 void RecordingPlatform::FrameDone(const MatchState& s, bool out) {
     inner.FrameDone(s, out);
+    last.Seen(s);
     frames++;
     goals_home = s.goals_home;
     goals_away = s.goals_away;
@@ -78,7 +89,7 @@ void RecordingPlatform::Paused(long ms) {
 void RecordingPlatform::Finish(const char* reason) {
     if (writer) {
         writer->Score(goals_home, goals_away);
-        writer->Finish(frames, taken, reason);
+        writer->Finish(frames, taken, reason, last.Hash());
     }
     writer = nullptr;
 }

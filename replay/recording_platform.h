@@ -8,6 +8,7 @@
 
 #include "replay/format.h"
 #include "replay/forwarding_platform.h"
+#include "replay/state_hash.h"
 
 // The header of a recording this game starts now, in the data folder: its version, its
 // keys and the data files' sums, with the match's seed and options (`started`: 0 unknown).
@@ -25,6 +26,8 @@ public:
     void Idle(bool waiting) override;
     void Shown() override;
     void FrameDone(const MatchState& s, bool out) override;
+    void RestartDone(const MatchState& s) override;
+    void WaitingForTaker(const MatchState& s) override;
 
     void Paused(long ms); // the game stood paused in the last poll: a note in the recording
     // The end record: frames and ticks so far, and how the match ended ("esc", "close"...).
@@ -39,5 +42,6 @@ private:
     uint32_t keys = 0;
     long taken = 0, frames = 0, drawn = 0;
     int goals = 0;
+    LastState last;
     int goals_home = 0, goals_away = 0; // the score at the last frame's end
 };

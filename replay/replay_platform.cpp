@@ -25,6 +25,9 @@ void ReplayPlatform::RunOut() {
 
 void ReplayPlatform::Apply(int new_ticks, uint32_t new_keys) {
     const long gained = new_ticks > ticks ? static_cast<long>(new_ticks) - ticks : 0;
+    // Never longer than the recording says the match took, nor than any match can hold: a
+    // wait crafted to last for ever stops at the tick where it leaves the recording.
+    if (gained > (rec.complete ? rec.ticks : kMaxTicks) - taken) Astray();
     if (pace) pace->Wait(gained, taken + gained);
     taken += gained;
     restarts_without_poll = 0;
@@ -69,12 +72,20 @@ void ReplayPlatform::Shown() {
 // round restart after restart without ever polling: it is astray.
 void ReplayPlatform::RestartDone(const MatchState& s) {
     inner.RestartDone(s);
+    last.Seen(s);
     if (++restarts_without_poll >= 1000) Astray();
+}
+
+void ReplayPlatform::WaitingForTaker(const MatchState& s) {
+    inner.WaitingForTaker(s);
+    last.Seen(s);
 }
 
 void ReplayPlatform::FrameDone(const MatchState& s, bool out_of_play) {
     inner.FrameDone(s, out_of_play);
+    last.Seen(s);
     frames++;
+    if (rec.complete && frames > rec.frames) Astray(); // more frames than the match ran
     if (frames % 100) return;
     const Entry* e = Next();
     if (!e) return; // cut short here: the next poll says so

@@ -7,6 +7,7 @@
 
 #include "replay/format.h"
 #include "replay/forwarding_platform.h"
+#include "replay/state_hash.h"
 
 // How playback keeps time: the game's window waits for the clock and reads its own keys
 // (pause, faster, slower, the next goal); football-sim has none and runs flat out.
@@ -44,9 +45,11 @@ public:
     void PlaySample(int obj, int volume) override;
     void Shown() override;
     void RestartDone(const MatchState& s) override;
+    void WaitingForTaker(const MatchState& s) override;
     void FrameDone(const MatchState& s, bool out) override;
     long Frames() const { return frames; }
     long Taken() const { return taken; }
+    uint32_t FinalHash() const { return last.Hash(); } // as the recording's end record keeps it
 
 private:
     const Entry* Next(); // the next entry the match reads, past the marks and notes
@@ -61,4 +64,5 @@ private:
     uint32_t keys = 0;
     long frames = 0, taken = 0;
     int restarts_without_poll = 0; // a match that can never go on again reads nothing
+    LastState last;
 };

@@ -54,12 +54,22 @@ ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace,
     platform = nullptr;
     o.frames = replay.Frames();
     o.ticks = replay.Taken();
-    // A whole recording names the frame and tick it ended at: a match that ends elsewhere
-    // has left it somewhere after the last state hash.
-    if (o.kind == ReplayOutcome::COMPLETE && rec.complete && (o.frames != rec.frames || o.ticks != rec.ticks)) {
-        o.kind = ReplayOutcome::ASTRAY;
-        o.message = "the match goes astray from the recording: it ends at frame " + std::to_string(o.frames) +
-                    ", the recording at frame " + std::to_string(rec.frames);
+    // A whole recording names the frame and tick it ended at, and from format 2 on the state
+    // the match ended in: a match that ends elsewhere, or otherwise, has left it somewhere
+    // after the last state hash.
+    if (o.kind == ReplayOutcome::COMPLETE && rec.complete) {
+        std::string differs;
+        if (o.frames != rec.frames)
+            differs = "it ends at frame " + std::to_string(o.frames) + ", the recording at frame " + std::to_string(rec.frames);
+        else if (o.ticks != rec.ticks)
+            differs = "it ends at tick " + std::to_string(o.ticks) + ", the recording at tick " + std::to_string(rec.ticks);
+        else if (rec.has_final_hash && replay.FinalHash() != rec.final_hash)
+            differs = "the state it ends in is not the recording's";
+        if (!differs.empty()) {
+            o.kind = ReplayOutcome::ASTRAY;
+            o.end_reason = "astray";
+            o.message = "the match goes astray from the recording after its last state hash: " + differs;
+        }
     }
     if (tracing) tracing->End(o.end_reason.c_str());
     return o;

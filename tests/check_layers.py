@@ -17,11 +17,12 @@ MAY_USE = {
     "view": {"core"},
     "replay": {"match", "control", "core"},  # recordings: plain C++ above the match
     "figures": {"replay", "match", "control", "core"},  # the match's figures, counted at the seam
-    "app": {"figures", "replay", "match", "control", "view", "core"},
-    "app/menu": {"app", "figures", "replay", "match", "control", "view", "core"},  # the title menu: no room uses it
-    "tools/sim": {"figures", "replay", "match", "control", "view", "core"},
-    "tests": {"figures", "replay", "match", "control", "view", "core"},  # the tests link the match without app/
-    "tests/app": {"app/menu", "app", "figures", "replay", "match", "control", "view", "core", "tests"},  # but these drive app/
+    "net": {"replay", "match", "control", "core"},  # online play: the wire, lockstep at the seam
+    "app": {"net", "figures", "replay", "match", "control", "view", "core"},
+    "app/menu": {"app", "net", "figures", "replay", "match", "control", "view", "core"},  # the title menu: no room uses it
+    "tools/sim": {"net", "figures", "replay", "match", "control", "view", "core"},
+    "tests": {"net", "figures", "replay", "match", "control", "view", "core"},  # the tests link the match without app/
+    "tests/app": {"app/menu", "app", "net", "figures", "replay", "match", "control", "view", "core", "tests"},  # but these drive app/
 }
 # The pieces of app/ that the unit tests compile on their own: the game's sleeps and its
 # choice of data folder.

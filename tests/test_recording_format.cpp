@@ -2,6 +2,7 @@
 // entry with runs of steps folded, and the end record; a chunk of a later version skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "replay/crc32.h"
@@ -40,7 +41,7 @@ TEST(RecordingFormat, ReadsBackWhatWasWritten) {
     w.Pause(2500);
     w.Hash(100, 0x12345678);
     w.Step(false);
-    w.Finish(100, 350, "close");
+    w.Finish(100, 350, "close", 0xCAFEF00D);
 
     Recording r;
     const ReadResult res = ReadRecording(m.bytes, r);
@@ -76,6 +77,51 @@ TEST(RecordingFormat, ReadsBackWhatWasWritten) {
     EXPECT_EQ(r.frames, 100);
     EXPECT_EQ(r.ticks, 350);
     EXPECT_EQ(r.end_reason, "close");
+    EXPECT_EQ(r.format_version, kFormatVersion);
+    EXPECT_TRUE(r.has_final_hash);
+    EXPECT_EQ(r.final_hash, 0xCAFEF00Du);
+}
+
+// What a list of recordings shows is read without the polls: the header, the goal marks
+// and the end record, every checksum checked all the same.
+TEST(RecordingFormat, TheHeaderAndEndAloneForAList) {
+    Memory m;
+    RecordingWriter w(m, Header());
+    w.Step(false);
+    w.Goal(17, 300, 15);
+    w.Hash(100, 0x12345678);
+    w.Finish(120, 400, "full time", 7);
+    Recording r;
+    ASSERT_EQ(ReadRecording(m.bytes, r, ReadWhat::HeaderAndEnd).problem, ReadProblem::None);
+    EXPECT_EQ(r.seed, 4000000000u);
+    ASSERT_EQ(r.entries.size(), 1u);
+    EXPECT_EQ(r.entries[0].kind, Entry::GOAL);
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(r.frames, 120);
+    EXPECT_EQ(r.end_reason, "full time");
+    std::string damaged = m.bytes;
+    damaged[damaged.size() - 30] ^= 1;
+    EXPECT_EQ(ReadRecording(damaged, r, ReadWhat::HeaderAndEnd).problem, ReadProblem::Damaged);
+}
+
+// A wait whose keys change at every poll is written in chunks that every reader takes.
+TEST(RecordingFormat, ALongWaitIsSplitIntoChunksWithinTheLimit) {
+    Memory m;
+    RecordingWriter w(m, Header());
+    for (int i = 0; i < 100000; i++) w.Idle(true, i, i & 1);
+    w.Finish(0, 100000, "esc", 0);
+    size_t pos = 12, largest = 0, keys = 0;
+    while (pos + 12 <= m.bytes.size()) {
+        const size_t len = static_cast<unsigned char>(m.bytes[pos + 4]) | static_cast<unsigned char>(m.bytes[pos + 5]) << 8 |
+                           static_cast<unsigned char>(m.bytes[pos + 6]) << 16;
+        if (m.bytes.compare(pos, 4, "KEYS") == 0) keys++, largest = std::max(largest, len);
+        pos += 12 + len;
+    }
+    EXPECT_GT(keys, 1u);
+    EXPECT_LE(largest, kChunkSplit + 16);
+    Recording r;
+    ASSERT_EQ(ReadRecording(m.bytes, r).problem, ReadProblem::None);
+    EXPECT_EQ(r.entries.size(), 100000u);
 }
 
 TEST(RecordingFormat, CrcOfTheUsualCheckValue) {

@@ -37,7 +37,7 @@ std::string WholeRecording(bool with_score = true, const char* reason = "full ti
     w.Goal(80, 120, 70);
     w.Hash(100, 7);
     if (with_score) w.Score(3, 1);
-    w.Finish(8571, 9000, reason);
+    w.Finish(8571, 9000, reason, 0);
     return m.bytes;
 }
 
@@ -64,7 +64,7 @@ TEST(RecordingInfo, AWholeRecordingTellsItsHeaderScoreAndEnd) {
     EXPECT_TRUE(info.rec.entries.empty()); // dropped: the list keeps many of these
     EXPECT_EQ(info.goals, 2);
     EXPECT_EQ(RecordingInfoJson(info),
-              "{\"problem\":null,\"format\":1,\"version\":\"9.8.7\",\"seed\":42,"
+              "{\"problem\":null,\"format\":2,\"version\":\"9.8.7\",\"seed\":42,"
               "\"options\":{\"level\":\"easy\",\"minutes\":5,\"players\":2},\"started\":1797000000,"
               "\"start_time\":\"2026-12-11 14:40:00\",\"frames\":8571,\"ticks\":9000,\"seconds\":315,"
               "\"score\":{\"home\":3,\"away\":1},\"goals\":2,\"end\":\"full time\"}");
@@ -115,7 +115,7 @@ TEST(RecordingInfo, DamagedAndForeignFilesGiveTheirProblemAndNeverMore) {
     }
     const RecordingInfo missing = ReadRecordingInfo("/nonexistent/none.replay");
     EXPECT_FALSE(missing.has_header);
-    EXPECT_EQ(missing.problem, "cannot be read");
+    EXPECT_EQ(missing.problem, "cannot be read: No such file or directory");
 }
 
 TEST(RecordingInfo, JsonStringsEscapeWhatJsonCannotHoldAsItStands) {

@@ -36,7 +36,7 @@ std::string Recorded(int players, Level level) {
     Memory m;
     RecordingWriter w(m, RecordingHeader(7, o, 1765000000));
     w.Score(2, 1);
-    w.Finish(1700, 1715, "esc");
+    w.Finish(1700, 1715, "esc", 0);
     return m.bytes;
 }
 

@@ -100,7 +100,7 @@ def check(sim, data, work):
     info = json.loads(text)
     want = {"problem": None, "seed": 3, "options": {"level": "easy", "minutes": 1, "players": 1},
             "frames": len(frames), "score": {"home": last["goals_home"], "away": last["goals_away"]},
-            "goals": len(got["goals"]), "end": "full time", "format": 1}
+            "goals": len(got["goals"]), "end": "full time", "format": 2}
     for k, v in want.items():
         require(info.get(k) == v, "--info %s: %r, not %r" % (k, info.get(k), v))
     print("figures: a bot's minute agrees with its trace; --info says %s" % text.decode().strip())

@@ -98,7 +98,11 @@ def main():
         script = simcheck.write_temp("40 S\n", folder=work)
         simcheck.run(args.sim, ["--seed", "3", "--data", args.data, "--script", script, "--record", quiet,
                                 "--trace", os.devnull])
+        pipe = os.path.join(work, "pipe.replay")  # no writer: an open that waited would hang
+        os.mkfifo(pipe)
         cases = [
+            ("a pipe as the recording", ["--replay", pipe, "--gif", "pipe.gif"], 1,
+             "not a football recording: it is a pipe, not a file"),
             ("a match without a goal", ["--replay", quiet, "--gif", "none.gif", "--goals"], 1, "no goal"),
             ("a folder that is not there", ["--replay", rec, "--gif", "no/such/x.gif"], 1, "cannot write"),
             ("--gif without --replay", ["--gif", "x.gif"], 2, "--replay"),

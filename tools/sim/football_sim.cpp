@@ -7,6 +7,12 @@
 //   football-sim --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--stats FILE] [--force]
 //   football-sim --info FILE     (what a recording says of itself, as JSON)
 //   football-sim --help | -h | --version
+//   football-sim --host PORT --seed N --data DIR --script FILE [--trace FILE] [--record FILE]
+//                [--level L] [--minutes N]
+//   football-sim --join HOST:PORT --data DIR --script FILE [--trace FILE] [--record FILE]
+// Online, each side's script holds its own keys with the one-player names; the host's are
+// player 1's, the guest's player 2's, and both play the local two-player match of the
+// merged script. --host 0 listens on a free port; the port goes to standard error.
 // Script lines are "COUNT [KEY ...]", keys LEFT RIGHT UP DOWN A S D ESC, player 2's P2LEFT
 // P2RIGHT P2UP P2DOWN P2A P2S P2D, and PAUSE: a press of PAUSE stops the match's clock and
 // keys until the next press, as P does in the game.
@@ -28,6 +34,9 @@
 #include "match/play.h"
 #include "figures/figures_platform.h"
 #include "replay/recording_info.h"
+#include "net/enet_transport.h"
+#include "net/handshake.h"
+#include "net/lockstep_platform.h"
 #include "replay/recording_platform.h"
 #include "replay/run_replay.h"
 #include "replay/trace.h"
@@ -52,6 +61,8 @@ static const char* const kHelp =
     "                    [--players N] [--record FILE]\n"
     "       football-sim --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--stats FILE] [--force]\n"
     "       football-sim --info FILE\n"
+    "       football-sim --host PORT --seed N --data DIR --script FILE [--trace FILE] [--record FILE]\n"
+    "       football-sim --join HOST:PORT --data DIR --script FILE [--trace FILE] [--record FILE]\n"
     "       football-sim --help | -h | --version\n"
     "Plays the game's match headless, from a key script, a built-in player or a recording,\n"
     "and writes what happens as JSON lines (the trace) to standard output or --trace FILE.\n"
@@ -64,6 +75,9 @@ static const char* const kHelp =
     "  --replay FILE    play a recording again (it brings its own seed and options)\n"
     "  --force          with --replay: play it on other data files all the same\n"
     "  --info FILE      print what a recording says of itself as JSON, without playing it\n"
+    "  --host PORT      an online match: wait on PORT (0: any free one, named on standard error)\n"
+    "                   for a --join on 127.0.0.1; each side's script holds its own keys\n"
+    "  --join HOST:PORT an online match with the host there: its seed and options\n"
     "Status: 0 done, 1 a recording that cannot be read or played, 2 a bad command line,\n"
     "3 a match stuck in its restarts, 4 a recording that stops early or goes astray.\n";
 
@@ -86,6 +100,13 @@ static void WriteStats(std::FILE* f, const MatchFigures& figures) {
         std::fclose(f);
 }
 
+
+// An online match's end: the other side went quiet, or the two matches differ.
+const char* OnlineReason(OnlineEnd end) {
+    if (end == OnlineEnd::Left) return "left";
+    if (end == OnlineEnd::Astray) return "astray";
+    return nullptr;
+}
 
 // A whole number from 0 to max, digits only.
 static bool Whole(const std::string& text, unsigned long long max, unsigned long long& out) {
@@ -198,6 +219,8 @@ int main(int argc, char** argv) {
     std::string stats_path;
     bool has_seed = false, has_data = false, has_script = false, has_replay = false, force = false, has_options = false;
     bool has_bot = false, has_ticks = false;
+    std::string host_text, join_text;
+    bool hosting = false, joining = false, asks_options = false;
     MatchOptions options;
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kHelp, stdout);
@@ -223,6 +246,7 @@ int main(int argc, char** argv) {
         switch (ReadMatchOption(opt, i + 1 < argc, i + 1 < argc ? argv[i + 1] : "", options, error)) {
         case MatchOptionRead::Taken:
             has_options = true;
+            asks_options = asks_options || opt != "--players";
             i++;
             continue;
         case MatchOptionRead::Bad:
@@ -242,6 +266,8 @@ int main(int argc, char** argv) {
         else if (opt == "--stats") stats_path = value;
         else if (opt == "--bot") bot_name = value, has_bot = true;
         else if (opt == "--ticks") ticks_text = value, has_ticks = true;
+        else if (opt == "--host") host_text = value, hosting = true;
+        else if (opt == "--join") join_text = value, joining = true;
         else Usage("unknown option " + opt);
     }
     if (has_replay) {
@@ -251,6 +277,26 @@ int main(int argc, char** argv) {
         return Replay(replay_path, data, trace_path, pictures, stats_path, force);
     }
     if (force) Usage("--force goes with --replay");
+    const bool online = hosting || joining;
+    unsigned long long port = 0;
+    std::string join_host;
+    if (online) {
+        if (hosting && joining) Usage("--host and --join: one side or the other");
+        if (has_bot || !has_script || has_ticks || !pictures.empty())
+            Usage("an online match plays a --script, without --bot, --ticks or --pictures");
+        if (options.players != 1 || (has_options && !asks_options))
+            Usage("an online match is a two-player match: no --players");
+        if (joining && has_seed) Usage("--join plays the host's match: no --seed");
+        if (joining) {
+            const size_t colon = join_text.rfind(':');
+            if (colon == std::string::npos || colon == 0 || !Whole(join_text.substr(colon + 1), 65535, port) || port == 0)
+                Usage("--join needs HOST:PORT, the port from 1 to 65535");
+            join_host = join_text.substr(0, colon);
+            has_seed = true, seed_text = "0"; // the host's seed comes in the handshake
+        } else if (!Whole(host_text, 65535, port)) {
+            Usage("--host needs a port from 0 (any free one) to 65535");
+        }
+    }
     if (!has_seed || !has_data || has_script == has_bot) Usage(kUsage);
     unsigned long long seed = 0;
     if (!Whole(seed_text, 4294967295ULL, seed)) Usage("--seed must be a whole number from 0 to 4294967295");
@@ -278,6 +324,35 @@ int main(int argc, char** argv) {
         Usage("cannot write the recording " + record_path);
     pictures = PicturesFolder(pictures);
     LoadData(data);
+
+    // Online: the other side found and agreed with (the guest then plays the host's seed
+    // and options), and the key exchange set up with the input delay the host chose.
+    std::unique_ptr<EnetTransport> wire;
+    std::unique_ptr<Lockstep> link;
+    if (online) {
+        std::string error;
+        OnlineMatch match;
+        const auto fail = [&](const std::string& why) {
+            std::fprintf(stderr, "football-sim: %s\n", why.c_str());
+            std::exit(1);
+        };
+        if (hosting) {
+            if (!(wire = ListenOnline(static_cast<uint16_t>(port), true, error))) fail(error);
+            std::fprintf(stderr, "football-sim: hosting on port %u\n", static_cast<unsigned>(wire->Port()));
+            std::fflush(stderr);
+            const auto say = [](const std::string& line) {
+                std::fprintf(stderr, "football-sim: %s\n", line.c_str());
+                std::fflush(stderr);
+            };
+            HostHandshake(*wire, OurCredentials(), static_cast<uint32_t>(seed), options, match, say, nullptr);
+        } else {
+            if (!(wire = JoinOnline(join_host, static_cast<uint16_t>(port), 10000, error))) fail(error);
+            if (!JoinHandshake(*wire, OurCredentials(), asks_options ? &options : nullptr, match, error)) fail(error);
+        }
+        seed = match.seed;
+        options = match.options;
+        link = std::make_unique<Lockstep>(*wire, match.delay);
+    }
     srandom(static_cast<unsigned>(seed));
 
     BITMAP* screen_bitmap = create_bitmap(640, 480);
@@ -287,12 +362,14 @@ int main(int argc, char** argv) {
         TraceWriter trace(trace_file);
         SimPlatform sim(std::move(script), screen_bitmap, pictures);
         if (has_bot) sim.UseBot(bot, static_cast<long>(ticks));
+        std::unique_ptr<LockstepPlatform> lockstep;
+        if (link) lockstep = std::make_unique<LockstepPlatform>(sim, *link, hosting ? 0 : 1, [&] { return sim.ScriptOver(); });
         // The scripted match recorded as the game records its matches: for the tests of playback.
         FileSink sink(record_file);
         std::unique_ptr<RecordingWriter> writer;
         if (record_file)
             writer = std::make_unique<RecordingWriter>(sink, RecordingHeader(static_cast<uint32_t>(seed), options, 0));
-        RecordingPlatform recording(sim, writer.get());
+        RecordingPlatform recording(lockstep ? static_cast<Platform&>(*lockstep) : sim, writer.get());
         TracingPlatform tracing(recording, trace);
         FiguresPlatform figures(tracing);
         platform = &figures;
@@ -301,14 +378,25 @@ int main(int argc, char** argv) {
             if (Play(options).full_time) reason = "full time";
         } catch (const ScriptEnded&) {
             reason = "script";
+        } catch (const LockstepStop&) {
+            reason = "script";
         } catch (const MatchStuck&) {
             reason = "stuck";
             status = 3;
         }
         platform = nullptr;
+        if (lockstep && OnlineReason(lockstep->End())) reason = OnlineReason(lockstep->End());
         tracing.End(reason);
         recording.Finish(reason);
         WriteStats(stats_file, figures.Figures());
+        if (link) {
+            link->Finish(3000); // until the other side holds all our keys
+            if (lockstep->End() == OnlineEnd::Left) std::fprintf(stderr, "football-sim: the other player left\n");
+            if (lockstep->End() == OnlineEnd::Astray) {
+                std::fprintf(stderr, "football-sim: the match went astray at frame %u\n", link->AstrayAt());
+                status = 4;
+            }
+        }
     }
     CloseTrace(trace_file);
     if (record_file) std::fclose(record_file);

@@ -91,6 +91,15 @@ bool SimPlatform::NextKeys(Moment moment, int& raw) {
     return true;
 }
 
+bool SimPlatform::ScriptOver() const {
+    if (bot != BotKind::None) return limit > 0 && taken >= limit;
+    size_t at = line;
+    int still = left;
+    while (at < script.size() && still == 0)
+        if (++at < script.size()) still = script[at].count;
+    return at >= script.size();
+}
+
 // A tick that presses PAUSE, and every tick while paused, is no tick of the match: its
 // clock and its keys stand still, as in the game, whose pause drops the ticks it counted.
 bool SimPlatform::TakeTick(Moment moment) {

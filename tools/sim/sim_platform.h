@@ -33,6 +33,7 @@ public:
     // The keys from a built-in player instead of the script, for at most `limit` ticks
     // (0: as long as the match lasts, for a timed one).
     void UseBot(BotKind kind, long limit);
+    bool ScriptOver() const; // no tick left to take
     int Ticks() override { return ticks; }
     void SetTicks(int v) override { ticks = v; }
     bool Key(GameKey k) override;

@@ -1,0 +1,40 @@
+// The wire over UDP with ENet: the host listens on a port and takes one guest; the guest
+// connects to HOST:PORT. Every datagram carries ENet's CRC-32, so a damaged or foreign one
+// is dropped before it is read. Made by the online match's start (the game, football-sim).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "net/transport.h"
+
+class EnetTransport;
+
+// Listens on `port` (0: a free port the system chooses), on every address, or on 127.0.0.1
+// alone when `loopback`. Null with a one-line reason in `error` when it cannot.
+std::unique_ptr<EnetTransport> ListenOnline(uint16_t port, bool loopback, std::string& error);
+// Connects to `host`:`port`, waiting up to `wait_ms`. Null with a reason in `error`.
+std::unique_ptr<EnetTransport> JoinOnline(const std::string& host, uint16_t port, int wait_ms, std::string& error);
+
+struct _ENetHost;
+struct _ENetPeer;
+
+class EnetTransport : public Transport {
+public:
+    EnetTransport(_ENetHost* host, _ENetPeer* peer) : host(host), peer(peer) {}
+    ~EnetTransport() override; // says goodbye to the other side, briefly, and closes
+    uint16_t Port() const;     // the port it listens on
+    bool WaitForPeer(int wait_ms) override;
+    void Drop() override;
+    void Send(const std::vector<uint8_t>& packet, bool reliable) override;
+    bool Receive(std::vector<uint8_t>& packet, int wait_ms) override;
+    bool PeerClosed() const override { return closed; }
+    int RoundTripMs() const override;
+
+private:
+    bool Service(int wait_ms); // handles what arrives within `wait_ms`, at most one event
+    _ENetHost* host;
+    _ENetPeer* peer;
+    bool closed = false;
+    std::vector<std::vector<uint8_t>> inbox;
+    size_t inbox_at = 0;
+};

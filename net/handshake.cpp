@@ -1,0 +1,189 @@
+// The handshake: HELLO, REFUSE or PINGs and WELCOME, each side comparing what the other is.
+#include "net/handshake.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "replay/data_sums.h"
+#include "replay/format.h"
+
+namespace {
+
+const int kHelloWaitMs = 10000; // a connected guest that says nothing is let go
+const int kPings = 5;
+
+long long NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SendPacket(Transport& wire, const Packet& p, bool reliable) { wire.Send(EncodePacket(p), reliable); }
+
+// The next packet within `wait_ms`; false when none came (or only bad ones).
+bool Next(Transport& wire, Packet& p, int wait_ms) {
+    std::vector<uint8_t> bytes;
+    const long long deadline = NowMs() + wait_ms;
+    for (long long now = NowMs(); now <= deadline && !wire.PeerClosed(); now = NowMs()) {
+        if (!wire.Receive(bytes, static_cast<int>(deadline - now))) return false;
+        if (DecodePacket(bytes.data(), bytes.size(), p)) return true;
+    }
+    return false;
+}
+
+std::string OptionsText(const MatchOptions& o) {
+    return std::string("level ") + LevelName(o.level) +
+           (o.minutes ? ", " + std::to_string(o.minutes) + " minutes" : std::string(", no clock"));
+}
+
+// The median of a few pings' round trips; -1 when the guest stops answering.
+int MeasureRoundTrip(Transport& wire) {
+    std::vector<int> rtts;
+    for (uint32_t i = 1; i <= kPings; i++) {
+        bool answered = false;
+        for (int attempt = 0; attempt < 5 && !answered; attempt++) {
+            Packet ping;
+            ping.type = PKT_PING;
+            ping.stamp = i;
+            const long long sent = NowMs();
+            SendPacket(wire, ping, false);
+            Packet p;
+            while (Next(wire, p, 300 - static_cast<int>(NowMs() - sent)))
+                if (p.type == PKT_PONG && p.stamp == i) {
+                    rtts.push_back(static_cast<int>(NowMs() - sent));
+                    answered = true;
+                    break;
+                }
+            if (wire.PeerClosed()) return -1;
+        }
+        if (!answered) return -1;
+    }
+    std::sort(rtts.begin(), rtts.end());
+    return rtts[rtts.size() / 2];
+}
+
+} // namespace
+
+Credentials OurCredentials() {
+    Credentials c;
+    c.game_version = GameVersion();
+    c.format_version = kFormatVersion;
+    const std::vector<DataSum> sums = SumDataFiles();
+    for (int i = 0; i < kDataFiles && i < static_cast<int>(sums.size()); i++) {
+        c.sizes[i] = sums[i].size > 0x7fffffffL ? 0x7fffffff : static_cast<int32_t>(sums[i].size);
+        c.crcs[i] = sums[i].crc;
+    }
+    return c;
+}
+
+std::string CredentialsDiffer(const Credentials& here, const Credentials& there) {
+    if (here.game_version != there.game_version)
+        return "the game's version differs: " + here.game_version + " here, " + there.game_version + " there";
+    if (here.format_version != there.format_version)
+        return "the recording format differs: version " + std::to_string(here.format_version) + " here, " +
+               std::to_string(there.format_version) + " there";
+    const std::vector<DataSum> sums = SumDataFiles();
+    for (int i = 0; i < kDataFiles; i++)
+        if (here.sizes[i] != there.sizes[i] || here.crcs[i] != there.crcs[i])
+            return "the data file " + (i < static_cast<int>(sums.size()) ? sums[i].name : std::to_string(i)) +
+                   " differs from the other player's";
+    return "";
+}
+
+std::string OptionsDiffer(const MatchOptions& here, const MatchOptions& there) {
+    if (here.level == there.level && here.minutes == there.minutes) return "";
+    return "the options differ: " + OptionsText(here) + " here, " + OptionsText(there) + " there";
+}
+
+int DelayForRoundTrip(int rtt_ms) {
+    const int ticks = (std::max(rtt_ms, 0) + 69) / 70 + 1; // half the round trip, rounded up, and one more
+    return std::min(std::max(ticks, kMinDelay), kMaxDelay);
+}
+
+bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, const MatchOptions& options,
+                   OnlineMatch& out, const std::function<void(const std::string&)>& say,
+                   const std::function<bool()>& give_up) {
+    for (;;) {
+        if (give_up && give_up()) return false;
+        if (!wire.WaitForPeer(200)) continue;
+        Packet hello;
+        bool greeted = false;
+        const long long deadline = NowMs() + kHelloWaitMs;
+        while (!greeted && !wire.PeerClosed() && NowMs() < deadline)
+            greeted = Next(wire, hello, 200) && hello.type == PKT_HELLO;
+        if (!greeted) {
+            wire.Drop();
+            continue;
+        }
+        std::string why = CredentialsDiffer(ours, hello.who);
+        if (why.empty() && hello.asks_options) why = OptionsDiffer(options, hello.options);
+        if (!why.empty()) {
+            Packet refuse;
+            refuse.type = PKT_REFUSE;
+            refuse.who = ours;
+            refuse.options = options;
+            SendPacket(wire, refuse, true);
+            say("refused a guest: " + why);
+            wire.Drop();
+            continue;
+        }
+        const int rtt = MeasureRoundTrip(wire);
+        if (rtt < 0) {
+            wire.Drop();
+            continue;
+        }
+        out.seed = seed;
+        out.options = options;
+        out.options.players = 2;
+        out.delay = DelayForRoundTrip(rtt);
+        out.rtt_ms = rtt;
+        Packet welcome;
+        welcome.type = PKT_WELCOME;
+        welcome.who = ours;
+        welcome.seed = seed;
+        welcome.options = out.options;
+        welcome.delay = out.delay;
+        SendPacket(wire, welcome, true);
+        return true;
+    }
+}
+
+bool JoinHandshake(Transport& wire, const Credentials& ours, const MatchOptions* asked, OnlineMatch& out,
+                   std::string& error) {
+    Packet hello;
+    hello.type = PKT_HELLO;
+    hello.who = ours;
+    if (asked) hello.asks_options = true, hello.options = *asked;
+    SendPacket(wire, hello, true);
+    const long long deadline = NowMs() + kHelloWaitMs;
+    Packet p;
+    while (NowMs() < deadline && !wire.PeerClosed()) {
+        if (!Next(wire, p, 100)) continue;
+        if (p.type == PKT_PING) {
+            p.type = PKT_PONG;
+            SendPacket(wire, p, false);
+        } else if (p.type == PKT_REFUSE) {
+            std::string why = CredentialsDiffer(ours, p.who);
+            if (why.empty() && asked) why = OptionsDiffer(*asked, p.options);
+            error = "the host refused the match: " + (why.empty() ? std::string("it would not say why") : why);
+            return false;
+        } else if (p.type == PKT_WELCOME) {
+            const std::string why = CredentialsDiffer(ours, p.who);
+            if (!why.empty()) {
+                Packet refuse;
+                refuse.type = PKT_REFUSE;
+                refuse.who = ours;
+                refuse.options = p.options;
+                SendPacket(wire, refuse, true);
+                error = "refused the host's match: " + why;
+                return false;
+            }
+            out.seed = p.seed;
+            out.options = p.options;
+            out.delay = p.delay;
+            return true;
+        }
+    }
+    error = wire.PeerClosed() ? "the host closed the connection" : "no answer from the host";
+    return false;
+}

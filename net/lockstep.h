@@ -1,0 +1,72 @@
+// The key exchange of an online match: this side's keys go out for the ticks ahead, each
+// packet repeating the ticks the other side has not yet acknowledged; the other side's
+// keys come in, in any order, each tick's kept once. Every 100 frames each side's state
+// hash goes along; a pair that differs means the match went astray. Ten seconds without a
+// packet mean the other side has left. No platform here: net/lockstep_platform.h is the
+// seam that runs the match on these keys.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "net/packet.h"
+#include "net/transport.h"
+
+const int kLeftAfterMs = 10000; // without a packet: the other player left
+
+class Lockstep {
+public:
+    Lockstep(Transport& wire, int delay) : wire(wire), delay(delay) { heard = Now(); }
+    int Delay() const { return delay; }
+
+    // This side: the keys of its next tick (Sent() + 1), sent at once; or the end of them.
+    void Put(uint8_t keys);
+    void PutEnd();
+    uint32_t Sent() const { return static_cast<uint32_t>(ours.size()); }
+    uint8_t Ours(uint32_t t) const { return ours[t - 1]; } // t from 1 to Sent()
+    bool OursEnded() const { return ours_ended; }
+
+    // The other side: tick t's keys when they are known (1 from the first tick).
+    bool Theirs(uint32_t t, uint8_t& keys) const;
+    bool TheirsEndBefore(uint32_t t) const { return their_end != 0 && t >= their_end; }
+    bool TheyPaused() const { return they_paused; }
+
+    void Ran(uint32_t step) { this->step = step; } // the match has run this many ticks
+    void OurHash(uint32_t frame, uint32_t hash);
+    uint32_t AstrayAt() const { return astray; } // the frame whose hashes differ; 0: none
+    void SetPaused(bool p);
+
+    // Receives what has come (waiting up to `wait_ms` for the first), and sends the latest
+    // state again when nothing has gone out for a while, so that a lost packet is made good.
+    void Pump(int wait_ms);
+    bool Left() const; // ten seconds without a packet, or the other side said goodbye
+    int RoundTripMs() const { return wire.RoundTripMs(); }
+    // After the match: goes on sending until the other side holds all of this side's keys
+    // (at most `wait_ms`), then says goodbye.
+    void Finish(int wait_ms);
+
+    // Packets read and dropped (damaged, foreign, impossible): for the tests.
+    long Dropped() const { return dropped; }
+
+private:
+    static std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
+    void Take(const Packet& p);
+    void SendKeys();
+    uint32_t Ack() const; // the other side's ticks held without a gap, their end included
+    Transport& wire;
+    int delay;
+    std::vector<uint8_t> ours;
+    bool ours_ended = false;
+    std::vector<int16_t> theirs; // -1: not yet known
+    uint32_t their_run = 0;      // ticks known without a gap, from the first
+    uint32_t their_end = 0;      // their keys end before this tick; 0: not known
+    uint32_t their_ack = 0;      // our ticks they hold without a gap
+    uint32_t step = 0;
+    std::deque<std::pair<uint32_t, uint32_t>> our_hashes, their_hashes; // frame, hash
+    uint32_t astray = 0;
+    bool paused = false, they_paused = false, bye = false;
+    long dropped = 0;
+    std::chrono::steady_clock::time_point heard, sent_at;
+};

@@ -1,0 +1,96 @@
+// The lockstep platform: this side's clock paces the ticks and gives its keys; a tick runs
+// once the other side's keys for it are in.
+#include "net/lockstep_platform.h"
+
+#include "replay/state_hash.h"
+
+uint32_t MergedKeys(uint8_t host, uint8_t guest) {
+    uint32_t m = host; // LEFT to ESC are the low eight bits of both
+    for (int k = GAME_LEFT; k <= GAME_D; k++)
+        if (guest & (1u << k)) m |= 1u << KeyFor(1, static_cast<GameKey>(k));
+    if (guest & (1u << GAME_ESC)) m |= 1u << GAME_ESC;
+    return m;
+}
+
+LockstepPlatform::LockstepPlatform(Platform& inner, Lockstep& link, int side, std::function<bool()> ended,
+                                   std::function<void(bool)> stalled)
+    : ForwardingPlatform(inner), link(link), side(side), ended(std::move(ended)), stalled(std::move(stalled)) {}
+
+// The match's own release of a key (D after a tackle) reaches the keyboard of the side
+// whose key it is, so that a key held on counts once, as in a match at one keyboard.
+void LockstepPlatform::ReleaseKey(GameKey k) {
+    keys &= ~(1u << k);
+    if (k == GAME_ESC) return;
+    const bool p2 = k >= GAME_P2_LEFT;
+    if (p2 == (side == 1)) inner.ReleaseKey(p2 ? static_cast<GameKey>(k - GAME_P2_LEFT + GAME_LEFT) : k);
+}
+
+// Our keys for the next tick in turn, taken when our own clock next ticks (at once for
+// football-sim, whose every poll is a tick of its script).
+void LockstepPlatform::Sample(bool) {
+    if (link.OursEnded()) return;
+    while (inner.Ticks() < 1) {
+        if (ended && ended()) return link.PutEnd();
+        inner.Idle(false); // never a wait's poll: football-sim's script would end the run there
+        link.Pump(0);
+    }
+    inner.SetTicks(0);
+    uint8_t m = 0;
+    for (int k = GAME_LEFT; k <= GAME_ESC; k++)
+        if (inner.Key(static_cast<GameKey>(k))) m |= 1u << k;
+    link.Put(m);
+}
+
+void LockstepPlatform::Stop(OnlineEnd why, bool waiting) {
+    end = why;
+    if (waiting) throw LockstepStop{};
+    keys = 1u << GAME_ESC; // the frame loop ends the match at its next look
+}
+
+void LockstepPlatform::NextTick(bool waiting) {
+    if (!primed) { // the first `delay` ticks' keys go out before the match's first tick
+        primed = true;
+        for (int i = 0; i < link.Delay(); i++) Sample(waiting);
+    }
+    if (end != OnlineEnd::None) return Stop(end, waiting);
+    Sample(waiting);
+    const uint32_t t = step + 1;
+    if (link.AstrayAt()) return Stop(OnlineEnd::Astray, waiting);
+    if (link.OursEnded() && t > link.Sent()) return Stop(OnlineEnd::KeysEnded, waiting);
+    uint8_t theirs = 0;
+    bool stood = false;
+    while (!link.Theirs(t, theirs)) {
+        if (link.TheirsEndBefore(t)) return Stop(OnlineEnd::KeysEnded, waiting);
+        if (link.AstrayAt()) return Stop(OnlineEnd::Astray, waiting);
+        if (link.Left()) return Stop(OnlineEnd::Left, waiting);
+        if (stalled) stalled(true);
+        stood = true;
+        link.Pump(5);
+    }
+    if (stood && stalled) stalled(false);
+    step = t;
+    link.Ran(step);
+    const uint8_t ours = link.Ours(t);
+    listed = side == 0 ? MergedKeys(ours, theirs) : MergedKeys(theirs, ours);
+    keys = listed;
+    ticks++;
+}
+
+void LockstepPlatform::Idle(bool waiting) { NextTick(waiting); }
+
+// The wait after a won tackle: ticks run until one brings a key that the tick before it
+// did not (football-sim's rule, for both sides' keys alike).
+void LockstepPlatform::ReadKey() {
+    uint32_t before = listed;
+    for (;;) {
+        NextTick(true);
+        if (listed & ~before) return;
+        before = listed;
+    }
+}
+
+void LockstepPlatform::FrameDone(const MatchState& s, bool out) {
+    inner.FrameDone(s, out);
+    frames++;
+    if (frames % 100 == 0) link.OurHash(static_cast<uint32_t>(frames), StateHash(s));
+}

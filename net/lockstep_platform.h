@@ -1,0 +1,61 @@
+// Lockstep at the seam: a platform that wraps this side's own (the game's keyboard and
+// clock, or football-sim's script) and hands the match the ticks of an online match. Each
+// tick this side's keys go out for the tick `delay` ahead; the match runs tick t only with
+// both sides' keys for t, merged as one two-player match's: the host's keys are player 1's,
+// the guest's one-player keys player 2's (Esc from either). So both games run the same
+// match, which is the local `--players 2` match of the merged keys, however late the keys.
+// Plugged in under the recording by the online match's start (the game, football-sim).
+#pragma once
+#include <functional>
+
+#include "net/lockstep.h"
+#include "replay/forwarding_platform.h"
+
+// Thrown out of a wait when the match cannot go on (the keys ended, the other side left,
+// the match went astray); in the frame loop the match is handed Esc instead.
+struct LockstepStop {};
+
+enum class OnlineEnd {
+    None,
+    KeysEnded, // a side's keys ended (football-sim's script ran out; a side left the match)
+    Left,      // the other side went quiet, or said goodbye with keys still owed
+    Astray,    // the state hashes differed
+};
+
+// Both sides' keys of one tick as the match reads them: the host's as player 1's, the
+// guest's player keys as player 2's, Esc from either.
+uint32_t MergedKeys(uint8_t host, uint8_t guest);
+
+class LockstepPlatform : public ForwardingPlatform {
+public:
+    // `side`: 0 the host, 1 the guest. `ended`: whether this side's own keys have ended
+    // (football-sim's script is over; the player left). `stalled`: called while the match
+    // stands waiting for the other side (true), and once when it goes on (false).
+    LockstepPlatform(Platform& inner, Lockstep& link, int side, std::function<bool()> ended,
+                     std::function<void(bool)> stalled = nullptr);
+    int Ticks() override { return ticks; }
+    void SetTicks(int v) override { ticks = v; }
+    bool Key(GameKey k) override { return (keys >> k) & 1; }
+    void ReleaseKey(GameKey k) override;
+    void ReadKey() override;
+    void Idle(bool waiting) override;
+    void FrameDone(const MatchState& s, bool out) override;
+
+    OnlineEnd End() const { return end; }
+    uint32_t Step() const { return step; } // ticks run
+
+private:
+    void Sample(bool waiting); // this side's keys for its next tick, on the next tick of its clock
+    void NextTick(bool waiting);
+    void Stop(OnlineEnd why, bool waiting);
+    Lockstep& link;
+    int side;
+    std::function<bool()> ended;
+    std::function<void(bool)> stalled;
+    bool primed = false;
+    uint32_t step = 0; // ticks run
+    int ticks = 0;     // the clock as the match sees it
+    uint32_t keys = 0, listed = 0; // the keys the match sees; those the tick brought
+    long frames = 0;
+    OnlineEnd end = OnlineEnd::None;
+};

@@ -1,0 +1,68 @@
+// The packets two games exchange over the network, as bytes, and their checked reader: a
+// packet that is too short or too long for its kind, of another version, or holding a value
+// out of its range is dropped whole. Nothing crosses but the handshake (versions, the data
+// files' sizes and CRCs, the options), keys, state hashes and goodbyes: no paths, no names.
+// Used by the handshake (net/handshake.cpp) and the key exchange (net/lockstep.cpp).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/match_options.h"
+
+const uint8_t kNetVersion = 1;     // of these packets; part of the game's version
+const int kDataFiles = 9;          // the data files whose sums the two sides compare
+const int kMaxKeysPerPacket = 32;  // the last ticks' keys, repeated in each packet
+const int kMinDelay = 2, kMaxDelay = 8; // the input delay, in ticks
+const size_t kMaxVersionText = 32;
+
+enum PacketType : uint8_t {
+    PKT_HELLO = 1,   // guest to host: who I am, the options I ask for
+    PKT_WELCOME = 2, // host to guest: who I am, the match (seed, options, input delay)
+    PKT_REFUSE = 3,  // either way: who I am, and we differ
+    PKT_PING = 4,    // host to guest: a stamp to echo
+    PKT_PONG = 5,    // guest to host: the stamp echoed
+    PKT_KEYS = 6,    // either way, every tick: keys, acknowledgement, the latest state hash
+    PKT_BYE = 7,     // either way: I am gone
+};
+
+// What the two sides must share to play the same match.
+struct Credentials {
+    std::string game_version;
+    uint32_t format_version = 0;          // of the recordings
+    int32_t sizes[kDataFiles] = {};       // -1: missing
+    uint32_t crcs[kDataFiles] = {};
+};
+
+enum ByeReason : uint8_t { BYE_LEFT = 0, BYE_ASTRAY = 1 };
+
+struct Packet {
+    PacketType type = PKT_KEYS;
+    Credentials who;          // HELLO, WELCOME, REFUSE
+    bool asks_options = false; // HELLO: the guest gave options of its own, in `options`
+    MatchOptions options;     // HELLO (asked), WELCOME and REFUSE (the host's; players is always 2)
+    uint32_t seed = 0;        // WELCOME
+    int delay = kMinDelay;    // WELCOME
+    uint32_t stamp = 0;       // PING, PONG
+    // KEYS: the sender's keys for ticks first .. first + keys.size() - 1 (bits LEFT to ESC),
+    // the tick at which its keys end (0: they go on), the receiver's ticks it holds without
+    // a gap (`ack`, the end included), its latest state hash (frame 0: none yet), and
+    // whether its player has paused.
+    uint32_t first = 0;
+    std::vector<uint8_t> keys;
+    uint32_t end = 0;
+    uint32_t ack = 0;
+    uint32_t hash_frame = 0;
+    uint32_t hash = 0;
+    bool paused = false;
+    ByeReason why = BYE_LEFT; // BYE
+    uint32_t frame = 0;       // BYE_ASTRAY: the frame whose hashes differ
+};
+
+std::vector<uint8_t> EncodePacket(const Packet& p);
+// Reads one datagram; false (and `out` unspecified) when it is not a whole, valid packet.
+bool DecodePacket(const uint8_t* data, size_t size, Packet& out);
+// Whether the ticks a KEYS packet claims can be true when this side has run `step` ticks:
+// the other side runs at most the input delay ahead, and sends at most the delay beyond.
+bool PlausibleTicks(const Packet& p, uint32_t step);

@@ -1,0 +1,22 @@
+// The wire between the two games: datagrams to and from the one other side, which may be
+// lost, late or out of order. The host waits for a guest and can let one go (a guest it
+// refuses) to wait for the next. ENet over UDP stands behind it (net/enet_transport.h).
+// Used by the handshake and the key exchange.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+class Transport {
+public:
+    virtual ~Transport() = default;
+    // The host: waits up to `wait_ms` for a guest; true when one is connected.
+    virtual bool WaitForPeer(int wait_ms) = 0;
+    // The host: lets the connected guest go, after what was sent to it, and waits on.
+    virtual void Drop() = 0;
+    // To the other side; `reliable` (the handshake) is sent again until it arrives.
+    virtual void Send(const std::vector<uint8_t>& packet, bool reliable) = 0;
+    // The next datagram from the other side, waiting up to `wait_ms` for one.
+    virtual bool Receive(std::vector<uint8_t>& packet, int wait_ms) = 0;
+    virtual bool PeerClosed() const = 0; // the other side closed the connection
+    virtual int RoundTripMs() const = 0; // as the wire measures it
+};

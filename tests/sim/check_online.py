@@ -1,0 +1,297 @@
+"""Online matches of two headless football-sims on 127.0.0.1: each side plays its own
+script (the one-player key names), the host's keys are player 1's and the guest's player
+2's. One row a network, from a straight line to a bad one (a relay in this test with
+delay, jitter, loss and so reordering): both sides' traces, their end lines included, are
+the local two-player match of the merged script, byte for byte, and both recordings play
+back to it. Then: junk datagrams at the host's port during a match change nothing; a guest
+with other data files is refused on both sides while the host waits on for the next one;
+a guest that vanishes ends the host's match ("the other player left") with a recording
+that plays back.
+
+    python3 check_online.py --sim PATH --data DIR
+"""
+
+import heapq
+import json
+import os
+import random
+import select
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
+import threading
+import time
+
+import simcheck
+from simcheck import require
+
+LOOPBACK = "127.0.0.1"
+
+
+class Relay(threading.Thread):
+    """Carries datagrams between the guest and the host's port, each late by `delay` and a
+    random share of `jitter` seconds (so that they overtake one another), a share `loss` of
+    them lost. Runs until stopped, at most five minutes."""
+
+    def __init__(self, host_port, delay=0.0, jitter=0.0, loss=0.0, seed=1):
+        super().__init__(daemon=True)
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.sock.bind((LOOPBACK, 0))
+        self.port = self.sock.getsockname()[1]
+        self.host = (LOOPBACK, host_port)
+        self.guest = None
+        self.delay, self.jitter, self.loss = delay, jitter, loss
+        self.rng = random.Random(seed)
+        self.halt = threading.Event()
+        self.carried = self.lost = 0
+
+    def run(self):
+        queue, seq = [], 0
+        deadline = time.monotonic() + 300
+        while not self.halt.is_set() and time.monotonic() < deadline:
+            now = time.monotonic()
+            wait = min(0.05, max(0.0, queue[0][0] - now)) if queue else 0.05
+            ready, _, _ = select.select([self.sock], [], [], wait)
+            if ready:
+                data, addr = self.sock.recvfrom(65536)
+                if addr == self.host:
+                    dest = self.guest
+                else:
+                    self.guest = self.guest or addr
+                    dest = self.host if addr == self.guest else None
+                if dest is not None:
+                    if self.rng.random() < self.loss:
+                        self.lost += 1
+                    else:
+                        due = time.monotonic() + self.delay + self.rng.uniform(0, self.jitter)
+                        heapq.heappush(queue, (due, seq, data, dest))
+                        seq += 1
+            now = time.monotonic()
+            while queue and queue[0][0] <= now:
+                _, _, data, dest = heapq.heappop(queue)
+                self.sock.sendto(data, dest)
+                self.carried += 1
+        self.sock.close()
+
+    def stop(self):
+        self.halt.set()
+        self.join(10)
+
+
+class Side:
+    """One football-sim of an online match, its standard error read as it comes."""
+
+    def __init__(self, sim, args):
+        self.p = subprocess.Popen([sim] + [str(a) for a in args], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.lines = []
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for raw in self.p.stderr:
+            self.lines.append(raw.decode("utf-8", "replace").rstrip("\n"))
+
+    def wait_for_line(self, part, seconds=60):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            found = [l for l in list(self.lines) if part in l]
+            if found:
+                return found[0]
+            require(self.p.poll() is None or any(part in l for l in self.lines),
+                    "football-sim ended (%s) before saying %r: %r" % (self.p.poll(), part, self.lines))
+            time.sleep(0.02)
+        raise simcheck.Failure("football-sim did not say %r within %d s: %r" % (part, seconds, self.lines))
+
+    def port(self):
+        return int(self.wait_for_line("hosting on port").rsplit(" ", 1)[1])
+
+    def finish(self, seconds=120):
+        try:
+            status = self.p.wait(seconds)
+        except subprocess.TimeoutExpired:
+            self.p.kill()
+            self.p.wait()
+            raise simcheck.Failure("football-sim did not end within %d s: %r" % (seconds, self.lines))
+        self.reader.join(5)
+        return status
+
+
+def merged(host_text, guest_text):
+    """The local two-player script of an online match: the host's keys as player 1's, the
+    guest's as player 2's (Esc stays Esc), as long as the shorter script."""
+    h, g = simcheck.expand(host_text), simcheck.expand(guest_text)
+    n = min(len(h), len(g))
+    return simcheck.compress([frozenset()] + [h[i] | frozenset(k if k == "ESC" else "P2" + k for k in g[i])
+                                              for i in range(1, n)])
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def online(sim, data, work, host_text, guest_text, seed, name, network=None, extra_host=(), extra_guest=(),
+           during=None):
+    """Plays an online match; returns the host's and the guest's (status, trace, recording,
+    stderr lines)."""
+    paths = {}
+    for side, text in (("host", host_text), ("guest", guest_text)):
+        paths[side] = [os.path.join(work, "%s-%s.%s" % (name, side, ext)) for ext in ("trace", "replay")]
+        paths[side].insert(0, simcheck.write_temp(text, folder=work))
+    h_script, h_trace, h_rec = paths["host"]
+    host = Side(sim, ["--host", 0, "--seed", seed, "--data", data, "--script", h_script, "--trace", h_trace,
+                      "--record", h_rec] + list(extra_host))
+    relay = None
+    try:
+        port = host.port()
+        if network is not None:
+            relay = Relay(port, **network)
+            relay.start()
+            port = relay.port
+        g_script, g_trace, g_rec = paths["guest"]
+        guest = Side(sim, ["--join", "%s:%d" % (LOOPBACK, port), "--data", data, "--script", g_script,
+                           "--trace", g_trace, "--record", g_rec] + list(extra_guest))
+        if during:
+            during(host, guest, port)
+        results = []
+        for side, (_, trace, rec) in ((host, paths["host"]), (guest, paths["guest"])):
+            status = side.finish()
+            results.append((status, read(trace) if os.path.exists(trace) else b"", rec, side.lines))
+        return results
+    finally:
+        if host.p.poll() is None:
+            host.p.kill()
+        if relay:
+            relay.stop()
+
+
+def check_agrees(sim, data, work, name, host_text, guest_text, seed, network=None, during=None):
+    local = simcheck.script_trace(sim, data, work, merged(host_text, guest_text), seed, ["--players", 2])
+    for side, (status, trace, rec, lines) in zip(("host", "guest"), online(
+            sim, data, work, host_text, guest_text, seed, name, network, during=during)):
+        require(status == 0, "%s: the %s ended with status %d: %r" % (name, side, status, lines))
+        require(trace == local, "%s: the %s's trace differs from the local two-player match's (%d lines, not %d)"
+                % (name, side, trace.count(b"\n"), local.count(b"\n")))
+        require(simcheck.replayed(sim, data, rec) == local, "%s: the %s's recording plays back otherwise" % (name, side))
+    return local
+
+
+HOME_GOAL = "1 S\n15 RIGHT\n1 D\n110\n"  # the home team scores; the away kick-off then waits
+
+
+def varied(seed, total):
+    return simcheck.varied_script(seed, total)
+
+
+ROWS = [
+    # name, host's script, guest's script, seed, network (None: straight to the host's port)
+    ("scripts of one length, straight", varied(1, 400), varied(2, 400), 5, None),
+    ("scripts of one length, a bad network", varied(3, 500), varied(4, 500), 6,
+     dict(delay=0.002, jitter=0.012, loss=0.15, seed=3)),
+    ("the guest's shorter script ends both, late and lossy", varied(5, 450), varied(6, 300), 7,
+     dict(delay=0.004, jitter=0.006, loss=0.2, seed=4)),
+    # The away kick-off waits for the guest's S, which never comes: the run ends in that wait.
+    ("a wait that the scripts never end", HOME_GOAL + "60 RIGHT\n", "127\n20 LEFT\n40\n", 1,
+     dict(delay=0.001, jitter=0.004, loss=0.1, seed=5)),
+]
+
+
+def main():
+    a = simcheck.arguments()
+    with tempfile.TemporaryDirectory(prefix="sim-online-") as work:
+        for name, host_text, guest_text, seed, network in ROWS:
+            local = check_agrees(a.sim, a.data, work, name, host_text, guest_text, seed, network)
+            if name.startswith("a wait"):
+                require(local.endswith(b'"reason":"script","tick":187}\n'), "%s: the local match ended otherwise: %r"
+                        % (name, local[-60:]))
+        junk_changes_nothing(a.sim, a.data, work)
+        other_data_refused_while_the_host_waits_on(a.sim, a.data, work)
+        vanished_guest(a.sim, a.data, work)
+
+
+def junk_changes_nothing(sim, data, work):
+    """Datagrams of noise, and of our own packets' look, at the host's port all through a
+    match: the match is the local one all the same."""
+    stop = threading.Event()
+
+    def flood(host, guest, port):
+        def send():
+            rng = random.Random(9)
+            s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+            ours = b"FBN\x01\x06"
+            for n in range(200000):
+                if stop.is_set():
+                    break
+                size = rng.randint(0, 80)
+                body = bytes(rng.getrandbits(8) for _ in range(size))
+                s.sendto(ours + body if n % 2 else body, (LOOPBACK, port))
+                if n % 50 == 0:
+                    time.sleep(0.001)
+            s.close()
+        threading.Thread(target=send, daemon=True).start()
+
+    try:
+        check_agrees(sim, data, work, "junk at the host's port", varied(7, 500), varied(8, 500), 8, during=flood)
+    finally:
+        stop.set()
+
+
+def other_data_refused_while_the_host_waits_on(sim, data, work):
+    """A guest whose players.txt differs is refused: it says what differs and ends with
+    status 1, the host says so too and waits on; the next guest plays the match."""
+    other = os.path.join(work, "other-data")
+    shutil.copytree(data, other)
+    with open(os.path.join(other, "players.txt"), "a") as f:
+        f.write("1\n")
+    host_text, guest_text = varied(9, 200), varied(10, 200)
+    h_script = simcheck.write_temp(host_text, folder=work)
+    h_trace = os.path.join(work, "refusing-host.trace")
+    host = Side(sim, ["--host", 0, "--seed", 2, "--data", data, "--script", h_script, "--trace", h_trace])
+    try:
+        port = host.port()
+        g_script = simcheck.write_temp(guest_text, folder=work)
+        status, _, err = simcheck.run(sim, ["--join", "%s:%d" % (LOOPBACK, port), "--data", other, "--script", g_script])
+        require(status == 1 and "the data file players.txt differs" in err and err.count("\n") == 1,
+                "the guest with another players.txt: status %d, %r" % (status, err))
+        line = host.wait_for_line("refused a guest")
+        require("the data file players.txt differs" in line, "the host's line: %r" % line)
+        require(host.p.poll() is None, "the host did not wait on")
+        g_trace = os.path.join(work, "second-guest.trace")
+        status, _, err = simcheck.run(sim, ["--join", "%s:%d" % (LOOPBACK, port), "--data", data, "--script", g_script,
+                                            "--trace", g_trace])
+        require(status == 0, "the second guest: status %d, %r" % (status, err))
+        require(host.finish() == 0, "the host: %r" % host.lines)
+        local = simcheck.script_trace(sim, data, work, merged(host_text, guest_text), 2, ["--players", 2])
+        require(read(h_trace) == local and read(g_trace) == local, "the match after a refusal is not the local one")
+    finally:
+        if host.p.poll() is None:
+            host.p.kill()
+
+
+def vanished_guest(sim, data, work):
+    """The guest dies in the middle of a match (through a slow relay, so that there is a
+    middle): ten seconds later the host's match ends, "the other player left", status 0,
+    and its recording plays back to its trace."""
+    def kill_the_guest(host, guest, port):
+        time.sleep(1.5)
+        guest.p.send_signal(signal.SIGKILL)
+
+    began = time.monotonic()
+    (status, trace, rec, lines), _ = online(
+        sim, data, work, varied(11, 5000), varied(12, 5000), 4, "vanished",
+        network=dict(delay=0.01, jitter=0.002, loss=0.0, seed=6), during=kill_the_guest)
+    took = time.monotonic() - began
+    require(status == 0 and any("the other player left" in l for l in lines), "the host: %d, %r" % (status, lines))
+    last = trace.splitlines()[-1]
+    require(b'"reason":"left"' in last, "the host's trace ends %r" % last)
+    require(took >= 10, "the host gave up after %.1f s, before ten seconds without a packet" % took)
+    ticks = json.loads(last)["tick"]
+    require(ticks > 50, "the match had no middle: %d ticks" % ticks)
+    status, out, err = simcheck.run(sim, ["--replay", rec, "--data", data])
+    require(status == 0 and out == trace, "the host's recording plays back: status %d, %r" % (status, err))
+
+
+if __name__ == "__main__":
+    simcheck.main_wrapper(main)

@@ -1,0 +1,271 @@
+// The online match's packets: each kind read back as written, and a table of malformed
+// datagrams that the reader drops whole (runs under AddressSanitizer and UBSan too). Then
+// the key exchange over a wire in memory: keys arriving late, twice or out of order are
+// kept once; a packet that contradicts what came is dropped; hashes that differ are found.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "net/lockstep.h"
+#include "net/packet.h"
+
+namespace {
+
+Credentials Sample() {
+    Credentials c;
+    c.game_version = "1.1.0";
+    c.format_version = 1;
+    for (int i = 0; i < kDataFiles; i++) c.sizes[i] = 100 + i, c.crcs[i] = 0xC0DE0000u + i;
+    c.sizes[3] = -1; // a missing file
+    return c;
+}
+
+Packet Keys() {
+    Packet p;
+    p.type = PKT_KEYS;
+    p.first = 7;
+    p.keys = {0x01, 0x22, 0x80};
+    p.end = 10;
+    p.ack = 4;
+    p.hash_frame = 200;
+    p.hash = 0xABCDEF01;
+    p.paused = true;
+    return p;
+}
+
+Packet Of(PacketType t) {
+    Packet p;
+    p.type = t;
+    p.who = Sample();
+    p.asks_options = true;
+    p.options.level = LEVEL_EASY;
+    p.options.minutes = 90;
+    p.options.players = 2;
+    p.seed = 4000000000u;
+    p.delay = 8;
+    p.stamp = 77;
+    p.why = BYE_ASTRAY;
+    p.frame = 300;
+    return p;
+}
+
+bool Reads(const std::vector<uint8_t>& b, Packet& out) { return DecodePacket(b.data(), b.size(), out); }
+
+void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+TEST(OnlinePackets, EachKindReadsBackAsWritten) {
+    Packet p;
+    ASSERT_TRUE(Reads(EncodePacket(Keys()), p));
+    EXPECT_EQ(p.type, PKT_KEYS);
+    EXPECT_EQ(p.first, 7u);
+    EXPECT_EQ(p.keys, (std::vector<uint8_t>{0x01, 0x22, 0x80}));
+    EXPECT_EQ(p.end, 10u);
+    EXPECT_EQ(p.ack, 4u);
+    EXPECT_EQ(p.hash_frame, 200u);
+    EXPECT_EQ(p.hash, 0xABCDEF01u);
+    EXPECT_TRUE(p.paused);
+    for (PacketType t : {PKT_HELLO, PKT_WELCOME, PKT_REFUSE}) {
+        ASSERT_TRUE(Reads(EncodePacket(Of(t)), p)) << t;
+        EXPECT_EQ(p.type, t);
+        EXPECT_EQ(p.who.game_version, "1.1.0");
+        EXPECT_EQ(p.who.sizes[3], -1);
+        EXPECT_EQ(p.who.crcs[8], 0xC0DE0008u);
+        EXPECT_EQ(p.options.level, LEVEL_EASY);
+        EXPECT_EQ(p.options.minutes, 90);
+    }
+    ASSERT_TRUE(Reads(EncodePacket(Of(PKT_WELCOME)), p));
+    EXPECT_EQ(p.seed, 4000000000u);
+    EXPECT_EQ(p.delay, 8);
+    ASSERT_TRUE(Reads(EncodePacket(Of(PKT_PONG)), p));
+    EXPECT_EQ(p.stamp, 77u);
+    ASSERT_TRUE(Reads(EncodePacket(Of(PKT_BYE)), p));
+    EXPECT_EQ(p.why, BYE_ASTRAY);
+    EXPECT_EQ(p.frame, 300u);
+}
+
+// A KEYS packet's bytes: 5 of header, first (5), count (9), keys (10...), then end, ack,
+// hash frame and hash (four bytes each) and the pause flag.
+const size_t kFirst = 5, kCount = 9, kKeys = 10, kEnd = kKeys + 3, kHashFrame = kEnd + 8, kPaused = kEnd + 16;
+// A HELLO's: the version text's length at 5, its text, the format, nine sizes and CRCs,
+// then whether it asks for options, the level and the minutes.
+const size_t kText = 5, kSizes = kText + 1 + 5 + 4, kAsks = kSizes + 9 * 8;
+
+struct Malformed {
+    const char* why;
+    std::function<std::vector<uint8_t>()> bytes;
+};
+
+std::vector<uint8_t> Edited(Packet p, std::function<void(std::vector<uint8_t>&)> edit) {
+    std::vector<uint8_t> b = EncodePacket(p);
+    edit(b);
+    return b;
+}
+
+TEST(OnlinePackets, MalformedDatagramsAreDropped) {
+    const Malformed table[] = {
+        {"nothing at all", [] { return std::vector<uint8_t>(); }},
+        {"shorter than a header", [] { return std::vector<uint8_t>{'F', 'B', 'N', 1}; }},
+        {"a header alone", [] { return std::vector<uint8_t>{'F', 'B', 'N', 1, PKT_KEYS}; }},
+        {"another magic", [] { return Edited(Keys(), [](auto& b) { b[0] = 'X'; }); }},
+        {"another version", [] { return Edited(Keys(), [](auto& b) { b[3] = 2; }); }},
+        {"an unknown kind", [] { return Edited(Keys(), [](auto& b) { b[4] = 0; }); }},
+        {"a kind beyond the last", [] { return Edited(Keys(), [](auto& b) { b[4] = 8; }); }},
+        {"cut short by a byte", [] { return Edited(Keys(), [](auto& b) { b.pop_back(); }); }},
+        {"a byte too many", [] { return Edited(Keys(), [](auto& b) { b.push_back(0); }); }},
+        {"more keys than a packet carries", [] {
+             Packet p = Keys();
+             p.end = 0;
+             return Edited(p, [](auto& b) {
+                 b[kCount] = kMaxKeysPerPacket + 1;
+                 b.insert(b.begin() + kKeys, kMaxKeysPerPacket - 2, 0);
+             });
+         }},
+        {"a count beyond the bytes", [] { return Edited(Keys(), [](auto& b) { b[kCount] = 200; }); }},
+        {"keys for tick 0", [] { return Edited(Keys(), [](auto& b) { PutU32(b, kFirst, 0); }); }},
+        {"ticks past the largest", [] { return Edited(Keys(), [](auto& b) { PutU32(b, kFirst, 0x7ffffffe); }); }},
+        {"keys after their own end", [] { return Edited(Keys(), [](auto& b) { PutU32(b, kEnd, 9); }); }},
+        {"a hash of no hundredth frame", [] { return Edited(Keys(), [](auto& b) { PutU32(b, kHashFrame, 150); }); }},
+        {"a pause flag of 2", [] { return Edited(Keys(), [](auto& b) { b[kPaused] = 2; }); }},
+        {"a version text of no length", [] { return Edited(Of(PKT_HELLO), [](auto& b) { b[kText] = 0; }); }},
+        {"a version text beyond the bytes", [] { return Edited(Of(PKT_HELLO), [](auto& b) { b[kText] = 200; }); }},
+        {"a version text with a control character", [] { return Edited(Of(PKT_HELLO), [](auto& b) { b[kText + 2] = '\n'; }); }},
+        {"a data file of size -2", [] { return Edited(Of(PKT_HELLO), [](auto& b) { PutU32(b, kSizes, 0xfffffffe); }); }},
+        {"asks for options with a 2", [] { return Edited(Of(PKT_HELLO), [](auto& b) { b[kAsks] = 2; }); }},
+        {"a level beyond normal", [] { return Edited(Of(PKT_HELLO), [](auto& b) { b[kAsks + 1] = LEVELS; }); }},
+        {"a match of 91 minutes", [] { return Edited(Of(PKT_HELLO), [](auto& b) { b[kAsks + 2] = 91; }); }},
+        {"an input delay of 1", [] { return Edited(Of(PKT_WELCOME), [](auto& b) { b.back() = kMinDelay - 1; }); }},
+        {"an input delay of 9", [] { return Edited(Of(PKT_WELCOME), [](auto& b) { b.back() = kMaxDelay + 1; }); }},
+        {"a stamp cut short", [] { return Edited(Of(PKT_PING), [](auto& b) { b.pop_back(); }); }},
+        {"a goodbye for no reason known", [] { return Edited(Of(PKT_BYE), [](auto& b) { b[5] = 2; }); }},
+        {"astray at frame 0", [] { return Edited(Of(PKT_BYE), [](auto& b) { PutU32(b, 6, 0); }); }},
+    };
+    for (const Malformed& m : table) {
+        const std::vector<uint8_t> b = m.bytes();
+        Packet p;
+        EXPECT_FALSE(DecodePacket(b.data(), b.size(), p)) << m.why;
+    }
+    // Every way of cutting a good packet short is dropped too.
+    for (PacketType t : {PKT_HELLO, PKT_WELCOME, PKT_REFUSE, PKT_PING, PKT_BYE}) {
+        const std::vector<uint8_t> whole = EncodePacket(Of(t));
+        for (size_t n = 0; n < whole.size(); n++) {
+            Packet p;
+            EXPECT_FALSE(DecodePacket(whole.data(), n, p)) << "kind " << t << " cut to " << n;
+        }
+    }
+}
+
+TEST(OnlinePackets, KeysClaimingTicksTooFarAheadAreImplausible) {
+    Packet p = Keys(); // ticks 7 to 9, their end at 10
+    EXPECT_TRUE(PlausibleTicks(p, 0));
+    p.first = 2 * kMaxDelay + 1; // the last tick 2 * kMaxDelay + 3
+    EXPECT_FALSE(PlausibleTicks(p, 1));
+    EXPECT_TRUE(PlausibleTicks(p, 2));
+}
+
+// Two ends of a wire in memory: what one sends the other receives, unless the test holds
+// it back to hand it over later, or in another order.
+struct Wire : Transport {
+    std::deque<std::vector<uint8_t>>* to = nullptr;
+    std::deque<std::vector<uint8_t>> in;
+    bool WaitForPeer(int) override { return true; }
+    void Drop() override {}
+    void Send(const std::vector<uint8_t>& packet, bool) override { to->push_back(packet); }
+    bool Receive(std::vector<uint8_t>& packet, int) override {
+        if (in.empty()) return false;
+        packet = in.front();
+        in.pop_front();
+        return true;
+    }
+    bool PeerClosed() const override { return false; }
+    int RoundTripMs() const override { return 0; }
+};
+
+struct Pair {
+    Wire a_wire, b_wire;
+    std::deque<std::vector<uint8_t>> a_to_b, b_to_a; // in flight
+    Lockstep a{a_wire, 2}, b{b_wire, 2};
+    Pair() {
+        a_wire.to = &a_to_b;
+        b_wire.to = &b_to_a;
+    }
+    void Deliver(std::deque<std::vector<uint8_t>>& flight, Wire& to, bool reversed) {
+        if (reversed)
+            to.in.insert(to.in.end(), flight.rbegin(), flight.rend());
+        else
+            to.in.insert(to.in.end(), flight.begin(), flight.end());
+        flight.clear();
+    }
+};
+
+TEST(OnlineKeyExchange, KeysLateReorderedOrRepeatedAreKeptOnce) {
+    Pair w;
+    for (uint8_t k = 1; k <= 5; k++) w.a.Put(k); // five packets, each repeating what went before
+    w.a_to_b.erase(w.a_to_b.begin() + 1);        // one is lost
+    std::deque<std::vector<uint8_t>> twice = w.a_to_b;
+    w.Deliver(w.a_to_b, w.b_wire, true); // the rest arrive backwards
+    w.Deliver(twice, w.b_wire, false);   // and again
+    w.b.Pump(0);
+    for (uint32_t t = 1; t <= 5; t++) {
+        uint8_t keys = 0;
+        ASSERT_TRUE(w.b.Theirs(t, keys)) << t;
+        EXPECT_EQ(keys, t);
+    }
+    uint8_t keys = 0;
+    EXPECT_FALSE(w.b.Theirs(6, keys));
+    EXPECT_EQ(w.b.Dropped(), 0);
+    // b's next packet acknowledges all five; a then repeats none of them.
+    w.b.Put(0);
+    w.Deliver(w.b_to_a, w.a_wire, false);
+    w.a.Pump(0);
+    w.a_to_b.clear();
+    w.a.Put(6);
+    Packet p;
+    ASSERT_TRUE(DecodePacket(w.a_to_b.back().data(), w.a_to_b.back().size(), p));
+    EXPECT_EQ(p.first, 6u);
+    EXPECT_EQ(p.keys.size(), 1u);
+}
+
+TEST(OnlineKeyExchange, APacketContradictingWhatCameIsDropped) {
+    Pair w;
+    w.a.Put(0x01);
+    w.Deliver(w.a_to_b, w.b_wire, false);
+    w.b.Pump(0);
+    Packet forged = Keys();
+    forged.first = 1;
+    forged.keys = {0x40, 0x02}; // tick 1 said otherwise
+    forged.end = 0;
+    forged.ack = 0;
+    w.b_wire.in.push_back(EncodePacket(forged));
+    w.b.Pump(0);
+    uint8_t keys = 0;
+    ASSERT_TRUE(w.b.Theirs(1, keys));
+    EXPECT_EQ(keys, 0x01);
+    EXPECT_FALSE(w.b.Theirs(2, keys));
+    EXPECT_EQ(w.b.Dropped(), 1);
+}
+
+TEST(OnlineKeyExchange, StateHashesThatDifferNameTheFrame) {
+    Pair w;
+    w.a.OurHash(100, 0x1111);
+    w.b.OurHash(100, 0x1111);
+    w.a.OurHash(200, 0x2222);
+    w.b.OurHash(200, 0x9999);
+    w.a.Put(0);
+    w.Deliver(w.a_to_b, w.b_wire, false);
+    w.b.Pump(0);
+    EXPECT_EQ(w.b.AstrayAt(), 200u);
+    // The side that goes astray says so on leaving, and the other side stops there too.
+    w.b.Finish(0);
+    w.Deliver(w.b_to_a, w.a_wire, false);
+    w.a.Pump(0);
+    EXPECT_EQ(w.a.AstrayAt(), 200u);
+    EXPECT_TRUE(w.a.Left());
+}
+
+} // namespace
