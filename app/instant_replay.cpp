@@ -53,6 +53,7 @@ void PlayInstantReplay(const ReplayScreen& s) {
     const Lines half_speed = {Words("REPLAY", Ink::Yellow, 2), Words("half speed")};
     KeyPresses().Take(); // only presses made during the replay end it
     unsigned seen = WakeCount();
+    HoldStill(true);
     bool stop = false, by_esc = false;
     for (size_t i = 0; i < plan.size() && !stop; i++) {
         const ShownFrame& f = *plan[i].frame;
@@ -71,6 +72,7 @@ void PlayInstantReplay(const ReplayScreen& s) {
     }
     // The keys pressed meanwhile were the replay's, not the match's: the Esc that ended it
     // counts as up until pressed again, and no press is seen by the match or its wait for a key.
+    HoldStill(false);
     if (by_esc) key[KEY_ESC] = 0;
     KeyPresses().Take();
     clear_keybuf();

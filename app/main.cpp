@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/overlays.h"
 #include "app/present.h"
+#include "app/online/online_match.h"
 #include "app/recording.h"
 #include "app/replay_gif.h"
 #include "app/watch_replay.h"
@@ -44,13 +45,19 @@ int main(int argc, char** argv) {
     ChooseWindow(options);
     EnableOverlays(!options.classic);
     platform = &GamePlatform();
-    if (options.match.players == 2) GamePad().SetPlayer(2); // player 1 keeps the keyboard
+    const bool online = options.host || !options.join.empty();
+    if (options.match.players == 2 && !online) GamePad().SetPlayer(2); // player 1 keeps the keyboard
     const unsigned seed = options.replay.empty() ? static_cast<unsigned>(std::time(nullptr)) : watched.seed;
     if (!Init(seed)) return 1; // start-up failed; Init has said why
     UseBindings(keys, keys_conf);
     if (options.menu) RunMenu(options);
     PlaySound(SND_OPENING, 1000);
     if (!options.replay.empty()) WatchReplay(watched, options.replay.c_str(), options.force);
+    if (online) { // each side plays its own keys, both sides the same match
+        const MatchEnd end = PlayOnline(options, seed);
+        if (end.full_time) FullTime(end);
+        Exit();
+    }
     platform = &StartRecording(GamePlatform(), options, seed);
     const MatchEnd end = Play(options.match);
     if (end.full_time) FullTime(end);

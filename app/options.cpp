@@ -47,6 +47,35 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
             }
             (opt == "--record" ? out.record : opt == "--trace" ? out.trace : opt == "--replay" ? out.replay : out.gif) =
                 argv[++i];
+        } else if (opt == "--host" || opt == "--join") {
+            if (opt == "--join" && !has_value) {
+                error = "--join needs the host's address: HOST or HOST:PORT";
+                return OptionsAsk::Bad;
+            }
+            std::string port;
+            if (opt == "--host") {
+                out.host = true;
+                if (has_value && argv[i + 1][0] != '-') port = argv[++i];
+            } else {
+                out.join = argv[++i];
+                const size_t colon = out.join.rfind(':');
+                if (colon != std::string::npos) port = out.join.substr(colon + 1), out.join.resize(colon);
+                if (out.join.empty()) {
+                    error = "--join needs the host's address: HOST or HOST:PORT";
+                    return OptionsAsk::Bad;
+                }
+            }
+            out.port = kDefaultPort;
+            if (!port.empty()) {
+                char* end = nullptr;
+                const long n = std::strtol(port.c_str(), &end, 10);
+                const long lowest = out.host ? 0 : 1; // the host's 0: any free port, named on standard error
+                if (*end != '\0' || port[0] < '0' || port[0] > '9' || n < lowest || n > 65535) {
+                    error = opt + "'s port must be a whole number from " + std::to_string(lowest) + " to 65535, not '" + port + "'";
+                    return OptionsAsk::Bad;
+                }
+                out.port = static_cast<int>(n);
+            }
         } else if (opt == "--scale") {
             const std::string value = i + 1 < argc ? argv[++i] : "";
             if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
@@ -63,6 +92,18 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
     if (out.menu && (match_options || out.classic || !out.record.empty() || !out.trace.empty() || !out.replay.empty())) {
         error = "--menu chooses the match in the title menu: it goes only with --scale and --fullscreen";
         return OptionsAsk::Bad;
+    }
+    if (out.host || !out.join.empty()) {
+        if (out.host && !out.join.empty()) {
+            error = "--host and --join: one side or the other";
+            return OptionsAsk::Bad;
+        }
+        if (out.menu || !out.replay.empty() || out.match.players == 2) {
+            error = "an online match is two players on two machines: no --menu, --replay or --players";
+            return OptionsAsk::Bad;
+        }
+        out.match.players = 2;
+        out.asks_match = !out.join.empty() && match_options;
     }
     if (!out.replay.empty() && (!out.record.empty() || !out.trace.empty())) {
         error = "--replay plays a recording: it takes no --record or --trace";
@@ -111,6 +152,7 @@ const char* Usage() {
            "                [--players N] [--record FILE] [--trace FILE]\n"
            "       football --menu [--scale N] [--fullscreen]\n"
            "       football --replay FILE [--force] [--gif OUT.gif [--goals]]\n"
+           "       football --host [PORT] | --join HOST[:PORT]  [--level L] [--minutes N] [...]\n"
            "A football match against the computer. The game reads its pictures, sounds and\n"
            "text files from the folder it runs in when that holds trovak.dat, else from its\n"
            "installed data folder; FOOTBALL_DATA=DIR makes it read from DIR alone.\n"
@@ -128,6 +170,10 @@ const char* Usage() {
            "  --gif OUT.gif  with --replay: no window, write the match as an animated GIF, in\n"
            "                 real time and looping\n"
            "  --goals        with --gif: only the 8 seconds before each goal and the 2 after\n"
+           "  --host [PORT]  an online match: wait for a player to join (port 27315 by default);\n"
+           "                 you play home, your --level and --minutes hold for both\n"
+           "  --join HOST[:PORT]  join the match of the game hosting at HOST: you play away\n"
+           "                 with your own keys; P and R pause both sides, Esc ends both\n"
            "  --help         this text\n"
            "  --version      the game's version\n"
            "\n"

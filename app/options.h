@@ -19,7 +19,13 @@ struct Options {
     bool force = false;      // --force: play a recording made with other data files
     std::string gif;         // --gif FILE: with --replay, write the recording as a GIF, no window
     bool goals = false;      // --goals: with --gif, only the 8 s before each goal and the 2 after
+    bool host = false;       // --host [PORT]: wait for a player to join over the network
+    std::string join;        // --join HOST[:PORT]: play the host's match there (the host's name)
+    int port = 0;            // of --host or --join: kDefaultPort unless given
+    bool asks_match = false; // --join with --level or --minutes: the host must play those
 };
+
+const int kDefaultPort = 27315; // an online match's, when --host or --join names none
 
 enum class OptionsAsk { Play, Help, Version, Bad };
 

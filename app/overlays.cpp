@@ -19,6 +19,8 @@ const Place looks[kinds] = {
     Place::Centre,     // FullTime
     Place::MarkLeft,   // Instant
     Place::Card,       // Menu
+    Place::MarkLeft,   // Online
+    Place::Centre,     // Network
     Place::Centre,     // Pause
     Place::Card,       // Help
 };

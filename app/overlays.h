@@ -24,6 +24,8 @@ enum class Overlay {
     FullTime, // the end of a timed match and its score in words
     Instant,  // "REPLAY" over an instant replay (R); the goal and the prompt, of the match's moment, wait under it
     Menu,     // the title menu and its screens (app/menu/), over the welcome match
+    Online,   // an online match's connection, round trip and input delay, in a corner
+    Network,  // the match stands for the network: "waiting for the other player"
     Pause,   // the paused match, dimmed
     Help,    // the keys, the options and the score panel explained
     Count,   // how many there are

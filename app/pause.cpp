@@ -17,6 +17,8 @@ namespace {
 std::atomic<int> presses{0};      // P, Pause and Start not yet taken into account
 std::atomic<bool> unfocused{false};
 bool by_key = false;              // the main thread's own record
+bool focus_pauses = true;
+int held = 0;                     // the waits holding the match, one inside another
 long paused_ms = 0;               // since the last TakePausedMilliseconds
 
 } // namespace
@@ -37,8 +39,12 @@ void FocusGained() {
 
 bool Paused() {
     if (presses.exchange(0) % 2) by_key = !by_key;
-    return by_key || unfocused;
+    return by_key || (unfocused && focus_pauses);
 }
+
+void FocusPauses(bool on) { focus_pauses = on; }
+void HoldStill(bool on) { held += on ? 1 : -1; }
+bool HeldStill() { return held > 0; }
 
 // The help card holds the match as the pause does, for a reason of its own; the banner or
 // the card says which (app/prompts.h).
@@ -49,13 +55,15 @@ bool WaitWhilePaused(void (*serve)()) {
     const auto began = std::chrono::steady_clock::now();
     set_window_title("football - paused");
     unsigned seen = WakeCount();
+    HoldStill(true);
     while (paused || help) {
-        ShowStopped(paused, unfocused, help);
+        ShowStopped(paused, unfocused && focus_pauses, help);
         serve();
         SleepUntilWoken(seen); // the next tick, key or request
         paused = Paused();
         help = HelpShown();
     }
+    HoldStill(false);
     ShowStopped(false, false, false);
     set_window_title("football");
     ticks.store(stopped_at); // the ticks of the pause never happened

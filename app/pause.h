@@ -13,6 +13,14 @@ bool Paused();      // takes the presses recorded so far into account (main thre
 // poll of the wait (the close button, fullscreen, the pad).
 bool WaitWhilePaused(void (*serve)()); // true when it waited
 
+// Whether losing the focus pauses the match: yes, but in an online match, where the other
+// player plays on.
+void FocusPauses(bool on);
+// While a pause, the help card or the instant replay holds the match (nested: each Hold(true)
+// has its Hold(false)); an online match tells the other side that it stands.
+void HoldStill(bool on);
+bool HeldStill();
+
 // The milliseconds the match stood paused since the last call (main thread): a note for
 // the recording.
 long TakePausedMilliseconds();

@@ -83,7 +83,10 @@ void Switch() {
     Present();     // the last frame again, in its new place
 }
 
+void (*serve_hook)() = nullptr;
+
 void Serve() {
+    if (serve_hook) serve_hook();
     PollWindowLoss();
     if (close_requested || HardStopRequested()) Exit();
     if (switches.exchange(0) % 2) Switch();
@@ -113,6 +116,8 @@ void RequestClose() {
 bool CloseRequested() { return close_requested; }
 
 void MenuKeys(bool on) { in_menu = on; }
+
+void OnEveryServe(void (*hook)()) { serve_hook = hook; }
 
 void ServeRequests() {
     Serve();

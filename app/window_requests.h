@@ -11,3 +11,6 @@ bool IsWindowKey(int scancode); // P, Pause, R, F11, Alt+Enter: never a key of t
 // While a screen of the title menu shows, pause, the help card and the instant replay are
 // not asked for: their keys go to the screen. Set by the menu around each screen.
 void MenuKeys(bool on);
+// Called on every serve of the window's requests, in play and in every wait of the window
+// (pause, help card, instant replay): an online match keeps its wire going there.
+void OnEveryServe(void (*hook)());

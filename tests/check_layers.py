@@ -20,6 +20,7 @@ MAY_USE = {
     "net": {"replay", "match", "control", "core"},  # online play: the wire, lockstep at the seam
     "app": {"net", "figures", "replay", "match", "control", "view", "core"},
     "app/menu": {"app", "net", "figures", "replay", "match", "control", "view", "core"},  # the title menu: no room uses it
+    "app/online": {"app", "net", "figures", "replay", "match", "control", "view", "core"},  # the online match: no room uses it
     "tools/sim": {"net", "figures", "replay", "match", "control", "view", "core"},
     "tests": {"net", "figures", "replay", "match", "control", "view", "core"},  # the tests link the match without app/
     "tests/app": {"app/menu", "app", "net", "figures", "replay", "match", "control", "view", "core", "tests"},  # but these drive app/
@@ -27,8 +28,8 @@ MAY_USE = {
 # The pieces of app/ that the unit tests compile on their own: the game's sleeps and its
 # choice of data folder.
 # main starts the title menu, which sits above the rest of app/.
-MAY_INCLUDE = {"tests": {"app/timer.h", "app/data_dir.h"}, "app": {"app/menu/run_menu.h"}}
-ALLEGRO = {"view", "app", "app/menu", "tools/sim", "tests", "tests/app"}
+MAY_INCLUDE = {"tests": {"app/timer.h", "app/data_dir.h"}, "app": {"app/menu/run_menu.h", "app/online/online_match.h"}}
+ALLEGRO = {"view", "app", "app/menu", "app/online", "tools/sim", "tests", "tests/app"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
