@@ -23,6 +23,7 @@ const char* const restart_names[8] = {"Kick-off", "Kick-off", "Goal kick", "Goal
                                       "Corner",   "Corner",   "Throw-in",  "Throw-in"};
 
 int goals_home = 0, goals_away = 0; // the score last seen, to notice a goal
+int online_team = -1;               // this side's team in an online match
 const MatchClock* match_clock = nullptr; // a timed match's, while it runs
 
 // The score as the goal and full time say it, each team on its kit's colour.
@@ -147,8 +148,15 @@ Lines HelpCard() {
 void PromptTaker(const MatchState& s) {
     const char* name = s.restart >= 0 && s.restart < 8 ? restart_names[s.restart] : "Restart";
     const bool away = s.restart % 2 == 1; // KICKOFF_AWAY, GOALKICK_AWAY, CORNER_AWAY, THROWIN_AWAY
-    Again(ShowOverlay(Overlay::Prompt, {Prompt(name, FirstLabel(away ? ACTION_P2_PASS : ACTION_PASS))}));
+    if (online_team >= 0 && online_team != (away ? 1 : 0)) {
+        Again(ShowOverlay(Overlay::Prompt, {Words(std::string(name) + " - the other player's to take")}));
+        return;
+    }
+    // Online each side takes its restarts with its own pass key.
+    Again(ShowOverlay(Overlay::Prompt, {Prompt(name, FirstLabel(away && online_team < 0 ? ACTION_P2_PASS : ACTION_PASS))}));
 }
+
+void PromptsForOnline(int team) { online_team = team; }
 
 void PromptAnyKey() { Again(ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")})); }
 
@@ -165,7 +173,9 @@ void NoteFrame(const MatchState& s, bool out) {
     goals_away = s.goals_away;
     std::vector<Span> goal = {{"GOAL!", Ink::Yellow}, {" ", Ink::White}};
     for (const Span& span : Score(goals_home, goals_away)) goal.push_back(span);
-    ShowOverlay(Overlay::Goal, {Line{goal, 2}, Words(home_scored ? "for you, the home team" : "for the away team", Ink::White)});
+    ShowOverlay(Overlay::Goal, {Line{goal, 2}, Words(home_scored == (online_team != 1) ? (home_scored ? "for you, the home team" : "for you, the away team")
+                                                                    : (home_scored ? "for the home team" : "for the away team"),
+                                                      Ink::White)});
 }
 
 void WatchClock(const MatchClock& c) {

@@ -8,6 +8,9 @@ struct MatchClock;
 struct MatchState;
 
 void PromptTaker(const MatchState& s); // a restart (s.restart) waits for the human's key
+// An online match: this side's player has team `team` (0 home, 1 away) with his own keys;
+// the other side's restarts are said to wait for the other player. -1: no online match.
+void PromptsForOnline(int team);
 void PromptAnyKey();                   // a won tackle waits for any key
 void PlayResumed();                    // the prompts and the goal banner go
 void NoteFrame(const MatchState& s, bool out); // after a goal, the next restart shows it;

@@ -6,6 +6,7 @@
 
 #include <allegro.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "app/overlays.h"
 #include "app/pause.h"
 #include "app/present.h"
+#include "app/prompts.h"
 #include "app/recording.h"
 #include "app/window_requests.h"
 #include "net/enet_transport.h"
@@ -70,14 +72,21 @@ public:
 
 private:
     // The match stands for the network: said over the picture, the window served meanwhile.
+    // A tick or two late now and then is no news: said once it has stood a quarter second.
     void Stalled(bool on) {
+        const auto now = std::chrono::steady_clock::now();
         if (!on) {
+            standing = false;
             if (HideOverlay(Overlay::Network)) Present();
             return;
         }
-        ShowNetwork(link.TheyPaused() ? "paused by the other player" : "waiting for the other player");
+        if (!standing) standing = true, since = now;
+        if (now - since >= std::chrono::milliseconds(250))
+            ShowNetwork(link.TheyPaused() ? "paused by the other player" : "waiting for the other player");
         ServeRequests();
     }
+    bool standing = false;
+    std::chrono::steady_clock::time_point since;
     Lockstep& link;
     int side;
     long frames = 0;
@@ -122,6 +131,7 @@ MatchEnd PlayOnline(Options& options, unsigned seed) {
     srandom(match.seed);
     Lockstep link(*wire, match.delay);
     OnlinePlay online(link, options.host ? 0 : 1);
+    PromptsForOnline(options.host ? 0 : 1);
     online.Corner();
     live = &link;
     static bool hooked = false;
