@@ -1,23 +1,23 @@
 // The game's platform: Allegro's key array and the gamepad, the typed-key buffer, the
 // mixer, the presented frame (kept with the sounds for the instant replay), the tick counter
-// that the 35 ms timer counts up, and the sleeps between polls (app/timer.h). Plugged in by
+// that the 35 ms timer counts up, and the sleeps between polls (app/system/timer.h). Plugged in by
 // the game's main; the window's own requests are served between polls. The keys the match
-// sees are latched when a poll returns: held then, or pressed since the last poll (app/key_latch.h).
+// sees are latched when a poll returns: held then, or pressed since the last poll (app/keys/key_latch.h).
 #include "app/allegro_platform.h"
 
 #include <allegro.h>
 
-#include "app/bound_keys.h"
-#include "app/gamepad.h"
-#include "app/hard_stops.h"
+#include "app/keys/bound_keys.h"
+#include "app/keys/gamepad.h"
+#include "app/system/hard_stops.h"
 #include "app/help_card.h"
-#include "app/init.h"
+#include "app/system/datafile.h"
 #include "app/instant_replay.h"
-#include "app/key_latch.h"
+#include "app/keys/key_latch.h"
 #include "app/picture_ring.h"
-#include "app/present.h"
+#include "app/window/present.h"
 #include "app/prompts.h"
-#include "app/timer.h"
+#include "app/system/timer.h"
 #include "app/window_requests.h"
 #include "core/match_clock.h"
 #include "view/renderer.h"
@@ -44,7 +44,7 @@ bool NextPress(unsigned& seen, int within, bool* stale = nullptr) {
     }
 }
 
-// The action bound to each of the game's keys, in GameKey's order (app/bound_keys.h); Esc
+// The action bound to each of the game's keys, in GameKey's order (app/keys/bound_keys.h); Esc
 // is none.
 const Action key_actions[GAME_KEYS] = {
     ACTION_LEFT,    ACTION_RIGHT,    ACTION_UP,    ACTION_DOWN,    ACTION_HOLD,    ACTION_PASS,    ACTION_SHOOT,
@@ -119,8 +119,8 @@ public:
     }
     void WaitingForTaker(const MatchState& s) override { PromptTaker(s); }
     void WaitingForAnyKey() override { PromptAnyKey(); }
-    void Watch(const MatchState&, const MatchClock& clock) override {
-        if (clock.Timed()) WatchClock(clock);
+    void MatchBegins(const MatchState&, const MatchClock& clock) override {
+        if (clock.Timed()) FollowClock(clock);
     }
 
 private:
@@ -150,14 +150,6 @@ private:
 AllegroPlatform allegro_platform;
 
 } // namespace
-
-void PlayDatafileSample(int obj, int volume) {
-    if (!dat || obj < 0) return;
-    for (int i = 0; i <= obj; i++)
-        if (dat[i].type == DAT_END) return;
-    if (dat[obj].type != DAT_SAMPLE) return;
-    play_sample(static_cast<SAMPLE*>(dat[obj].dat), volume, 128, 1000, 0);
-}
 
 Platform& GamePlatform() { return allegro_platform; }
 

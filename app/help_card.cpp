@@ -6,13 +6,13 @@
 
 #include <atomic>
 
-#include "app/overlays.h"
-#include "app/timer.h"
+#include "app/overlays/overlays.h"
+#include "app/system/press_count.h"
 
 namespace {
 
-std::atomic<int> presses{0};     // help keys not yet taken into account
-std::atomic<int> escapes{0};     // Esc presses while the card shows
+PressCount presses;              // help keys not yet taken into account
+PressCount escapes;              // Esc presses while the card shows
 std::atomic<bool> showing{false};
 bool esc_held = false;           // the Esc that closed the card is still down (main thread)
 
@@ -20,25 +20,23 @@ bool esc_held = false;           // the Esc that closed the card is still down (
 
 void PressHelp() {
     if (!OverlaysOn()) return; // --classic: no card, and no pause without one (the pad's button)
-    presses.fetch_add(1);
-    WakeWaits();
+    presses.Press();
 }
 
 void PressEsc() {
     if (!showing) return;
-    escapes.fetch_add(1);
-    WakeWaits();
+    escapes.Press();
 }
 
 bool HelpShown() {
     bool now = showing;
-    if (presses.exchange(0) % 2) now = !now;
-    if (now && escapes.exchange(0) > 0) {
+    if (presses.TakeOdd()) now = !now;
+    if (now && escapes.Take() > 0) {
         now = false;
         esc_held = true;
     }
     if (showing && !now) clear_keybuf(); // what was typed at the card is no key for the match
-    escapes = 0;
+    escapes.Drop();
     showing = now;
     return now;
 }

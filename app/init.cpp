@@ -9,23 +9,23 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/background.h"
-#include "app/data_dir.h"
-#include "app/desktop_identity.h"
+#include "app/system/background.h"
+#include "app/system/data_dir.h"
+#include "app/system/datafile.h"
+#include "app/system/exit.h"
+#include "app/window/desktop_identity.h"
 #include "app/full_time.h"
-#include "app/gamepad.h"
-#include "app/hard_stops.h"
-#include "app/pixel_layout.h"
+#include "app/keys/gamepad.h"
+#include "app/system/hard_stops.h"
+#include "app/window/pixel_layout.h"
 #include "app/recording.h"
-#include "app/present.h"
-#include "app/timer.h"
+#include "app/window/present.h"
+#include "app/system/timer.h"
 #include "app/window_requests.h"
-#include "core/datafile_check.h"
 #include "core/players.h"
 #include "view/pictures.h"
 #include "view/renderer.h"
-
-DATAFILE* dat = nullptr;
+#include "view/sprites.h"
 
 // ALSA reports a missing sound card or device on standard error; the game plays on
 // without sound and says nothing.
@@ -42,14 +42,26 @@ static int Fail(const char* why, const char* file = nullptr) {
     return 0;
 }
 
+// The way out, registered once: how the match ended, for the recording (at full time,
+// whatever ended the wait after it; a signal; the window's close button; else Esc, the way
+// Play returns), the recording finished, then the window closed.
+static void RegisterExit() {
+    AddEndReason([]() -> const char* { return FullTimeReached() ? "full time" : nullptr; });
+    AddEndReason([]() -> const char* { return HardStopRequested() ? "signal" : nullptr; });
+    AddEndReason([]() -> const char* { return CloseRequested() ? "close" : nullptr; });
+    AddFinish(FinishRecording);
+    AddClose(CloseWindow);
+}
+
 int Init(unsigned seed) {
+    RegisterExit();
     SetDesktopIdentity();
     std::string tried;
     const bool data_found = EnterDataDir(tried); // the rest of start-up reads from there
     UseQuietBackground();
     KeepCrashHandlers();
     if (allegro_init() != 0) return Fail("cannot start Allegro: no X display?");
-    WatchHardStops();
+    CatchHardStops();
     install_keyboard();
     install_timer();
     install_mouse();
@@ -58,9 +70,9 @@ int Init(unsigned seed) {
     set_color_depth(16);
     // A damaged datafile is never handed to Allegro's loader, which would crash on it: the
     // game ends without a word, as it does when the file cannot be read.
-    dat = data_found && DatafileLooksSound("trovak.dat") ? load_datafile("trovak.dat") : nullptr;
+    const bool samples = data_found && LoadDatafile();
     if (!data_found) return Fail(("cannot find trovak.dat (looked in " + tried + ")").c_str());
-    if (!dat) return Fail(nullptr);
+    if (!samples) return Fail(nullptr);
     StartTimer();
     PALETTE palette;
     pitch = LoadPicture("pitch.pcx", palette);
@@ -68,30 +80,11 @@ int Init(unsigned seed) {
     const PixelLayout loaded = CurrentPixelLayout(); // Allegro's own order, not the window's
     if (!OpenWindow()) return Fail("cannot open the window");
     Relayout(pitch, loaded);
-    WatchWindow();
+    ListenToWindow();
     StartGamepad();
     if (const char* missing = LoadSprites()) return Fail("cannot load", missing);
     LoadHomePositions("players.txt");
     srandom(seed);
     // Text is drawn with a transparent background (textout_ex with -1).
     return -1;
-}
-
-// How the match ended, for the recording: at full time, by the window's close button, a
-// signal, or Esc (the way Play returns).
-static const char* EndReason() {
-    if (FullTimeReached()) return "full time"; // whatever ended the wait after it
-    if (HardStopRequested()) return "signal";
-    if (CloseRequested()) return "close";
-    return "esc";
-}
-
-void Exit(int status) {
-    FinishRecording(EndReason());
-    HoldHardStops();
-    CloseWindow();
-    StopTimer();
-    allegro_exit();
-    FinishHardStop();
-    std::exit(status);
 }

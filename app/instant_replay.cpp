@@ -9,24 +9,25 @@
 #include <atomic>
 #include <vector>
 
-#include "app/allegro_platform.h"
-#include "app/key_latch.h"
-#include "app/overlays.h"
+#include "app/system/datafile.h"
+#include "app/keys/key_latch.h"
+#include "app/overlays/overlays.h"
 #include "app/pause.h"
 #include "app/picture_ring.h"
-#include "app/present.h"
-#include "app/timer.h"
+#include "app/window/present.h"
+#include "app/system/press_count.h"
+#include "app/system/timer.h"
 #include "view/renderer.h"
 
 namespace {
 
-std::atomic<int> presses{0}; // R presses not yet taken into account
+PressCount presses; // R presses not yet taken into account
 
 // Esc ends a replay when it goes down during it, however short the press: the keyboard's
 // press log has it (not the Esc that puts the help card away: the card's wait drops it).
 bool EscPressed() { return KeyPresses().Take().Has(KEY_ESC); }
 
-void Show(const ReplayScreen& s, const FramePicture& p) {
+void Show(const InstantReplayScreen& s, const FramePicture& p) {
     DrawPicture(p, s.frame);
     s.show();
 }
@@ -38,14 +39,11 @@ PictureRing& ShownFrames() {
     return ring;
 }
 
-void PressReplay() {
-    presses.fetch_add(1);
-    WakeWaits();
-}
+void PressInstantReplay() { presses.Press(); }
 
-void PlayInstantReplay(const ReplayScreen& s) {
-    if (presses.exchange(0) % 2 == 0) return; // none, or R twice before the wait looked
-    const std::vector<ReplayStep> plan = ShownFrames().Plan();
+void PlayInstantReplay(const InstantReplayScreen& s) {
+    if (!presses.TakeOdd()) return; // none, or R twice before the wait looked
+    const std::vector<InstantReplayStep> plan = ShownFrames().Plan();
     if (plan.empty() || !s.frame) return;
     const int stopped_at = ticks.load();
     set_window_title("football - replay");
@@ -67,7 +65,7 @@ void PlayInstantReplay(const ReplayScreen& s) {
             if (WaitWhilePaused(s.serve)) // P, the focus or the help card hold the replay too
                 set_window_title("football - replay");
             by_esc = EscPressed();
-            stop = presses.exchange(0) > 0 || by_esc;
+            stop = presses.Take() > 0 || by_esc;
         }
     }
     // The keys pressed meanwhile were the replay's, not the match's: the Esc that ended it
@@ -76,7 +74,7 @@ void PlayInstantReplay(const ReplayScreen& s) {
     if (by_esc) key[KEY_ESC] = 0;
     KeyPresses().Take();
     clear_keybuf();
-    presses.store(0); // an R that ended the replay never starts the next one
+    presses.Drop(); // an R that ended the replay never starts the next one
     HideOverlay(Overlay::Instant);
     Show(s, ShownFrames().Newest()->picture);
     set_window_title("football");

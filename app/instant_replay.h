@@ -9,11 +9,11 @@ class PictureRing;
 
 PictureRing& ShownFrames(); // the game's ring of the frames drawn and the sounds heard
 
-void PressReplay(); // R went down (any thread)
+void PressInstantReplay(); // R went down (any thread)
 
 // Where a replay goes: the frame it draws into, what puts that frame on the screen, what
 // starts a sound, and what is called on every poll of its waits (close, fullscreen, pad).
-struct ReplayScreen {
+struct InstantReplayScreen {
     BITMAP* frame;
     void (*show)();
     void (*sound)(int obj, int volume);
@@ -26,6 +26,6 @@ struct ReplayScreen {
 // card hold it.
 // At the end the match's last picture is drawn again, and the ticks counted meanwhile are
 // dropped: the match goes on as if there had been no replay.
-void PlayInstantReplay(const ReplayScreen& screen);
+void PlayInstantReplay(const InstantReplayScreen& screen);
 // The same on the game's window, its frame and the datafile's samples.
 void ServeInstantReplay(void (*serve)());

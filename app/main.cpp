@@ -9,40 +9,42 @@
 #include <ctime>
 
 #include "app/allegro_platform.h"
-#include "app/bound_keys.h"
+#include "app/keys/bound_keys.h"
 #include "app/full_time.h"
-#include "app/gamepad.h"
+#include "app/keys/gamepad.h"
 #include "app/init.h"
+#include "app/system/exit.h"
 #include "app/menu/run_menu.h"
 #include "app/options.h"
-#include "app/overlays.h"
-#include "app/present.h"
+#include "app/overlays/overlays.h"
+#include "app/window/present.h"
 #include "app/online/online_match.h"
 #include "app/recording.h"
-#include "app/replay_gif.h"
-#include "app/watch_replay.h"
+#include "app/gif/recording_gif.h"
+#include "app/watch_recording.h"
 #include "core/sounds.h"
+#include "core/start_folder.h"
 #include "match/play.h"
 #include "replay/format.h"
 
 int main(int argc, char** argv) {
     Options options = ReadOptions(argc, argv); // --help, --version and a bad option end here
-    options.record = FromStartFolder(options.record);
-    options.trace = FromStartFolder(options.trace);
+    options.record = FromStartFolder(options.record).value_or(options.record);
+    options.trace = FromStartFolder(options.trace).value_or(options.trace);
     Recording watched;
     if (!options.replay.empty()) { // a recording that cannot be played at all opens no window
-        const ReadResult read = ReadRecordingFile(FromStartFolder(options.replay).c_str(), watched);
+        const ReadResult read = ReadRecordingFile(FromStartFolder(options.replay).value_or(options.replay).c_str(), watched);
         if (read.problem != ReadProblem::None && read.problem != ReadProblem::EndsEarly) {
             std::fprintf(stderr, "football: %s: %s\n", options.replay.c_str(), read.message.c_str());
             return 1;
         }
         options.match = watched.options;
         if (!options.gif.empty()) // written headless: no window, no X display
-            return ReplayToGif(watched, options.replay.c_str(), FromStartFolder(options.gif), options.goals, options.force);
+            return RecordingToGif(watched, options.replay.c_str(), FromStartFolder(options.gif).value_or(options.gif), options.goals, options.force);
     }
     std::string keys_conf;
     const Bindings keys = ReadKeysConf(keys_conf); // a bad line is said and skipped
-    ChooseWindow(options);
+    ChooseWindow(options.scale, options.fullscreen);
     EnableOverlays(!options.classic);
     platform = &GamePlatform();
     const bool online = options.host || !options.join.empty();
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
     UseBindings(keys, keys_conf);
     if (options.menu) RunMenu(options);
     PlaySound(SND_OPENING, 1000);
-    if (!options.replay.empty()) WatchReplay(watched, options.replay.c_str(), options.force);
+    if (!options.replay.empty()) WatchRecording(watched, options.replay.c_str(), options.force);
     if (online) { // each side plays its own keys, both sides the same match
         const MatchEnd end = PlayOnline(options, seed);
         if (end.full_time) FullTime(end);

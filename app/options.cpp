@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/key_bindings.h"
+#include "app/keys/key_bindings.h"
 
 #ifndef FOOTBALL_VERSION
 #define FOOTBALL_VERSION "unknown"

@@ -8,13 +8,14 @@
 #include <chrono>
 
 #include "app/help_card.h"
-#include "app/key_latch.h"
+#include "app/keys/key_latch.h"
 #include "app/prompts.h"
-#include "app/timer.h"
+#include "app/system/press_count.h"
+#include "app/system/timer.h"
 
 namespace {
 
-std::atomic<int> presses{0};      // P, Pause and Start not yet taken into account
+PressCount presses;               // P, Pause and Start not yet taken into account
 std::atomic<bool> unfocused{false};
 bool by_key = false;              // the main thread's own record
 bool focus_pauses = true;
@@ -24,10 +25,7 @@ long paused_ms = 0;               // since the last TakePausedMilliseconds
 } // namespace
 
 // Each also wakes a sleeping wait, so that it looks at the pause at once.
-void PressPause() {
-    presses.fetch_add(1);
-    WakeWaits();
-}
+void PressPause() { presses.Press(); }
 void FocusLost() {
     unfocused = true;
     WakeWaits();
@@ -38,7 +36,7 @@ void FocusGained() {
 }
 
 bool Paused() {
-    if (presses.exchange(0) % 2) by_key = !by_key;
+    if (presses.TakeOdd()) by_key = !by_key;
     return by_key || (unfocused && focus_pauses);
 }
 

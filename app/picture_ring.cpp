@@ -6,7 +6,7 @@
 
 // One frame more than a replay shows: the set-up picture of a restart that waits, beside the
 // whole 10 seconds of the play that led to it.
-PictureRing::PictureRing() : ring(kReplayFrames + 1) {}
+PictureRing::PictureRing() : ring(kInstantReplayFrames + 1) {}
 
 void PictureRing::Shown(const FramePicture& p) {
     if (new_stretch) stretch++;
@@ -49,8 +49,8 @@ const ShownFrame& PictureRing::Back(int k) const { return ring[Index(k)]; }
 
 const ShownFrame* PictureRing::Newest() const { return count > 0 ? &Back(0) : nullptr; }
 
-std::vector<ReplayStep> PictureRing::Plan() const {
-    std::vector<ReplayStep> steps;
+std::vector<InstantReplayStep> PictureRing::Plan() const {
+    std::vector<InstantReplayStep> steps;
     if (count == 0) return steps;
     // The newest stretch's frames, newest first: Back(end) .. Back(end + length - 1).
     const auto length_from = [this](int end) {
@@ -64,7 +64,7 @@ std::vector<ReplayStep> PictureRing::Plan() const {
         end = 1;
         length = length_from(1);
     }
-    const int normal = std::min(length, kReplayFrames), slow = std::min(length, kSlowFrames);
+    const int normal = std::min(length, kInstantReplayFrames), slow = std::min(length, kSlowFrames);
     for (int k = end + normal - 1; k >= end; k--) steps.push_back({&Back(k), 1});
     for (int k = end + slow - 1; k >= end; k--) steps.push_back({&Back(k), kSlowTicks});
     return steps;

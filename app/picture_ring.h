@@ -17,14 +17,14 @@ struct ShownFrame {
 };
 
 // A step of an instant replay: a frame and the ticks (35 ms) it stays on the screen.
-struct ReplayStep {
+struct InstantReplayStep {
     const ShownFrame* frame;
     int ticks;
 };
 
 // The instant replay's length: 10 seconds at normal speed, then the last 3 seconds twice
 // as slowly; in frames of 35 ms, rounded up.
-const int kReplayFrames = 286; // 10 s
+const int kInstantReplayFrames = 286; // 10 s
 const int kSlowFrames = 86;    // 3 s
 const int kSlowTicks = 2;      // each of those frames shown for two ticks
 
@@ -42,13 +42,13 @@ public:
     // restart waits, the newest stretch holds only the set-up picture: the play that led to
     // the restart is shown instead. Empty before the first picture. The steps point into the
     // ring: valid until the next Shown.
-    std::vector<ReplayStep> Plan() const;
+    std::vector<InstantReplayStep> Plan() const;
     const ShownFrame* Newest() const; // nullptr before the first picture
 
 private:
     int Index(int k) const;              // of the frame k frames before the newest
     const ShownFrame& Back(int k) const; // that frame
-    std::vector<ShownFrame> ring;        // the newest kReplayFrames + 1 frames
+    std::vector<ShownFrame> ring;        // the newest kInstantReplayFrames + 1 frames
     int count = 0;                       // frames kept, up to the ring's size
     int next = 0;                        // where the next frame goes
     long stretch = 0;

@@ -1,6 +1,6 @@
 // The words over the picture: the restart that waits for its key, any key after a won
 // tackle, the goal, the pause banner and the help card, with the keys as bound now. Shown
-// and hidden through app/overlays.h; called by the Allegro platform and the pause's wait.
+// and hidden through app/overlays/overlays.h; called by the Allegro platform and the pause's wait.
 #include "app/prompts.h"
 
 #include <cstdlib>
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/bound_keys.h"
+#include "app/keys/bound_keys.h"
 #include "app/options.h"
-#include "app/overlays.h"
-#include "app/present.h"
+#include "app/overlays/overlays.h"
+#include "app/window/present.h"
 #include "core/match_clock.h"
 #include "core/match_options.h"
 #include "core/state.h"
@@ -178,7 +178,7 @@ void NoteFrame(const MatchState& s, bool out) {
                                                       Ink::White)});
 }
 
-void WatchClock(const MatchClock& c) {
+void FollowClock(const MatchClock& c) {
     match_clock = &c;
     ShowTimeLeft(c);
 }

@@ -2,7 +2,6 @@
 // writes to, the trace when asked for, and the end of it all when the game ends.
 #include "app/recording.h"
 
-#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -39,13 +38,6 @@ const size_t kKept = 20;
 
 } // namespace
 
-std::string FromStartFolder(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
-    char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd)) return path;
-    return std::string(cwd) + "/" + path;
-}
-
 Platform& StartRecording(Platform& game, const Options& options, unsigned seed) {
     static std::unique_ptr<Session> kept; // a match from the title menu after another: a fresh session
     kept.reset();
@@ -54,10 +46,10 @@ Platform& StartRecording(Platform& game, const Options& options, unsigned seed) 
     session = &s;
     const long long started = std::time(nullptr);
     std::string folder, error;
-    if (!ReplaysFolder(folder, error)) {
+    if (!RecordingsFolder(folder, error)) {
         std::fprintf(stderr, "football: cannot keep the match's recording in %s: %s\n",
                      folder.empty() ? "the replays folder" : folder.c_str(), error.c_str());
-    } else if (!s.files.Add(ReplayName(folder, started), error)) {
+    } else if (!s.files.Add(RecordingName(folder, started), error)) {
         std::fprintf(stderr, "football: cannot keep the match's recording in %s: %s\n", folder.c_str(), error.c_str());
     } else {
         KeepNewest(folder, kKept);

@@ -18,7 +18,3 @@ Platform& StartRecording(Platform& game, const Options& options, unsigned seed);
 // `reason`: how the match ended ("esc", "close", "signal"). Called by Exit, and by the title
 // menu as its match ends; once a session (later calls do nothing).
 void FinishRecording(const char* reason);
-
-// A path given on the command line as seen from the folder the game was started in (start-up
-// moves into the data folder).
-std::string FromStartFolder(const std::string& path);

@@ -94,7 +94,7 @@ void RecordingFiles::Finish() {
     files.clear();
 }
 
-bool ReplaysFolder(std::string& folder, std::string& error) {
+bool RecordingsFolder(std::string& folder, std::string& error) {
     const char* state = std::getenv("XDG_STATE_HOME");
     const char* home = std::getenv("HOME");
     if (state && state[0] == '/')
@@ -110,7 +110,7 @@ bool ReplaysFolder(std::string& folder, std::string& error) {
     return false;
 }
 
-std::string ReplayName(const std::string& folder, long long when) {
+std::string RecordingName(const std::string& folder, long long when) {
     const std::time_t t = static_cast<std::time_t>(when);
     std::tm local{};
     localtime_r(&t, &local);

@@ -25,9 +25,9 @@ private:
 
 // The replays' folder, made when missing: $XDG_STATE_HOME/football/replays, by default
 // ~/.local/state/football/replays. False, with the reason, when it cannot be made.
-bool ReplaysFolder(std::string& folder, std::string& error);
+bool RecordingsFolder(std::string& folder, std::string& error);
 // A name in `folder` for a match started at `when`: YYYY-MM-DD_HH-MM-SS.replay (local time),
 // with -2, -3... when taken.
-std::string ReplayName(const std::string& folder, long long when);
+std::string RecordingName(const std::string& folder, long long when);
 // Removes the oldest recordings of `folder` (finished or cut short) beyond the newest `keep`.
 void KeepNewest(const std::string& folder, size_t keep);

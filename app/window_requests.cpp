@@ -9,18 +9,18 @@
 
 #include <atomic>
 
-#include "app/bound_keys.h"
-#include "app/gamepad.h"
-#include "app/hard_stops.h"
+#include "app/keys/bound_keys.h"
+#include "app/keys/gamepad.h"
+#include "app/system/hard_stops.h"
 #include "app/help_card.h"
-#include "app/init.h"
+#include "app/system/exit.h"
 #include "app/instant_replay.h"
-#include "app/key_latch.h"
-#include "app/key_state.h"
-#include "app/overlays.h"
+#include "app/keys/key_latch.h"
+#include "app/keys/key_state.h"
+#include "app/overlays/overlays.h"
 #include "app/pause.h"
-#include "app/present.h"
-#include "app/timer.h"
+#include "app/window/present.h"
+#include "app/system/timer.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::atomic<bool> in_menu{false};    // a screen of the title menu reads the key
 bool IsPauseKey(int scancode) { return !in_menu && Bound(ACTION_PAUSE, scancode); }
 // With --classic there is no help card, and F1 and H are keys like any other.
 bool IsHelpKey(int scancode) { return !in_menu && OverlaysOn() && Bound(ACTION_HELP, scancode); }
-bool IsReplayKey(int scancode) { return !in_menu && Bound(ACTION_REPLAY, scancode); }
+bool IsInstantReplayKey(int scancode) { return !in_menu && Bound(ACTION_REPLAY, scancode); }
 
 // Alt as Allegro has it, or as heard from X (during a switch Allegro hears nothing).
 bool IsSwitchKey(int scancode) {
@@ -48,7 +48,7 @@ void WindowKeyEvent(int scancode) {
         KeyPresses().Note(scancode);
         if (IsHelpKey(scancode)) PressHelp();
         if (scancode == KEY_ESC) PressEsc();
-        if (IsReplayKey(scancode)) PressReplay();
+        if (IsInstantReplayKey(scancode)) PressInstantReplay();
     }
     KeyEvent(scancode);
 }
@@ -77,7 +77,7 @@ void Switch() {
     CatchKeys();
     ForgetWindow(); // the window that goes is no loss
     SwitchFullscreen();
-    WatchWindow();
+    ListenToWindow();
     KeysAfterSwitch();
     FocusGained(); // the old window's focus went with it
     Present();     // the last frame again, in its new place
@@ -91,13 +91,13 @@ void Serve() {
     if (close_requested || HardStopRequested()) Exit();
     if (switches.exchange(0) % 2) Switch();
     if (focus_back.exchange(false)) ResyncKeys();
-    PollPad();
+    PollPad(PressPause, PressHelp);
 }
 
 } // namespace
 
-void WatchWindow() {
-    WatchWindowLoss();
+void ListenToWindow() {
+    TrackWindowLoss();
     set_close_button_callback(RequestClose);
     LOCK_FUNCTION(WindowKeyEvent);
     keyboard_lowlevel_callback = WindowKeyEvent;
@@ -126,5 +126,5 @@ void ServeRequests() {
 }
 
 bool IsWindowKey(int scancode) {
-    return IsPauseKey(scancode) || IsHelpKey(scancode) || IsSwitchKey(scancode) || IsReplayKey(scancode);
+    return IsPauseKey(scancode) || IsHelpKey(scancode) || IsSwitchKey(scancode) || IsInstantReplayKey(scancode);
 }

@@ -3,7 +3,7 @@
 // the Allegro platform serves them between two polls of the match and in its key wait.
 #pragma once
 
-void WatchWindow();        // after the window has opened (and after every switch); watches its loss too
+void ListenToWindow();        // after the window has opened (and after every switch); watches its loss too
 void RequestClose();       // the close button's callback (Allegro's input thread)
 bool CloseRequested();     // the close button was pressed
 void ServeRequests();      // close ends the game, a switch is made, a pause or a replay waits here

@@ -52,7 +52,7 @@ public:
     virtual void Shown() {}                // that frame is finished: put it before the player
     // Play hands its state and clock once, as the match begins, to whoever reads them as
     // it goes (football-sim's built-in player, the clock on the screen); both live until Play returns.
-    virtual void Watch(const MatchState&, const MatchClock&) {}
+    virtual void MatchBegins(const MatchState&, const MatchClock&) {}
     // Observers: the match tells what it is doing and carries on as ever. The headless
     // runner writes them down; the game's presentation shows prompts and banners from them.
     virtual void RestartDone(const MatchState&) {}                     // play resumes

@@ -1,6 +1,6 @@
 // HBall and HPlayer: construction, the ball's launch and motion step, and loading the home
-// positions and pictures. Called by the whole match; the ball moves only in GetNext, which
-// the renderer calls once per drawn frame. Their pictures are made in view/sprites.cpp.
+// positions. Called by the whole match; the ball moves only in GetNext, which the renderer
+// calls once per drawn frame. Their pictures are loaded by the view (view/sprites.cpp).
 #include "core/players.h"
 
 #include "core/chance.h"
@@ -50,15 +50,4 @@ void LoadHomePositions(const char* path) {
         if (!in.ReadPosition(x) || !in.ReadPosition(y)) break; // a pair is applied only whole
         hraci[i].SetDefXY(x, y);
     }
-}
-
-// Every player loads his team's picture and turns it himself, as start-up always has:
-// 22 loads and 176 turns, a few milliseconds.
-const char* LoadSprites() {
-    if (!mic.Load()) return BALL_PICTURE;
-    for (int i = 0; i <= 10; i++)
-        if (!hraci[i].Load(0)) return TeamPicture(0);
-    for (int i = 11; i <= 21; i++)
-        if (!hraci[i].Load(1)) return TeamPicture(1);
-    return nullptr;
 }

@@ -1,5 +1,6 @@
-// The ball and the players: the two game objects of the match, and loading them.
-// The whole match places, moves and kicks them through these methods; the view draws them.
+// The ball and the players: the two game objects of the match, and loading their home
+// positions. The whole match places, moves and kicks them through these methods; the view
+// loads their pictures (view/sprites.h) and draws them.
 #pragma once
 
 struct BITMAP;
@@ -13,16 +14,17 @@ public:
     int GetY() const { return static_cast<int>(y); }
     void SetX(int v) { x = v; }
     void SetY(int v) { y = v; }
-    int GetW() const;
-    int GetH() const;
+    int GetW() const { return w; } // the touch box: the picture's size, 11 by 11
+    int GetH() const { return h; }
     int GetPlayer() const { return player; }
     void SetPlayer(int p) { player = p; }
     void Clear() { vx = 0; vy = 0; }
     void GoTo(int tx, int ty, int shot);
     BITMAP* GetNext();
     BITMAP* Picture(int f) const { return frames[f]; } // frame f (0 or 1), without a step
-    bool Load(); // false when "ball.pcx" cannot be loaded
-    void Unload(); // gives the two frames back: football-sim and the tests free what they load
+    // The view's loading puts the pictures here, and their size as the touch box.
+    void SetPicture(int f, BITMAP* b) { frames[f] = b; }
+    void SetSize(int nw, int nh) { w = nw; h = nh; }
 
     // The unrounded motion, for tests and the headless runner's trace.
     double RealX() const { return x; }
@@ -39,6 +41,7 @@ private:
     int frame;
     int player;
     BITMAP* frames[2];
+    int w = 11, h = 11;
 };
 
 // HPlayer: one of the 22 players, `hraci`. Position, facing (direction code 0..7,
@@ -57,18 +60,20 @@ public:
     int GetDefY() const { return def_y; }
     void SetDefXY(int dx, int dy) { def_x = dx; def_y = dy; }
     void SetDef() { x = def_x; y = def_y; }
-    int GetW() const;
-    int GetH() const;
+    int GetW() const { return w; } // the touch box: his picture's size, 0 before it is loaded
+    int GetH() const { return h; }
     BITMAP* GetBitmap() const { return sprite[go]; }
     BITMAP* Sprite(int code) const { return sprite[code]; } // facing `code`, whatever he faces now
-    bool Load(int team); // false when the team's picture cannot be loaded
-    void Unload();       // gives the eight sprites back
+    // The view's loading puts the eight turned pictures here, and their size as the touch box.
+    void SetSprite(int code, BITMAP* b) { sprite[code] = b; }
+    void SetSize(int nw, int nh) { w = nw; h = nh; }
 
 private:
     BITMAP* sprite[8];
     int x, y;
     int go;
     int def_x, def_y;
+    int w = 0, h = 0;
 };
 
 extern HBall mic;        // "the ball"
@@ -86,4 +91,3 @@ constexpr const char* BALL_PICTURE = "ball.pcx";
 constexpr const char* TeamPicture(int team) { return team == 0 ? "player0.pcx" : "player1.pcx"; }
 
 void LoadHomePositions(const char* path); // "players.txt"
-const char* LoadSprites(); // the ball's and players' pictures; the file that failed, or nullptr

@@ -62,7 +62,7 @@ MatchEnd Play(const MatchOptions& options) {
         s.controlled_away = 11;
     }
     MatchClock clock = MatchClock::ForMinutes(options.minutes);
-    platform->Watch(s, clock);
+    platform->MatchBegins(s, clock);
     for (;;) {
         if (platform->Key(GAME_ESC)) return Ended(s, false);
         if (clock.Over()) return FullTime(s); // time ran out in a frame that put the ball out

@@ -4,6 +4,10 @@
 #include "core/match_options.h"
 #include "core/state.h"
 
+// A match whose restarts follow one another this many times without a tick taken or a key
+// polled can never go on: the headless runner stops it, and a replay calls it astray.
+const int kStuckRestarts = 1000;
+
 // How the match ended: by Esc, or at full time (a timed match), with the score.
 struct MatchEnd {
     bool full_time = false;

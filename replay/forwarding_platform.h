@@ -17,7 +17,7 @@ public:
     void PlaySample(int obj, int volume) override { inner.PlaySample(obj, volume); }
     BITMAP* Screen() override { return inner.Screen(); }
     void Shown() override { inner.Shown(); }
-    void Watch(const MatchState& s, const MatchClock& clock) override { inner.Watch(s, clock); }
+    void MatchBegins(const MatchState& s, const MatchClock& clock) override { inner.MatchBegins(s, clock); }
     void RestartDone(const MatchState& s) override { inner.RestartDone(s); }
     void FrameDone(const MatchState& s, bool out) override { inner.FrameDone(s, out); }
     void WaitingForTaker(const MatchState& s) override { inner.WaitingForTaker(s); }

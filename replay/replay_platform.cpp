@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "core/state.h"
+#include "match/play.h"
 #include "replay/state_hash.h"
 
 const Entry* ReplayPlatform::Next() {
@@ -73,7 +74,7 @@ void ReplayPlatform::Shown() {
 void ReplayPlatform::RestartDone(const MatchState& s) {
     inner.RestartDone(s);
     last.Seen(s);
-    if (++restarts_without_poll >= 1000) Astray();
+    if (++restarts_without_poll >= kStuckRestarts) Astray();
 }
 
 void ReplayPlatform::WaitingForTaker(const MatchState& s) {

@@ -1,7 +1,7 @@
 // Playing a recording: the checks before it (the data files), the match run on the replay
 // platform, and the outcome in words. Called by football-sim --replay and the game's
 // --replay; anything else that wants a recording's pictures (a GIF of it, say) calls
-// RunReplay with an output platform of its own, e.g. ReplayScreen below.
+// RunReplay with an output platform of its own, e.g. OffscreenOutput below.
 //
 // The process must be as the game's main leaves it before Play: the ball and the players as
 // constructed, the pictures loaded and the home positions read from the data folder, which
@@ -41,9 +41,9 @@ const long kGoalLeadIn = 229;
 // An output without a window: Draw composes into `screen`, and each finished picture is
 // handed to `shown` (with its number from 1) while the match runs; sounds are dropped.
 // A goal's frame and picture numbers are in the recording's GOAL entries, known beforehand.
-class ReplayScreen : public Platform {
+class OffscreenOutput : public Platform {
 public:
-    ReplayScreen(BITMAP* screen, std::function<void(long picture, BITMAP* screen)> shown)
+    OffscreenOutput(BITMAP* screen, std::function<void(long picture, BITMAP* screen)> shown)
         : screen(screen), shown(std::move(shown)) {}
     int Ticks() override { return 0; }
     void SetTicks(int) override {}

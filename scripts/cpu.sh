@@ -2,7 +2,7 @@
 # Measures the processor time the game takes while a match is played, beside two Allegro
 # windows that do nothing running at the same time, on one private Xvfb display with the
 # sound sent to /dev/null: one as Allegro makes it, one with the game's quieter background
-# thread (app/background.cpp). Prints, for each run, the three and the game's main thread
+# thread (app/system/background.cpp). Prints, for each run, the three and the game's main thread
 # (the match and its drawing), the ratio of the game to the plain idle window, and the ratio
 # to the idle window on the same background thread; then the lowest and highest ratios.
 #   bash scripts/cpu.sh [SECONDS] [DEPTH] [RUNS]   (default 20 seconds each, 16 bits, 1 run)

@@ -1,6 +1,9 @@
 """The layers run one way: every #include of the game's own code points down the table
 below, and <allegro.h> stands only where Allegro is met (the process, the view, the tools).
-Run by ctest (test 'layers'); prints every include that breaks the rule.
+The rooms of app/ run one way too, by the table ROOMS. And the match's layers (core/,
+control/, match/) reach the view only through the seam: nothing that view/ defines is
+declared for them, but what the seam's headers declare.
+Run by ctest (test 'layers'); prints every include or definition that breaks a rule.
 
     python3 check_layers.py SOURCE_DIR
 """
@@ -9,7 +12,18 @@ import os
 import re
 import sys
 
-# Each folder and the folders of the game it may include, besides its own.
+# The layers below the process, and what each may include besides its own folder.
+BELOW_APP = {"net", "figures", "replay", "match", "control", "view", "core"}
+# The rooms of app/ and the rooms each may use; the root app/ uses every room, and no room
+# uses the root (the title menu, app/menu, sits above it: see MAY_USE). A new room is one
+# line here.
+ROOMS = {
+    "app/system": set(),                # background thread, timer, hard stops, paths
+    "app/overlays": set(),              # what is drawn over the renderer's picture
+    "app/keys": {"app/system"},         # the keys, keys.conf, the pad, the latching
+    "app/window": {"app/overlays"},     # opening, switching, presenting the window
+    "app/gif": {"app/system"},          # the GIF export
+}
 MAY_USE = {
     "core": set(),
     "control": {"core"},
@@ -18,19 +32,33 @@ MAY_USE = {
     "replay": {"match", "control", "core"},  # recordings: plain C++ above the match
     "figures": {"replay", "match", "control", "core"},  # the match's figures, counted at the seam
     "net": {"replay", "match", "control", "core"},  # online play: the wire, lockstep at the seam
-    "app": {"net", "figures", "replay", "match", "control", "view", "core"},
-    "app/menu": {"app", "net", "figures", "replay", "match", "control", "view", "core"},  # the title menu: no room uses it
-    "app/online": {"app", "net", "figures", "replay", "match", "control", "view", "core"},  # the online match: no room uses it
-    "tools/sim": {"net", "figures", "replay", "match", "control", "view", "core"},
-    "tests": {"net", "figures", "replay", "match", "control", "view", "core"},  # the tests link the match without app/
-    "tests/app": {"app/menu", "app", "net", "figures", "replay", "match", "control", "view", "core", "tests"},  # but these drive app/
+    "app": BELOW_APP | set(ROOMS),
+    # The title menu sits above the root of app/ and uses it; only main enters it.
+    "app/menu": {"app"} | BELOW_APP | set(ROOMS),
+    # The online match sits above the root too; only main enters it.
+    "app/online": {"app"} | BELOW_APP | set(ROOMS),
+    "tools/sim": set(BELOW_APP),
+    "tests": set(BELOW_APP),  # the tests link the match without app/
+    "tests/app": {"app/menu", "app", "tests"} | BELOW_APP | set(ROOMS),  # but these drive app/
 }
+for room, rooms in ROOMS.items():
+    MAY_USE[room] = BELOW_APP | rooms
 # The pieces of app/ that the unit tests compile on their own: the game's sleeps and its
 # choice of data folder.
 # main starts the title menu, which sits above the rest of app/.
-MAY_INCLUDE = {"tests": {"app/timer.h", "app/data_dir.h"}, "app": {"app/menu/run_menu.h", "app/online/online_match.h"}}
-ALLEGRO = {"view", "app", "app/menu", "app/online", "tools/sim", "tests", "tests/app"}
+MAY_INCLUDE = {"tests": {"app/system/timer.h", "app/system/data_dir.h"},
+               "app": {"app/menu/run_menu.h", "app/online/online_match.h"}}
+ALLEGRO = {"view", "app", "app/menu", "app/online", "tools/sim", "tests", "tests/app"} | set(ROOMS)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+# The match's layers, and the seam through which they reach the view.
+MATCH_LAYERS = ("core", "control", "match")
+SEAM = {"core/draw.h", "core/sounds.h"}
+DECLARED_CLASS = re.compile(r"^\s*(?:class|struct)\s+(\w+)\s*[:{]")
+CALLED = re.compile(r"\b(\w+)\s*\(")
+# A definition at the top of a file: a line at column 0 naming a function, with its body
+# or with no semicolon (the body on the lines below).
+DEFINED = re.compile(r"^(?!static\b|template\b|namespace\b|return\b|using\b)[A-Za-z_][^;(=]*?\b((?:\w+::)?~?\w+)\s*\(")
 
 
 def folder_of(path):
@@ -47,36 +75,81 @@ def included_layer(name):
     return name.split("/")[0] if "/" in name else name
 
 
+def sources(root, folder, ends=(".cpp", ".h")):
+    for dirpath, _, names in os.walk(os.path.join(root, folder)):
+        for name in sorted(names):
+            if name.endswith(ends):
+                yield os.path.relpath(os.path.join(dirpath, name), root)
+
+
+def code_lines(root, path):
+    with open(os.path.join(root, path)) as f:
+        for n, line in enumerate(f, 1):
+            yield n, line.split("//", 1)[0].rstrip()
+
+
+def include_faults(root):
+    faults, files, seen = [], 0, set()
+    for layer in MAY_USE:
+        for path in sources(root, layer):
+            own = folder_of(path)
+            if path in seen:
+                continue
+            seen.add(path)
+            files += 1
+            with open(os.path.join(root, path)) as f:
+                for n, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    kind, target = m.groups()
+                    if kind == "<":
+                        if target == "allegro.h" and own not in ALLEGRO:
+                            faults.append("%s:%d: <allegro.h> below the view" % (path, n))
+                        continue
+                    used = included_layer(target)
+                    if used != own and used not in MAY_USE[own] and target not in MAY_INCLUDE.get(own, ()):
+                        faults.append("%s:%d: %s/ includes %s" % (path, n, own, target))
+    return faults, files
+
+
+def seam_faults(root):
+    """What view/ defines that the match's layers declare, the seam apart: a call from
+    below into the view that no include shows."""
+    classes, functions = set(), set()
+    for layer in MATCH_LAYERS:
+        for path in sources(root, layer, (".h",)):
+            if path in SEAM:
+                continue
+            for _, line in code_lines(root, path):
+                m = DECLARED_CLASS.match(line)
+                if m:
+                    classes.add(m.group(1))
+                functions.update(CALLED.findall(line))
+    faults = []
+    for path in sources(root, "view", (".cpp",)):
+        for n, line in code_lines(root, path):
+            m = DEFINED.match(line)
+            if not m or (line.endswith(";") and "{" not in line):
+                continue
+            name = m.group(1)
+            owner, _, member = name.rpartition("::")
+            if (owner and owner in classes) or (not owner and member in functions):
+                faults.append("%s:%d: view/ defines %s, declared for the match's layers beyond the seam"
+                              % (path, n, name))
+    return faults
+
+
 def main():
     root = sys.argv[1]
-    faults, files = [], 0
-    for layer in MAY_USE:
-        for dirpath, _, names in os.walk(os.path.join(root, layer)):
-            for name in sorted(names):
-                if not name.endswith((".cpp", ".h")):
-                    continue
-                path = os.path.relpath(os.path.join(dirpath, name), root)
-                own = folder_of(path)
-                files += 1
-                with open(os.path.join(root, path)) as f:
-                    for n, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if not m:
-                            continue
-                        kind, target = m.groups()
-                        if kind == "<":
-                            if target == "allegro.h" and own not in ALLEGRO:
-                                faults.append("%s:%d: <allegro.h> below the view" % (path, n))
-                            continue
-                        used = included_layer(target)
-                        if used != own and used not in MAY_USE[own] and target not in MAY_INCLUDE.get(own, ()):
-                            faults.append("%s:%d: %s/ includes %s" % (path, n, own, target))
+    faults, files = include_faults(root)
+    faults += seam_faults(root)
     for f in faults:
         print("layers: " + f)
     if files == 0:
         print("layers: no source files found under %s" % root)
         return 1
-    print("layers: %d files, %d includes against the layers" % (files, len(faults)))
+    print("layers: %d files, %d faults against the layers and rooms" % (files, len(faults)))
     return 1 if faults else 0
 
 

@@ -14,6 +14,7 @@
 #include "control/level.h"
 #include "core/players.h"
 #include "view/renderer.h"
+#include "view/sprites.h"
 
 static FakePlatform fake;
 

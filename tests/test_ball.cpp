@@ -10,6 +10,7 @@
 
 #include "core/players.h"
 #include "tests/fixture.h"
+#include "view/sprites.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ TEST_F(BallTest, LoadCutsTwoFramesFromTheTopLeftOfThePicture) {
 
     InFolder in(dir);
     HBall b;
-    ASSERT_TRUE(b.Load());
+    ASSERT_TRUE(LoadBall(b));
     BITMAP* frames[2] = {nullptr, nullptr};
     srandom(5);
     for (int i = 0; i < 1000 && !(frames[0] && frames[1]); i++) {
@@ -310,13 +311,13 @@ TEST_F(BallTest, LoadCutsTwoFramesFromTheTopLeftOfThePicture) {
     EXPECT_NE(frames[0], frames[1]);
     EXPECT_EQ(b.GetW(), 11);
     EXPECT_EQ(b.GetH(), 11);
-    b.Unload();
+    UnloadBall(b);
 }
 
 TEST_F(BallTest, LoadWithoutThePictureFails) {
     InFolder in(TempDir());
     HBall b;
-    EXPECT_FALSE(b.Load());
+    EXPECT_FALSE(LoadBall(b));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data_dir.h"
+#include "app/system/data_dir.h"
 #include "tests/fixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "core/players.h"
 #include "tests/fixture.h"
+#include "view/sprites.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(PlayerTest, EachSpriteFacesItsDirectionCode) {
     WriteFigure(dir + "/player0.pcx", 30, 30, kRed);
     InFolder in(dir);
     HPlayer p;
-    ASSERT_TRUE(p.Load(0));
+    ASSERT_TRUE(LoadPlayer(p, 0));
 
     struct Case {
         const char* reason;
@@ -141,7 +142,7 @@ TEST_F(PlayerTest, EachSpriteFacesItsDirectionCode) {
         EXPECT_EQ(getpixel(s, 0, 29), mask);
         EXPECT_EQ(getpixel(s, 29, 0), mask);
     }
-    p.Unload();
+    UnloadPlayer(p);
 }
 
 TEST_F(PlayerTest, SpritesKeepThePictureSizeWhateverTheFacing) {
@@ -149,7 +150,7 @@ TEST_F(PlayerTest, SpritesKeepThePictureSizeWhateverTheFacing) {
     WriteFigure(dir + "/player1.pcx", 40, 24, kBlue);
     InFolder in(dir);
     HPlayer p;
-    ASSERT_TRUE(p.Load(1));
+    ASSERT_TRUE(LoadPlayer(p, 1));
     for (int code = 0; code < 8; code++) {
         SCOPED_TRACE(code);
         p.GO(code, 0, 0);
@@ -158,7 +159,7 @@ TEST_F(PlayerTest, SpritesKeepThePictureSizeWhateverTheFacing) {
         EXPECT_EQ(p.GetW(), 40);
         EXPECT_EQ(p.GetH(), 24);
     }
-    p.Unload();
+    UnloadPlayer(p);
 }
 
 TEST_F(PlayerTest, EveryTeamButZeroUsesTheSecondPicture) {
@@ -180,12 +181,12 @@ TEST_F(PlayerTest, EveryTeamButZeroUsesTheSecondPicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         HPlayer p;
-        ASSERT_TRUE(p.Load(c.team));
+        ASSERT_TRUE(LoadPlayer(p, c.team));
         for (int code = 0; code < 8; code++) {
             p.GO(code, 0, 0);
             EXPECT_EQ(getpixel(p.GetBitmap(), 15, 15), makecol(c.r, c.g, c.b)) << "code " << code;
         }
-        p.Unload();
+        UnloadPlayer(p);
     }
 }
 
@@ -211,8 +212,8 @@ TEST_F(PlayerTest, LoadFailsWhenTheTeamPictureIsMissing) {
         if (c.has1) WriteFigure(dir + "/player1.pcx", 30, 30, kBlue);
         InFolder in(dir);
         HPlayer p;
-        EXPECT_EQ(p.Load(c.team), c.loads);
-        p.Unload();
+        EXPECT_EQ(LoadPlayer(p, c.team), c.loads);
+        UnloadPlayer(p);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <thread>
 
-#include "app/timer.h"
+#include "app/system/timer.h"
 
 namespace {
 

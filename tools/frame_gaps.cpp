@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     Display* d = OpenWithDamage("frame_gaps", damage_event);
     if (!d) return 1;
     std::vector<Damage> damages;
-    Watch(d, window, NoEventMask, damages);
+    TrackDamage(d, window, NoEventMask, damages);
     XSync(d, False);
     const double end = Now() + span;
     double last = -1;     // the last report

@@ -4,7 +4,6 @@
 //   gif_bench DATA_DIR OUT.gif [SECONDS] [SEED]
 #include <allegro.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,11 +12,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/gif_export.h"
+#include "app/gif/gif_export.h"
 #include "core/platform.h"
-#include "core/players.h"
 #include "match/play.h"
-#include "view/pictures.h"
+#include "view/headless.h"
 #include "view/renderer.h"
 
 namespace {
@@ -78,13 +76,7 @@ int main(int argc, char** argv) {
     if (out[0] != '/') out = std::string(getcwd(nullptr, 0)) + "/" + out;
     const double seconds = argc > 3 ? std::atof(argv[3]) : 10;
     const long ticks = static_cast<long>(seconds * 1000 / 35 + 0.999);
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
-    set_color_depth(16);
-    if (chdir(argv[1]) != 0) return 1;
-    PALETTE palette;
-    pitch = LoadPicture("pitch.pcx", palette);
-    if (!pitch || LoadSprites()) return 1;
-    LoadHomePositions("players.txt");
+    if (!StartAllegroHeadless() || chdir(argv[1]) != 0 || LoadMatchData()) return 1;
     srandom(argc > 4 ? std::atoi(argv[4]) : 1);
 
     BITMAP* screen_bitmap = create_bitmap(640, 480);

@@ -3,13 +3,13 @@
 // beside the game to show what the match itself costs on top of Allegro's own threads.
 //   idle_window                 Allegro's threads as Allegro makes them
 //   idle_window --quiet-background  with the game's quieter background thread
-//                               (app/background.cpp); its window is titled "idle_window_quiet_background"
+//                               (app/system/background.cpp); its window is titled "idle_window_quiet_background"
 #include <allegro.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/background.h"
+#include "app/system/background.h"
 
 int main(int argc, char** argv) {
     const bool quiet_background = argc > 1 && std::strcmp(argv[1], "--quiet-background") == 0;

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     Display* d = OpenWithDamage("key_latency", damage_event);
     if (!d) return 1;
     std::vector<Damage> damages;
-    Watch(d, window, KeyPressMask, damages);
+    TrackDamage(d, window, KeyPressMask, damages);
     XSync(d, False);
 
     XEvent e;

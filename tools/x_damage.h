@@ -36,13 +36,13 @@ inline Display* OpenWithDamage(const char* tool, int& damage_event) {
 
 // The window and its sub-windows: the game may draw into a child of the named window, and
 // the key press goes to whichever of them has the focus. `events` is selected on each.
-inline void Watch(Display* d, Window w, long events, std::vector<Damage>& damages) {
+inline void TrackDamage(Display* d, Window w, long events, std::vector<Damage>& damages) {
     XSelectInput(d, w, events);
     damages.push_back(XDamageCreate(d, w, XDamageReportRawRectangles));
     Window root, parent, *children = nullptr;
     unsigned n = 0;
     if (XQueryTree(d, w, &root, &parent, &children, &n)) {
-        for (unsigned i = 0; i < n; i++) Watch(d, children[i], events, damages);
+        for (unsigned i = 0; i < n; i++) TrackDamage(d, children[i], events, damages);
         if (children) XFree(children);
     }
 }

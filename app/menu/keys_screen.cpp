@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/bound_keys.h"
-#include "app/key_names.h"
+#include "app/keys/bound_keys.h"
+#include "app/keys/key_names.h"
 #include "app/menu/atomic_file.h"
 #include "app/menu/conf_lines.h"
 #include "core/small_file.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/key_bindings.h"
+#include "app/keys/key_bindings.h"
 #include "app/menu/menu_screen.h"
 
 // keys.conf's text with `action` bound to the key named `key` (or, with ACTIONS, every

@@ -2,7 +2,7 @@
 // a card over the welcome match, and what it does with each key pressed. Shown by
 // ShowBehind (app/menu/welcome.cpp); made by the menu's loop (app/menu/run_menu.cpp).
 #pragma once
-#include "app/overlay_text.h"
+#include "app/overlays/overlay_text.h"
 
 // The keys the menu's screens move with, from the keyboard's scancode or the pad.
 enum class MenuKey { Up, Down, Left, Right, Enter, Esc, Delete, Other };

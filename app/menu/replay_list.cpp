@@ -73,7 +73,7 @@ std::vector<ListedReplay> ListReplays() {
     std::vector<ListedReplay> out;
     std::string folder, error;
     if (KeptFolder(folder, error)) Add(folder, true, out);
-    if (ReplaysFolder(folder, error)) Add(folder, false, out);
+    if (RecordingsFolder(folder, error)) Add(folder, false, out);
     std::sort(out.begin(), out.end(), [](const ListedReplay& a, const ListedReplay& b) {
         return a.name != b.name ? a.name > b.name : a.kept > b.kept;
     });

@@ -4,19 +4,19 @@
 
 #include <allegro.h>
 
-#include "app/gamepad.h"
-#include "app/init.h"
+#include "app/keys/gamepad.h"
+#include "app/system/exit.h"
 #include "app/menu/keys_screen.h"
 #include "app/menu/menu_match.h"
 #include "app/menu/pictures_folder.h"
 #include "app/menu/replays_screen.h"
 #include "app/menu/settings.h"
 #include "app/menu/title_menu.h"
-#include "app/overlays.h"
-#include "app/present.h"
+#include "app/overlays/overlays.h"
+#include "app/window/present.h"
 #include "app/prompts.h"
-#include "app/replay_gif.h"
-#include "app/watch_replay.h"
+#include "app/gif/recording_gif.h"
+#include "app/watch_recording.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/bound_keys.h"
+#include "app/keys/bound_keys.h"
 #include "app/menu/atomic_file.h"
 #include "app/menu/conf_lines.h"
 #include "core/small_file.h"

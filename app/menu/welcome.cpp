@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "app/allegro_platform.h"
-#include "app/gamepad.h"
-#include "app/overlays.h"
-#include "app/present.h"
+#include "app/keys/gamepad.h"
+#include "app/overlays/overlays.h"
+#include "app/window/present.h"
 #include "app/window_requests.h"
 #include "control/bot.h"
 #include "core/platform.h"
@@ -41,7 +41,7 @@ public:
     }
     void PlaySample(int, int) override {} // a quiet match behind the menu
     void Shown() override { Present(); }  // kept for no instant replay
-    void Watch(const MatchState& s, const MatchClock&) override { state = &s; }
+    void MatchBegins(const MatchState& s, const MatchClock&) override { state = &s; }
     // No prompts, banners or instant replay of the welcome match.
     void RestartDone(const MatchState&) override {}
     void FrameDone(const MatchState&, bool) override {}

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "app/allegro_platform.h"
-#include "app/init.h"
-#include "app/overlays.h"
+#include "app/system/exit.h"
+#include "app/overlays/overlays.h"
 #include "app/pause.h"
-#include "app/present.h"
+#include "app/window/present.h"
 #include "app/prompts.h"
 #include "app/recording.h"
 #include "app/window_requests.h"

@@ -12,7 +12,7 @@
 #include <future>
 #include <thread>
 
-#include "app/background.h"
+#include "app/system/background.h"
 
 namespace {
 

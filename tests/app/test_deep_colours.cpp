@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/deep_colours.h"
+#include "app/window/deep_colours.h"
 
 namespace {
 

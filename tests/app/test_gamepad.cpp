@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/gamepad.h"
+#include "app/keys/gamepad.h"
 #include "app/allegro_platform.h"
+#include "app/help_card.h"
 #include "app/pause.h"
 #include "control/human.h"
 #include "core/players.h"
@@ -78,7 +79,7 @@ TEST_F(Pad, StatesHoldTheirKeys) {
     for (const Case& c : cases) {
         fake_pad = c.pad;
         if (c.pad.start) {
-            PollPad(); // an Idle would wait in the pause
+            PollPad(PressPause, PressHelp); // an Idle would wait in the pause
             EXPECT_TRUE(Paused()) << c.why;
             PressPause(); // resume
             EXPECT_FALSE(Paused());

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gif_export.h"
+#include "app/gif/gif_export.h"
 #include "core/players.h"
 #include "tests/app/gif_read.h"
 #include "tests/fixture.h"

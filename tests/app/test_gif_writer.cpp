@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/gif_palette.h"
-#include "app/gif_writer.h"
+#include "app/gif/gif_palette.h"
+#include "app/gif/gif_writer.h"
 #include "tests/app/gif_read.h"
 #include "tests/fixture.h"
 

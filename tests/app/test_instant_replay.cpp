@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/instant_replay.h"
-#include "app/key_latch.h"
+#include "app/keys/key_latch.h"
 #include "app/picture_ring.h"
-#include "app/timer.h"
+#include "app/system/timer.h"
 #include "core/players.h"
 #include "match/play.h"
 #include "tests/fixture.h"
@@ -49,10 +49,10 @@ void ReplayPoll() {
         key[KEY_ESC] = 1;
         KeyPresses().Note(KEY_ESC);
     }
-    if (replay_polls == r_at_poll) PressReplay();
+    if (replay_polls == r_at_poll) PressInstantReplay();
     WakeWaits();
 }
-ReplayScreen ReplayTo() { return {replay_out, ShowReplayed, NoSound, ReplayPoll}; }
+InstantReplayScreen ReplayTo() { return {replay_out, ShowReplayed, NoSound, ReplayPoll}; }
 
 // The game's platform as the match sees it, keys from a fixed pseudo-random pattern of the
 // polls, the game's own ticks; it keeps what was drawn in the game's ring, as the Allegro
@@ -90,7 +90,7 @@ public:
         }
         ticks.fetch_add(1);
         if (r_at.count(polls)) {
-            PressReplay();
+            PressInstantReplay();
             replayed.clear();
             replay_ticks = 0;
             PlayInstantReplay(ReplayTo());
@@ -129,13 +129,13 @@ private:
     // The replay showed the pictures drawn at the time: the newest stretch's last ones
     // (or those before a waiting restart's set-up picture), then their last 86 again, each
     // kept on the screen for its ticks.
-    void Check(const std::vector<ReplayStep>& plan) {
+    void Check(const std::vector<InstantReplayStep>& plan) {
         ASSERT_EQ(replayed.size(), plan.size() + 1) << "each step, then the match's picture again";
         size_t normal = 0;
         while (normal < plan.size() && plan[normal].ticks == 1) normal++;
         const size_t slow = plan.size() - normal;
         EXPECT_EQ(slow, std::min<size_t>(normal, kSlowFrames));
-        EXPECT_LE(normal, static_cast<size_t>(kReplayFrames));
+        EXPECT_LE(normal, static_cast<size_t>(kInstantReplayFrames));
         // The newest replayed frame is the newest drawn, or the one before a set-up picture.
         const size_t end = plan.back().frame == ShownFrames().Newest() ? drawn.size() : drawn.size() - 1;
         for (size_t i = 0; i < normal; i++)
@@ -186,7 +186,7 @@ TEST(InstantReplay, ChangesNothingInTheMatch) {
     // R in play, after the longest stretch, and R while a restart waits: found in the match
     // without.
     ASSERT_GT(plain.waiting_after, 0);
-    ASSERT_GT(plain.longest_in_play.second, static_cast<size_t>(kReplayFrames)) << "a stretch over 10 s";
+    ASSERT_GT(plain.longest_in_play.second, static_cast<size_t>(kInstantReplayFrames)) << "a stretch over 10 s";
     ScriptedMatch with;
     with.r_at = {plain.longest_in_play.first, plain.waiting_after};
     replay_ticks = 0;
@@ -218,11 +218,11 @@ TEST(InstantReplay, Plan) {
         {"the first kick-off's set-up picture alone", {1}, 0, 1, 1},
         {"a stretch shorter than 3 seconds: all of it, twice", {50}, 0, 50, 50},
         {"shorter than 10 seconds", {200}, 0, 200, kSlowFrames},
-        {"exactly 10 seconds", {kReplayFrames}, 0, kReplayFrames, kSlowFrames},
-        {"longer: its last 10 seconds", {1000}, 1000 - kReplayFrames, kReplayFrames, kSlowFrames},
+        {"exactly 10 seconds", {kInstantReplayFrames}, 0, kInstantReplayFrames, kSlowFrames},
+        {"longer: its last 10 seconds", {1000}, 1000 - kInstantReplayFrames, kInstantReplayFrames, kSlowFrames},
         {"since the last restart only", {500, 40}, 500, 40, 40},
         {"a restart waits: the play that led to it", {500, 100, 1}, 500, 100, 86},
-        {"a restart waits after a long stretch", {20, 900, 1}, 920 - kReplayFrames, kReplayFrames, kSlowFrames},
+        {"a restart waits after a long stretch", {20, 900, 1}, 920 - kInstantReplayFrames, kInstantReplayFrames, kSlowFrames},
     };
     for (const Case& c : cases) {
         PictureRing ring;
@@ -231,7 +231,7 @@ TEST(InstantReplay, Plan) {
             if (k > 0) ring.BallOut();
             for (int i = 0; i < c.stretches[k]; i++) ring.Shown(Numbered(n++));
         }
-        const std::vector<ReplayStep> plan = ring.Plan();
+        const std::vector<InstantReplayStep> plan = ring.Plan();
         ASSERT_EQ(plan.size(), static_cast<size_t>(c.normal + c.slow)) << c.why;
         if (plan.empty()) continue;
         for (int i = 0; i < c.normal; i++) {
@@ -258,7 +258,7 @@ TEST(InstantReplay, Sounds) {
     ring.Heard(0, 1000);
     ring.BallOut();
     ring.Shown(Numbered(3)); // the kick-off's set-up picture
-    const std::vector<ReplayStep> plan = ring.Plan();
+    const std::vector<InstantReplayStep> plan = ring.Plan();
     ASSERT_EQ(plan.size(), 6u);
     const auto sounds = [&](int i) {
         std::vector<int> v;
@@ -284,7 +284,7 @@ TEST(InstantReplay, EndsEarly) {
         r_at_poll = by_esc ? -1 : 10;
         key[KEY_ESC] = 0;
         ticks.store(3);
-        PressReplay();
+        PressInstantReplay();
         PlayInstantReplay(ReplayTo());
         EXPECT_EQ(replay_polls, 10) << "by Esc " << by_esc;
         EXPECT_EQ(replayed.size(), 11u) << "10 frames, then the match's own picture";

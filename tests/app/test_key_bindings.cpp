@@ -12,9 +12,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/bound_keys.h"
-#include "app/key_bindings.h"
-#include "app/key_names.h"
+#include "app/keys/bound_keys.h"
+#include "app/keys/key_bindings.h"
+#include "app/keys/key_names.h"
 #include "tests/fixture.h"
 
 namespace {

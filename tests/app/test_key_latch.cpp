@@ -5,7 +5,7 @@
 #include <allegro.h>
 
 #include "app/allegro_platform.h"
-#include "app/key_latch.h"
+#include "app/keys/key_latch.h"
 #include "tests/fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-#include "app/key_state.h"
+#include "app/keys/key_state.h"
 
 namespace {
 

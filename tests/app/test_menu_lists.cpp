@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "app/bound_keys.h"
-#include "app/key_names.h"
+#include "app/keys/bound_keys.h"
+#include "app/keys/key_names.h"
 #include "app/menu/keys_screen.h"
 #include "app/menu/pictures_folder.h"
 #include "app/menu/replay_list.h"

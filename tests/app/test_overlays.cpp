@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/overlays.h"
+#include "app/overlays/overlays.h"
 #include "app/prompts.h"
 #include "core/state.h"
 

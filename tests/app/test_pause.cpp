@@ -9,7 +9,7 @@
 #include "app/help_card.h"
 #include "app/init.h"
 #include "app/pause.h"
-#include "app/timer.h"
+#include "app/system/timer.h"
 #include "app/window_requests.h"
 #include "tests/fixture.h"
 

@@ -53,11 +53,11 @@ TEST(RecordingFiles, TheFolderUnderTheStateHome) {
     const std::string saved = old ? old : "";
     setenv("XDG_STATE_HOME", dir.c_str(), 1);
     std::string folder, error;
-    EXPECT_TRUE(ReplaysFolder(folder, error)) << error;
+    EXPECT_TRUE(RecordingsFolder(folder, error)) << error;
     EXPECT_EQ(folder, dir + "/football/replays");
     EXPECT_EQ(access(folder.c_str(), W_OK), 0) << "made";
     setenv("XDG_STATE_HOME", "/proc/no-such-folder", 1);
-    EXPECT_FALSE(ReplaysFolder(folder, error));
+    EXPECT_FALSE(RecordingsFolder(folder, error));
     if (old)
         setenv("XDG_STATE_HOME", saved.c_str(), 1);
     else
@@ -66,10 +66,10 @@ TEST(RecordingFiles, TheFolderUnderTheStateHome) {
 
 TEST(RecordingFiles, NamedByTheStartTimeNeverTwice) {
     const std::string dir = TempDir();
-    const std::string first = ReplayName(dir, 1797000000);
+    const std::string first = RecordingName(dir, 1797000000);
     EXPECT_EQ(first.substr(first.size() - 7), ".replay");
     std::ofstream(first).put('x');
-    const std::string second = ReplayName(dir, 1797000000);
+    const std::string second = RecordingName(dir, 1797000000);
     EXPECT_NE(second, first);
     EXPECT_EQ(second.substr(second.size() - 9), "-2.replay");
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/pixel_layout.h"
-#include "app/present.h"
+#include "app/window/pixel_layout.h"
+#include "app/window/present.h"
 
 namespace {
 

@@ -147,6 +147,19 @@ def x(*args, timeout=20):
     return r.stdout
 
 
+def settle(probe, done, timeout=10, pause=0.1):
+    """What probe() gives once done(it) holds, or its last value after timeout seconds (at
+    most timeout / pause + 1 tries): a test waits for what it checks, then checks it, so a
+    busy machine only makes it slower."""
+    deadline = time.time() + timeout
+    for _ in range(int(timeout / pause) + 1):
+        value = probe()
+        if done(value) or time.time() >= deadline:
+            break
+        time.sleep(pause)
+    return value
+
+
 def visible_game_windows():
     r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", WINDOW_NAME],
                        capture_output=True, text=True, timeout=20)

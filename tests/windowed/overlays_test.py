@@ -15,7 +15,7 @@ import harness
 import screens
 from harness import Game, Picture, check, log
 
-# Rows of the 640x480 picture that each overlay covers (app/overlays.cpp): its band, whose
+# Rows of the 640x480 picture that each overlay covers (app/overlays/overlays.cpp): its band, whose
 # top and bottom rows are a grey rule.
 PROMPT_ROWS = (424, 456)   # a line of large text in a band ending above row 456
 GOAL_ROWS = (56, 112)      # a line of large text on the teams' chips and who scored, under the score panel
@@ -183,8 +183,8 @@ def goal_banner(a):
         g.press("d")
         pic = g.wait_for_picture(lambda p: rule_shown(p, GOAL_ROWS[0]) and rule_shown(p, GOAL_ROWS[1] - 1),
                                  "the goal banner", timeout=6)
-        time.sleep(0.2)
-        pic = g.screenshot(os.path.join(a.shots, "goal.png"))
+        pic = harness.settle(g.screenshot, lambda p: outside_and_inside(p, ref, GOAL_ROWS)[0] >= EQUAL, timeout=3)
+        g.screenshot(os.path.join(a.shots, "goal.png"))
         outside, inside = outside_and_inside(pic, ref, GOAL_ROWS)
         log("goal: %.2f%% equal outside the banner's rows, %.2f%% in them" % (100 * outside, 100 * inside))
         check(outside >= EQUAL, "the away kick-off's picture outside the banner is not the renderer's")

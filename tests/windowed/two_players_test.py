@@ -8,7 +8,6 @@ file); the screenshots are kept in the --shots folder to be looked at.
 
 import os
 import sys
-import time
 
 import harness
 from harness import Game, check, log
@@ -30,6 +29,12 @@ def centroid(pic, predicate):
                 ys.append(py)
     check(len(xs) >= 20, "only %d ring pixels" % len(xs))
     return sum(xs) / len(xs), sum(ys) / len(ys)
+
+
+def rings_shown(pic):
+    """Both rings are on the picture."""
+    return pic.count(harness.is_yellow, 0, 0, pic.width, pic.height) >= 20 and \
+        pic.count(is_cyan, 0, 0, pic.width, pic.height) >= 20
 
 
 def ring_offset(pic):
@@ -55,12 +60,16 @@ def both_players_keys_seen(a):
         g.focus()
         tap(b"s")  # seen once, by the wait and the first frame: no pass after it
         g.press("u", hold=0.1)
-        before = g.screenshot(os.path.join(a.shots, "two-players-before.png"))
+        before = harness.settle(g.screenshot, rings_shown, timeout=5)
+        g.screenshot(os.path.join(a.shots, "two-players-before.png"))
+        bx, by = ring_offset(before)
         g.key_down("Left", "i")
-        time.sleep(0.5)
-        after = g.screenshot(os.path.join(a.shots, "two-players-left-and-up.png"))
+        # Both men run while the keys are held; the offset is read until both runs show.
+        both_ran = lambda off: off[0] - bx > 15 and off[1] - by < -15
+        after = harness.settle(g.screenshot, lambda pic: rings_shown(pic) and both_ran(ring_offset(pic)), timeout=5)
         g.key_up("Left", "i")
-        (bx, by), (ax, ay) = ring_offset(before), ring_offset(after)
+        g.screenshot(os.path.join(a.shots, "two-players-left-and-up.png"))
+        ax, ay = ring_offset(after)
         log("player 2's ring from player 1's: (%.0f, %.0f) before, (%.0f, %.0f) after" % (bx, by, ax, ay))
         check(ax - bx > 15, "player 1's LEFT was not seen: his man did not run west (%.0f)" % (ax - bx))
         check(ay - by < -15, "player 2's I was not seen with it: his man did not run north (%.0f)" % (ay - by))

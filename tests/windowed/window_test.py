@@ -49,8 +49,13 @@ def focused_at_kickoff(a, name):
         g.cleanup()
 
 
-def expect_frame(g, ref, scale, left, top, what, shot):
-    pic = g.screenshot(shot)
+def expect_frame(g, ref, scale, left, top, what, shot, within=5):
+    """The window shows the renderer's picture at that scale and place, within a few
+    seconds (a switch puts it up again once the new window is there)."""
+    pic = harness.settle(g.screenshot, lambda p: screens.share_equal(p, ref, scale, left, top) >= FRAME_EQUAL,
+                         timeout=within)
+    if shot:
+        g.screenshot(shot)
     share = screens.share_equal(pic, ref, scale, left, top)
     log("%s: %.2f%% of the frame's pixels equal the renderer's" % (what, 100 * share))
     check(share >= FRAME_EQUAL, "%s: only %.2f%% of the pixels equal the renderer's picture"
@@ -148,8 +153,8 @@ def switch_keeps_the_match(a):
     scale, left, top = FULLSCREEN_PLACE[size]
     with focused_at_kickoff(a, "switch") as g:
         g.press("F11")
-        time.sleep(1)
-        check("%dx%d" % g.geometry() == size, "after F11 the window is %dx%d" % g.geometry())
+        now = harness.settle(g.geometry, lambda wh: "%dx%d" % wh == size)
+        check("%dx%d" % now == size, "after F11 the window is %dx%d" % now)
         expect_frame(g, ref, scale, left, top, "after F11", os.path.join(a.shots, "switch-f11-%s.png" % a.screen))
         time.sleep(0.5)
         expect_frame(g, ref, scale, left, top, "0.5 s later, still waiting for S", None)
@@ -157,18 +162,19 @@ def switch_keeps_the_match(a):
         g.key_down("Left")
         time.sleep(0.2)
         x("xdotool", "key", "alt+Return")
-        time.sleep(0.6)
-        check(g.geometry() == (640, 480), "after Alt+Enter the window is %dx%d" % g.geometry())
+        now = harness.settle(g.geometry, lambda wh: wh == (640, 480))
+        check(now == (640, 480), "after Alt+Enter the window is %dx%d" % now)
         expect_frame(g, ref, 1, 0, 0, "after Alt+Enter", None)
         # S with LEFT held: player 9 turns west in the first frame and passes west in
         # the next, so the view follows the ball far to the left. Without LEFT he would
         # pass north to player 10 and the halfway line would stay at x 360.
         g.press("s")
-        time.sleep(1.0)
-        line = halfway_line_x(g.screenshot(os.path.join(a.shots, "switch-back.png")))
+        went_west = lambda line: line is None or line > 460
+        line = harness.settle(lambda: halfway_line_x(g.screenshot()), went_west, timeout=5)
+        g.screenshot(os.path.join(a.shots, "switch-back.png"))
         g.key_up("Left")
         log("LEFT held through the switch, then S: the halfway line is at x %s" % line)
-        check(line is None or line > 460, "the pass did not go west: the halfway line is at x %s" % line)
+        check(went_west(line), "the pass did not go west: the halfway line is at x %s" % line)
         check(g.quit_with_esc() == 0, "Esc did not end the game with status 0")
 
 

@@ -20,17 +20,19 @@
 // timed match. A recording (the game's, docs/replay-format.md) brings its own seed and options.
 #include <allegro.h>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/players.h"
+#include "core/start_folder.h"
+#include "core/whole_number.h"
 #include "match/play.h"
 #include "figures/figures_platform.h"
 #include "replay/recording_info.h"
@@ -42,7 +44,9 @@
 #include "replay/trace.h"
 #include "tools/sim/sim_platform.h"
 #include "view/pictures.h"
+#include "view/headless.h"
 #include "view/renderer.h"
+#include "view/sprites.h"
 
 [[noreturn]] static void Usage(const std::string& why) {
     std::fprintf(stderr, "football-sim: %s\n", why.c_str());
@@ -108,18 +112,11 @@ const char* OnlineReason(OnlineEnd end) {
     return nullptr;
 }
 
-// A whole number from 0 to max, digits only.
-static bool Whole(const std::string& text, unsigned long long max, unsigned long long& out) {
-    const char* end = text.data() + text.size();
-    const auto parsed = std::from_chars(text.data(), end, out);
-    return !text.empty() && parsed.ec == std::errc() && parsed.ptr == end && out <= max;
-}
-
+// A path from the folder football-sim was started in.
 static std::string Absolute(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
-    char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd)) Usage("cannot read the working directory");
-    return std::string(cwd) + "/" + path;
+    const std::optional<std::string> full = FromStartFolder(path);
+    if (!full) Usage("cannot read the working directory");
+    return *full;
 }
 
 // --info FILE: the recording's header and end as JSON; status 0 when it is whole.
@@ -154,22 +151,14 @@ static std::string PicturesFolder(const std::string& path) {
 
 // Allegro without a display, and the data folder as the game's start-up loads it.
 static void LoadData(const std::string& data) {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) Usage("cannot start Allegro");
-    set_color_depth(16);
+    if (!StartAllegroHeadless()) Usage("cannot start Allegro");
     if (chdir(data.c_str()) != 0) Usage("cannot enter the data folder " + data);
-    PALETTE palette;
-    pitch = LoadPicture("pitch.pcx", palette);
-    if (!pitch) Usage("the data folder has no pitch.pcx");
-    if (const char* missing = LoadSprites()) Usage(std::string("the data folder has no ") + missing);
-    LoadHomePositions("players.txt");
+    if (const char* missing = LoadMatchData()) Usage(std::string("the data folder has no ") + missing);
 }
 
 static void FreeData(BITMAP* screen_bitmap) {
     destroy_bitmap(screen_bitmap);
-    destroy_bitmap(pitch);
-    pitch = nullptr;
-    mic.Unload();
-    for (HPlayer& p : hraci) p.Unload();
+    FreeMatchData();
 }
 
 // Plays a recording: status 0 when it plays to its end as recorded, 1 when it cannot be
@@ -202,7 +191,7 @@ static int Replay(const std::string& path, const std::string& data, const std::s
     ReplayOutcome outcome;
     {
         TraceWriter trace(trace_file);
-        ReplayScreen out(screen_bitmap, [&](long n, BITMAP* picture) { SavePicture(pictures, n, picture); });
+        OffscreenOutput out(screen_bitmap, [&](long n, BITMAP* picture) { SavePicture(pictures, n, picture); });
         FiguresPlatform figures(out);
         outcome = RunReplay(rec, figures, &trace);
         WriteStats(stats_file, figures.Figures());
@@ -289,21 +278,21 @@ int main(int argc, char** argv) {
         if (joining && has_seed) Usage("--join plays the host's match: no --seed");
         if (joining) {
             const size_t colon = join_text.rfind(':');
-            if (colon == std::string::npos || colon == 0 || !Whole(join_text.substr(colon + 1), 65535, port) || port == 0)
+            if (colon == std::string::npos || colon == 0 || !ReadWholeNumber(join_text.substr(colon + 1), 0ULL, 65535ULL, port) || port == 0)
                 Usage("--join needs HOST:PORT, the port from 1 to 65535");
             join_host = join_text.substr(0, colon);
             has_seed = true, seed_text = "0"; // the host's seed comes in the handshake
-        } else if (!Whole(host_text, 65535, port)) {
+        } else if (!ReadWholeNumber(host_text, 0ULL, 65535ULL, port)) {
             Usage("--host needs a port from 0 (any free one) to 65535");
         }
     }
     if (!has_seed || !has_data || has_script == has_bot) Usage(kUsage);
     unsigned long long seed = 0;
-    if (!Whole(seed_text, 4294967295ULL, seed)) Usage("--seed must be a whole number from 0 to 4294967295");
+    if (!ReadWholeNumber(seed_text, 0ULL, 4294967295ULL, seed)) Usage("--seed must be a whole number from 0 to 4294967295");
     BotKind bot = BotKind::None;
     if (has_bot && !BotByName(bot_name, bot)) Usage("--bot must be idle or chaser, not '" + bot_name + "'");
     unsigned long long ticks = 0;
-    if (has_ticks && (!has_bot || !Whole(ticks_text, 1000000000ULL, ticks) || ticks == 0))
+    if (has_ticks && (!has_bot || !ReadWholeNumber(ticks_text, 0ULL, 1000000000ULL, ticks) || ticks == 0))
         Usage("--ticks goes with --bot: a whole number from 1 to 1000000000");
     if (has_bot && !has_ticks && options.minutes == 0) Usage("--bot needs --ticks N or --minutes N: how long to play");
 

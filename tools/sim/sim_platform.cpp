@@ -3,11 +3,11 @@
 #include "tools/sim/sim_platform.h"
 
 #include <allegro.h>
-#include <charconv>
 #include <sstream>
 
 #include "core/players.h"
 #include "core/state.h"
+#include "core/whole_number.h"
 
 namespace {
 
@@ -49,9 +49,7 @@ bool ParseScript(std::FILE* in, std::vector<ScriptLine>& out, std::string& error
             return false;
         };
         long count = 0;
-        const char* end = word.data() + word.size();
-        const auto res = std::from_chars(word.data(), end, count);
-        if (res.ec != std::errc() || res.ptr != end || count < 1 || count > 1000000)
+        if (!ReadWholeNumber(word, 1L, 1000000L, count))
             return bad("the count must be a whole number from 1 to 1000000");
         int keys = 0;
         while (words >> word) {

@@ -8,6 +8,7 @@
 
 #include "core/platform.h"
 #include "control/bot.h"
+#include "match/play.h"
 
 struct ScriptLine {
     int count; // ticks
@@ -25,7 +26,6 @@ struct ScriptEnded {};
 // Thrown when restart follows restart without a tick ever being taken: a match that can
 // never go on, which no script could end.
 struct MatchStuck {};
-const int kStuckRestarts = 1000;
 
 class SimPlatform : public Platform {
 public:
@@ -44,7 +44,7 @@ public:
     void PlaySample(int, int) override {} // the trace (replay/trace.h) writes them
     BITMAP* Screen() override { return screen; }
     void Shown() override;
-    void Watch(const MatchState& s, const MatchClock&) override { state = &s; }
+    void MatchBegins(const MatchState& s, const MatchClock&) override { state = &s; }
     void RestartDone(const MatchState& s) override;
 
 private:

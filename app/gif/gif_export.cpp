@@ -1,0 +1,134 @@
+// The GIF export: the clip chosen from the match's pictures, each picture drawn by the
+// renderer into a memory bitmap, its colours looked up in a palette made for the clip, and
+// written by the GIF writer with delays that keep real time.
+#include "app/gif/gif_export.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/gif/gif_palette.h"
+#include "app/gif/gif_writer.h"
+#include "core/match_clock.h"
+#include "view/renderer.h"
+
+namespace {
+
+// The grass's fine grain: colours this close to a commoner one take its palette entry. The
+// stripes (about 23 apart) stay, the grain within each goes: a tenth of a second of a
+// scrolling match then takes about 28 KB instead of 110 KB, and the figures, the ball, the
+// lines and the numbers keep their own colours.
+const int kGrain = 16;
+
+// The ticks picture i stood on the screen within [from, to).
+long Overlap(const std::vector<TimedPicture>& pictures, size_t i, long end_tick, long from, long to) {
+    const long shown = pictures[i].tick;
+    const long gone = i + 1 < pictures.size() ? pictures[i + 1].tick : std::max(end_tick, shown + 1);
+    return std::min(gone, to) - std::max(shown, from);
+}
+
+void AddSpan(std::vector<ClipStep>& steps, const std::vector<TimedPicture>& pictures, long end_tick, long from,
+             long to) {
+    for (size_t i = 0; i < pictures.size(); i++) {
+        const long ticks = Overlap(pictures, i, end_tick, from, to);
+        if (ticks > 0) steps.push_back({i, ticks});
+    }
+}
+
+// The colour of the 16-bit pixel v.
+Rgb Colour16(int v) {
+    return {static_cast<unsigned char>(getr16(v)), static_cast<unsigned char>(getg16(v)),
+            static_cast<unsigned char>(getb16(v))};
+}
+
+// Pictures sampled from the clip (at most 64, spread evenly), their 16-bit colours counted.
+std::vector<CountedColour> ClipColours(const std::vector<TimedPicture>& pictures, const std::vector<ClipStep>& steps,
+                                       BITMAP* frame) {
+    std::vector<long> count(65536, 0);
+    const size_t samples = std::min<size_t>(steps.size(), 64);
+    for (size_t k = 0; k < samples; k++) {
+        DrawPicture(pictures[steps[k * steps.size() / samples].picture].picture, frame);
+        for (int y = 0; y < frame->h; y++) {
+            const auto* row = reinterpret_cast<const unsigned short*>(frame->line[y]);
+            for (int x = 0; x < frame->w; x++) count[row[x]]++;
+        }
+    }
+    std::vector<CountedColour> colours;
+    for (int v = 0; v < 65536; v++)
+        if (count[v] > 0) colours.push_back({Colour16(v), count[v]});
+    return colours;
+}
+
+struct BitmapGone {
+    void operator()(BITMAP* b) const { destroy_bitmap(b); }
+};
+
+} // namespace
+
+std::vector<ClipStep> WholeMatch(const std::vector<TimedPicture>& pictures, long end_tick) {
+    std::vector<ClipStep> steps;
+    if (!pictures.empty()) AddSpan(steps, pictures, end_tick, pictures.front().tick, std::max(end_tick, pictures.back().tick + 1));
+    return steps;
+}
+
+std::vector<ClipStep> GoalClips(const std::vector<TimedPicture>& pictures, long end_tick) {
+    std::vector<ClipStep> steps;
+    long done = 0; // the clips so far reach this tick
+    for (size_t i = 1; i < pictures.size(); i++) {
+        const FramePicture &p = pictures[i].picture, &before = pictures[i - 1].picture;
+        if (p.left_score == before.left_score && p.right_score == before.right_score) continue;
+        const long goal = pictures[i].tick;
+        const long from = std::max(goal - kBeforeGoal, done), to = goal + kAfterGoal;
+        AddSpan(steps, pictures, end_tick, from, to);
+        done = to;
+    }
+    return steps;
+}
+
+int GifDelay(long elapsed, long ticks) {
+    return static_cast<int>((FRAME_MS * (elapsed + ticks)) / 10 - (FRAME_MS * elapsed) / 10);
+}
+
+bool ExportGif(const std::vector<TimedPicture>& pictures, const std::vector<ClipStep>& steps, const std::string& path,
+               std::string& error) {
+    if (steps.empty()) {
+        error = "nothing to export: no pictures in the clip";
+        return false;
+    }
+    std::unique_ptr<BITMAP, BitmapGone> frame(create_bitmap_ex(16, 640, 480));
+    if (!frame) {
+        error = "no memory for the picture";
+        return false;
+    }
+    const std::vector<Rgb> palette = MakePalette(ClipColours(pictures, steps, frame.get()), GifWriter::kColours, kGrain);
+    std::vector<unsigned char> index(65536);
+    for (int v = 0; v < 65536; v++)
+        index[v] = static_cast<unsigned char>(Nearest(palette, Colour16(v)));
+    // Written beside its place and renamed when whole: a GIF cut short is never left there.
+    const std::string part = path + ".part";
+    GifWriter gif;
+    bool ok = gif.Open(part, 640, 480, palette, error);
+    std::vector<unsigned char> indices(640 * 480);
+    long elapsed = 0;
+    for (size_t k = 0; ok && k < steps.size(); k++) {
+        DrawPicture(pictures[steps[k].picture].picture, frame.get());
+        for (int y = 0; y < 480; y++) {
+            const auto* row = reinterpret_cast<const unsigned short*>(frame->line[y]);
+            unsigned char* out = &indices[y * 640];
+            for (int x = 0; x < 640; x++) out[x] = index[row[x]];
+        }
+        ok = gif.Add(indices.data(), GifDelay(elapsed, steps[k].ticks), error);
+        elapsed += steps[k].ticks;
+    }
+    if (ok) ok = gif.Close(error);
+    if (ok && std::rename(part.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) std::remove(part.c_str());
+    return ok;
+}

@@ -1,0 +1,205 @@
+// Keys of one's own: the table of actions with their defaults, and keys.conf's reader.
+// No Allegro here: key names go through the lookup that the caller gives.
+#include "app/keys/key_bindings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "core/whole_number.h"
+
+namespace {
+
+// Esc, F11 and Alt+Enter are the game's own keys (end, window or fullscreen): no action may
+// take Esc or F11. Enter itself may be bound.
+const char* const reserved_keys[] = {"Escape", "F11"};
+
+const int pad_buttons = 32; // as many as Allegro's joystick driver reports
+
+const ActionRow rows[ACTIONS] = {
+    {ACTION_LEFT, "left", Device::Keyboard, "Left"},
+    {ACTION_RIGHT, "right", Device::Keyboard, "Right"},
+    {ACTION_UP, "up", Device::Keyboard, "Up"},
+    {ACTION_DOWN, "down", Device::Keyboard, "Down"},
+    {ACTION_PASS, "pass", Device::Keyboard, "s"},
+    {ACTION_SHOOT, "shoot", Device::Keyboard, "d"},
+    {ACTION_HOLD, "hold", Device::Keyboard, "a"},
+    {ACTION_PAUSE, "pause", Device::Keyboard, "p Pause"},
+    {ACTION_HELP, "help", Device::Keyboard, "F1 h"},
+    {ACTION_REPLAY, "replay", Device::Keyboard, "r"},
+    {ACTION_PAD_PASS, "pad_pass", Device::Pad, "1"},
+    {ACTION_PAD_SHOOT, "pad_shoot", Device::Pad, "2"},
+    {ACTION_PAD_HOLD, "pad_hold", Device::Pad, "3"},
+    {ACTION_PAD_PAUSE, "pad_pause", Device::Pad, "8"}, // Start, on today's common pads
+    {ACTION_PAD_HELP, "pad_help", Device::Pad, ""},
+    // The second player's: the right half of the letter block, I J K L where the arrows lie.
+    {ACTION_P2_LEFT, "p2_left", Device::Keyboard, "j"},
+    {ACTION_P2_RIGHT, "p2_right", Device::Keyboard, "l"},
+    {ACTION_P2_UP, "p2_up", Device::Keyboard, "i"},
+    {ACTION_P2_DOWN, "p2_down", Device::Keyboard, "k"},
+    {ACTION_P2_PASS, "p2_pass", Device::Keyboard, "u"},
+    {ACTION_P2_SHOOT, "p2_shoot", Device::Keyboard, "o"},
+    {ACTION_P2_HOLD, "p2_hold", Device::Keyboard, "m"},
+};
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+// A pad button's number, 1 to 32, as its index; -1 for anything else.
+int PadButton(const std::string& name) {
+    int n = 0;
+    return ReadWholeNumber(name, 1, pad_buttons, n) ? n - 1 : -1;
+}
+
+int Code(const std::string& name, Device device, KeyLookup lookup) {
+    return device == Device::Pad ? PadButton(name) : lookup(name);
+}
+
+std::vector<BoundKey> Defaults(Action a, KeyLookup lookup) {
+    std::vector<BoundKey> keys;
+    std::istringstream names(rows[a].defaults);
+    std::string name;
+    while (names >> name) {
+        const int code = Code(name, rows[a].device, lookup);
+        if (code >= 0) keys.push_back({name, code});
+    }
+    return keys;
+}
+
+// A line that names a known action and a known key.
+struct Binding {
+    int line;
+    Action action;
+    BoundKey key;
+    bool good = true;
+};
+
+// The first other action that also holds the binding's key: a good binding before it, or
+// the defaults of an action that no good binding replaces. "" when the key is free.
+std::string Taken(const Binding& b, const std::vector<Binding>& all, const Bindings& defaults) {
+    const Device device = rows[b.action].device;
+    for (const Binding& o : all) {
+        if (&o == &b) break;
+        if (o.good && o.action != b.action && rows[o.action].device == device && o.key.code == b.key.code)
+            return std::string(rows[o.action].name) + " on line " + std::to_string(o.line);
+    }
+    for (int a = 0; a < ACTIONS; a++) {
+        if (a == b.action || rows[a].device != device) continue;
+        bool replaced = false;
+        for (const Binding& o : all) replaced = replaced || (o.good && o.action == a);
+        if (replaced) continue;
+        for (const BoundKey& k : defaults.keys[a])
+            if (k.code == b.key.code) return std::string(rows[a].name) + "'s default key";
+    }
+    return "";
+}
+
+} // namespace
+
+const ActionRow& ActionInfo(Action a) { return rows[a]; }
+
+Bindings DefaultBindings(KeyLookup lookup) {
+    Bindings b;
+    for (int a = 0; a < ACTIONS; a++) b.keys[a] = Defaults(static_cast<Action>(a), lookup);
+    return b;
+}
+
+Bindings ReadBindings(const std::string& text, const std::string& file, KeyLookup lookup,
+                      std::vector<std::string>& errors) {
+    const Bindings defaults = DefaultBindings(lookup);
+    std::vector<std::pair<int, std::string>> faults; // (line, why), put in line order at the end
+    std::vector<Binding> bindings;
+    std::istringstream lines(text);
+    std::string row;
+    for (int number = 1; std::getline(lines, row); number++) {
+        const std::string content = Trim(row.substr(0, row.find('#')));
+        if (content.empty()) continue;
+        const auto bad = [&](const std::string& why) { faults.emplace_back(number, why); };
+        const auto eq = content.find('=');
+        if (eq == std::string::npos) {
+            bad("no '=' (write ACTION = KEY)");
+            continue;
+        }
+        const std::string name = Trim(content.substr(0, eq)), key = Trim(content.substr(eq + 1));
+        int a = 0;
+        while (a < ACTIONS && name != rows[a].name) a++;
+        if (a == ACTIONS) {
+            bad("unknown action '" + name + "'");
+            continue;
+        }
+        const Action action = static_cast<Action>(a);
+        const Device device = rows[a].device;
+        if (key.empty()) {
+            bad("no key after '='; " + name + " keeps its default");
+            continue;
+        }
+        const int code = Code(key, device, lookup);
+        if (code < 0) {
+            bad(device == Device::Pad ? "a pad button is a number from 1 to 32, not '" + key + "'; " + name +
+                                            " keeps its default"
+                                      : "unknown key '" + key + "' (an X keysym name, as xev shows it); " + name +
+                                            " keeps its default");
+            continue;
+        }
+        bool reserved = false;
+        for (const char* r : reserved_keys) reserved = reserved || (device == Device::Keyboard && lookup(r) == code);
+        if (reserved) {
+            bad(key + " is the game's own key (Esc, F11 and Alt+Enter cannot be bound); " + name +
+                " keeps its default");
+            continue;
+        }
+        int earlier = 0;
+        for (const Binding& b : bindings)
+            if (b.action == action) earlier = b.line;
+        if (earlier) {
+            bad(name + " is bound already on line " + std::to_string(earlier));
+            continue;
+        }
+        bindings.push_back({number, action, {key, code}});
+    }
+    // A binding whose key another action holds is dropped, which may give that key back to
+    // a default and so drop another: until nothing changes (each round drops one at least).
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (Binding& b : bindings) {
+            if (!b.good) continue;
+            const std::string holder = Taken(b, bindings, defaults);
+            if (holder.empty()) continue;
+            b.good = false;
+            faults.emplace_back(b.line, b.key.name + " is bound twice: it is " + holder + "; " +
+                                            rows[b.action].name + " keeps its default");
+            changed = true;
+            break;
+        }
+    }
+    std::stable_sort(faults.begin(), faults.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& f : faults) errors.push_back(file + ":" + std::to_string(f.first) + ": " + f.second);
+
+    Bindings out = defaults;
+    for (const Binding& b : bindings)
+        if (b.good) out.keys[b.action] = {b.key};
+    return out;
+}
+
+std::string KeysConfPath(const char* xdg_config_home, const char* home) {
+    if (xdg_config_home && xdg_config_home[0] == '/') return std::string(xdg_config_home) + "/football/keys.conf";
+    if (home && *home) return std::string(home) + "/.config/football/keys.conf";
+    return "";
+}
+
+std::string KeyLabel(const BoundKey& key, Device device) {
+    if (device == Device::Pad) return "button " + std::to_string(key.code + 1);
+    std::string label = key.name;
+    if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+    return label;
+}
+
+std::string KeyLabels(const std::vector<BoundKey>& keys, Device device) {
+    std::string out;
+    for (const BoundKey& k : keys) out += (out.empty() ? "" : ", ") + KeyLabel(k, device);
+    return out;
+}

@@ -1,0 +1,156 @@
+// The overlays that are showing and their drawing over a copy of the frame, each in its
+// place. Shown and hidden by app/prompts.cpp; composed by Present (app/window/present.cpp).
+#include "app/overlays/overlays.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+
+namespace {
+
+const int kinds = static_cast<int>(Overlay::Count);
+
+// Where each kind sits, in Overlay's order.
+const Place looks[kinds] = {
+    Place::MarkLeft,   // Replay
+    Place::MarkRight,  // Clock
+    Place::TopBand,    // Goal
+    Place::BottomBand, // Prompt
+    Place::Centre,     // FullTime
+    Place::MarkLeft,   // Instant
+    Place::Card,       // Menu
+    Place::MarkLeft,   // Online
+    Place::Centre,     // Network
+    Place::Centre,     // Pause
+    Place::Card,       // Help
+};
+
+struct Showing {
+    bool shown = false;
+    Lines lines;
+};
+Showing showing[kinds];
+bool enabled = true;
+BITMAP* copy = nullptr; // the frame with the overlays on; made at the first need
+
+const int line_gap = 4;  // between two lines of one overlay
+const int band_pad = 8;  // above and below the lines of a band
+const int top_band_y = 56;    // clear of the score panel (40 rows)
+const int bottom_band_end = 456;
+
+int Height(const Lines& lines, int gap = line_gap) {
+    int h = 0;
+    for (const Line& l : lines) h += LineHeight(l) + gap;
+    return lines.empty() ? 0 : h - gap;
+}
+
+int Width(const Lines& lines) {
+    int w = 0;
+    for (const Line& l : lines) w = std::max(w, LineWidth(l));
+    return w;
+}
+
+// The lines one under the other from y, each centred on the picture or aligned at x.
+void DrawLines(BITMAP* picture, const Lines& lines, int y, bool centred, int x = 0, int gap = line_gap) {
+    for (const Line& l : lines) {
+        DrawLine(picture, l, centred ? (picture->w - LineWidth(l)) / 2 : x, y);
+        y += LineHeight(l) + gap;
+    }
+}
+
+void Band(BITMAP* picture, const Lines& lines, int top) {
+    const int h = Height(lines) + 2 * band_pad;
+    Shade(picture, 0, top, picture->w - 1, top + h - 1, 72, true);
+    DrawLines(picture, lines, top + band_pad, true);
+}
+
+void Box(BITMAP* picture, const Lines& lines, int x, int y) {
+    const int pad = 4;
+    Shade(picture, x, y, x + Width(lines) + 2 * pad - 1, y + Height(lines) + 2 * pad - 1, 72, false);
+    DrawLines(picture, lines, y + pad, false, x + pad);
+}
+
+void DrawOverlay(BITMAP* picture, Place place, const Lines& lines) {
+    const int w = picture->w, h = picture->h;
+    switch (place) {
+    case Place::TopBand:
+        Band(picture, lines, top_band_y);
+        break;
+    case Place::BottomBand:
+        Band(picture, lines, bottom_band_end - Height(lines) - 2 * band_pad);
+        break;
+    case Place::Centre:
+        Shade(picture, 0, 0, w - 1, h - 1, 150, false);
+        Band(picture, lines, (h - Height(lines)) / 2 - band_pad);
+        break;
+    case Place::Card: { // a card too large for the picture is cut at its edges
+        const int pad = 12, gap = 2, cw = Width(lines) + 2 * pad, ch = Height(lines, gap) + 2 * pad;
+        const int x = std::max(0, (w - cw) / 2), y = std::max(0, (h - ch) / 2);
+        Shade(picture, 0, 0, w - 1, h - 1, 150, false);
+        Shade(picture, x, y, x + cw - 1, y + ch - 1, 56, true);
+        DrawLines(picture, lines, y + pad, false, x + pad, gap);
+        break;
+    }
+    case Place::MarkLeft:
+        Box(picture, lines, 8, 8);
+        break;
+    case Place::MarkRight:
+        Box(picture, lines, w - 8 - Width(lines) - 8, 46);
+        break;
+    }
+}
+
+Showing& Of(Overlay kind) { return showing[static_cast<int>(kind)]; }
+
+} // namespace
+
+bool ShowOverlay(Overlay kind, const Lines& lines) {
+    Showing& s = Of(kind);
+    if (!enabled) return false;
+    const bool same = s.shown && s.lines == lines;
+    s.shown = true;
+    s.lines = lines;
+    return !same;
+}
+
+bool HideOverlay(Overlay kind) {
+    Showing& s = Of(kind);
+    const bool was = s.shown;
+    s.shown = false;
+    return was;
+}
+
+bool OverlayShown(Overlay kind) { return Of(kind).shown; }
+
+void EnableOverlays(bool on) {
+    enabled = on;
+    if (!on)
+        for (Showing& s : showing) s.shown = false;
+}
+
+bool OverlaysOn() { return enabled; }
+
+bool OverlaysShowing() {
+    for (const Showing& s : showing)
+        if (s.shown) return true;
+    return false;
+}
+
+void DrawOverlays(BITMAP* picture) {
+    // An instant replay shows another moment than the match's own: not its goal or prompt.
+    const bool instant = Of(Overlay::Instant).shown;
+    for (int k = 0; k < kinds; k++) {
+        const Overlay kind = static_cast<Overlay>(k);
+        if (instant && (kind == Overlay::Goal || kind == Overlay::Prompt)) continue;
+        if (showing[k].shown) DrawOverlay(picture, looks[k], showing[k].lines);
+    }
+}
+
+BITMAP* ComposeOverlays(BITMAP* frame) {
+    if (!OverlaysShowing()) return frame;
+    if (!copy) copy = create_bitmap_ex(16, frame->w, frame->h);
+    if (!copy) return frame; // no memory for the copy: the renderer's picture alone
+    blit(frame, copy, 0, 0, 0, 0, frame->w, frame->h);
+    DrawOverlays(copy);
+    return copy;
+}

@@ -1,0 +1,96 @@
+// The window's pace for a recording: it waits for the recorded ticks on the steady clock,
+// scaled by the speed the keys ask for, and serves the window's requests meanwhile.
+#include "app/watch_recording.h"
+
+#include <allegro.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/allegro_platform.h"
+#include "app/system/exit.h"
+#include "app/keys/key_latch.h"
+#include "app/overlays/overlays.h"
+#include "app/system/timer.h"
+#include "app/window_requests.h"
+#include "core/match_clock.h"
+#include "replay/run_replay.h"
+
+namespace {
+
+// Thrown out of the replay by Esc: the player has seen enough.
+struct WatchLeft {};
+
+using Clock = std::chrono::steady_clock;
+
+class WindowPace : public ReplayPace {
+public:
+    explicit WindowPace(const Recording& rec) : rec(rec) {}
+
+    void Wait(long gained, long taken) override {
+        Controls(taken - gained);
+        if (skip_to >= 0) {
+            if (taken < skip_to) return;
+            skip_to = -1;
+            due = Clock::now();
+        }
+        if (gained <= 0) return;
+        const double speed = key[KEY_RIGHT] ? 4.0 : key[KEY_DOWN] ? 0.25 : 1.0;
+        const auto now = Clock::now();
+        if (due < now - std::chrono::milliseconds(200)) due = now; // after a pause, or a slow frame
+        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(double(FRAME_MS) * gained / speed));
+        for (auto left = due - Clock::now(); left > Clock::duration::zero(); left = due - Clock::now()) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1;
+            SleepUntilWoken(seen, static_cast<int>(ms));
+            Controls(taken - gained);
+            if (skip_to >= 0) return;
+        }
+    }
+    bool Showing() override { return skip_to < 0; }
+
+private:
+    // The window's requests (close, fullscreen, the pause, which waits in here), Esc and N.
+    void Controls(long taken) {
+        ServeRequests();
+        const PressLog::Presses pressed = KeyPresses().Take();
+        if (key[KEY_ESC] || pressed.Has(KEY_ESC)) throw WatchLeft{};
+        if (!pressed.Has(KEY_N)) return;
+        for (const Entry& e : rec.entries)
+            if (e.kind == Entry::GOAL && e.ticks - kGoalLeadIn > taken) {
+                skip_to = e.ticks - kGoalLeadIn;
+                return;
+            }
+    }
+    const Recording& rec;
+    Clock::time_point due = Clock::now();
+    long skip_to = -1; // skipping ahead, unseen and unheard, to this tick
+    unsigned seen = WakeCount();
+};
+
+} // namespace
+
+bool WatchInWindow(const Recording& rec, ReplayOutcome& outcome) {
+    ShowOverlay(Overlay::Replay, {Words("REPLAY", Ink::Yellow)}); // not with --classic
+    WindowPace pace(rec);
+    bool seen = true;
+    try {
+        outcome = RunReplay(rec, GamePlatform(), nullptr, &pace);
+    } catch (const WatchLeft&) {
+        seen = false;
+        platform = nullptr; // RunReplay's own, gone with it
+    }
+    HideOverlay(Overlay::Replay);
+    return seen;
+}
+
+void WatchRecording(const Recording& rec, const char* path, bool force) {
+    const std::string refused = CannotPlay(rec, force);
+    if (!refused.empty()) {
+        std::fprintf(stderr, "football: %s: %s\n", path, refused.c_str());
+        Exit(1);
+    }
+    ReplayOutcome o;
+    if (!WatchInWindow(rec, o) || o.kind == ReplayOutcome::COMPLETE) Exit(0);
+    std::fprintf(stderr, "football: %s: %s\n", path, o.message.c_str());
+    Exit(4);
+}
