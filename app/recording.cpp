@@ -34,6 +34,7 @@ struct Session {
 };
 
 Session* session = nullptr;
+std::string last_recording;
 const size_t kKept = 20;
 
 } // namespace
@@ -80,5 +81,8 @@ void FinishRecording(const char* reason) {
         std::fclose(s.trace_file);
     }
     if (s.recording) s.recording->Finish(reason);
-    s.files.Finish();
+    const std::vector<std::string> whole = s.files.Finish();
+    last_recording = whole.empty() ? "" : whole.front();
 }
+
+std::string LastRecording() { return last_recording; }

@@ -76,7 +76,8 @@ void RecordingFiles::Append(const void* data, size_t n) {
     }
 }
 
-void RecordingFiles::Finish() {
+std::vector<std::string> RecordingFiles::Finish() {
+    std::vector<std::string> whole;
     for (const File& f : files) {
         const std::string part = f.name + kPart;
         const bool ok = fsync(f.fd) == 0;
@@ -90,8 +91,10 @@ void RecordingFiles::Finish() {
             fsync(dir);
             close(dir);
         }
+        whole.push_back(f.name);
     }
     files.clear();
+    return whole;
 }
 
 bool RecordingsFolder(std::string& folder, std::string& error) {

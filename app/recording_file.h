@@ -12,7 +12,8 @@ public:
     // False, with the reason, when NAME.part cannot be made.
     bool Add(const std::string& name, std::string& error);
     void Append(const void* data, size_t n) override; // a file that fails is dropped, said once
-    void Finish();
+    // Makes each file whole; the names of those made whole, in the order they were added.
+    std::vector<std::string> Finish();
     bool Empty() const { return files.empty(); }
 
 private:

@@ -38,7 +38,7 @@ int Said(std::string& said, const std::string& why) {
 
 int RecordingToGif(const Recording& rec, const char* replay_path, const std::string& gif_path, bool goals, bool force) {
     std::string tried;
-    if (!EnterDataDir(tried)) return Fail("cannot find trovak.dat (looked in " + tried + ")"); // as the game says it
+    if (!EnterDataDir(tried)) return Fail(NoDatafileMessage(tried)); // as the game says it
     if (!StartAllegroHeadless()) return Fail("cannot start Allegro");
     if (const char* missing = LoadMatchData()) return Fail(std::string("cannot load ") + missing);
     const std::string refused = CannotPlay(rec, force);
