@@ -116,6 +116,8 @@ void WatchRecording(const Recording& rec, const char* path, bool force) {
         std::fprintf(stderr, "football: %s: %s\n", path, refused.c_str());
         Exit(1);
     }
+    const std::string other = OtherVersion(rec);
+    if (!other.empty()) std::fprintf(stderr, "football: %s: %s\n", path, other.c_str());
     ReplayOutcome o;
     if (!WatchInWindow(rec, o) || o.kind == ReplayOutcome::COMPLETE) Exit(0);
     std::fprintf(stderr, "football: %s: %s\n", path, o.message.c_str());
