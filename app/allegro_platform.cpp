@@ -120,6 +120,7 @@ public:
     void WaitingForTaker(const MatchState& s) override { PromptTaker(s); }
     void WaitingForAnyKey() override { PromptAnyKey(); }
     void MatchBegins(const MatchState&, const MatchClock& clock) override {
+        ShowScoreMarks();
         if (clock.Timed()) FollowClock(clock);
     }
 

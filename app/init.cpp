@@ -71,7 +71,7 @@ int Init(unsigned seed) {
     // A damaged datafile is never handed to Allegro's loader, which would crash on it: the
     // game ends without a word, as it does when the file cannot be read.
     const bool samples = data_found && LoadDatafile();
-    if (!data_found) return Fail(("cannot find trovak.dat (looked in " + tried + ")").c_str());
+    if (!data_found) return Fail(NoDatafileMessage(tried).c_str());
     if (!samples) return Fail(nullptr);
     StartTimer();
     PALETTE palette;

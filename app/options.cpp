@@ -109,6 +109,10 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
         error = "--replay plays a recording: it takes no --record or --trace";
         return OptionsAsk::Bad;
     }
+    if (!out.replay.empty() && match_options) {
+        error = "--replay brings the recording's own options: no --level, --minutes or --players";
+        return OptionsAsk::Bad;
+    }
     if (out.force && out.replay.empty()) {
         error = "--force goes with --replay";
         return OptionsAsk::Bad;

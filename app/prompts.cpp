@@ -23,6 +23,8 @@ const char* const restart_names[8] = {"Kick-off", "Kick-off", "Goal kick", "Goal
                                       "Corner",   "Corner",   "Throw-in",  "Throw-in"};
 
 int goals_home = 0, goals_away = 0; // the score last seen, to notice a goal
+bool key_prompts = true;            // off while a recording is watched: no key plays there
+bool player2_told = false;          // a two-player match's first prompt said where player 2's man is
 int online_team = -1;               // this side's team in an online match
 const MatchClock* match_clock = nullptr; // a timed match's, while it runs
 
@@ -112,6 +114,8 @@ Lines HelpCard() {
                                   "goal kick, corner and throw-in");
     Row(card, Label(ACTION_SHOOT), "shoot (up and down aim at the posts), or tackle");
     Row(card, Label(ACTION_HOLD), "hold the ball off a challenge");
+    Row(card, "\"sits out\"", "after a lost tackle or challenge your man stands still for a moment: "
+                              "he neither runs, shoots nor tackles; S still passes or takes another");
     Row(card, Label(ACTION_PAUSE), "pause; leaving the window pauses too");
     Row(card, Label(ACTION_REPLAY), "instant replay: the last 10 seconds, then the last 3 slowly; " +
                                         FirstLabel(ACTION_REPLAY) + " or Esc ends it");
@@ -145,7 +149,10 @@ Lines HelpCard() {
 } // namespace
 
 // The away team's restarts wait only in a two-player match, for the second player's pass key.
+// The first prompt of a two-player match also tells player 2 where his man is: the match
+// starts him on the away goalkeeper, off the picture at the right.
 void PromptTaker(const MatchState& s) {
+    if (!key_prompts) return;
     const char* name = s.restart >= 0 && s.restart < 8 ? restart_names[s.restart] : "Restart";
     const bool away = s.restart % 2 == 1; // KICKOFF_AWAY, GOALKICK_AWAY, CORNER_AWAY, THROWIN_AWAY
     if (online_team >= 0 && online_team != (away ? 1 : 0)) {
@@ -153,29 +160,74 @@ void PromptTaker(const MatchState& s) {
         return;
     }
     // Online each side takes its restarts with its own pass key.
-    Again(ShowOverlay(Overlay::Prompt, {Prompt(name, FirstLabel(away && online_team < 0 ? ACTION_P2_PASS : ACTION_PASS))}));
+    Lines lines = {Prompt(name, FirstLabel(away && online_team < 0 ? ACTION_P2_PASS : ACTION_PASS))};
+    if (s.players == 2 && online_team < 0 && !player2_told) {
+        player2_told = true;
+        const std::string who = s.controlled_away == 11 ? "the away goalkeeper, at the right-hand goal"
+                                                        : "the away player " + std::to_string(s.controlled_away);
+        lines.push_back(Line{{{"Player 2", Ink::Away, true},
+                              {" your man is " + who + " (cyan ring); " + FirstLabel(ACTION_P2_PASS) +
+                                   " takes the one nearest the ball", Ink::White}},
+                             1});
+    }
+    Again(ShowOverlay(Overlay::Prompt, lines));
 }
 
 void PromptsForOnline(int team) { online_team = team; }
 
-void PromptAnyKey() { Again(ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")})); }
+void PromptAnyKey() {
+    if (key_prompts) Again(ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")}));
+}
+
+void KeyPrompts(bool on) {
+    key_prompts = on;
+    if (!on) HideOverlay(Overlay::Prompt);
+}
 
 void PlayResumed() {
     HideOverlay(Overlay::Prompt);
     HideOverlay(Overlay::Goal);
 }
 
+// A person's man that a lost challenge sidelines neither runs, shoots nor tackles until his
+// cooldown runs out: a mark over him says so while it lasts (the rule itself stays).
+static void MarkSidelined(const MatchState& s) {
+    const struct { Overlay kind; int man; } persons[] = {{Overlay::Sidelined, s.controlled},
+                                                        {Overlay::SidelinedAway, s.controlled_away}};
+    for (const auto& p : persons) {
+        if (p.man >= 0 && p.man == s.blocked)
+            ShowOverlay(p.kind, {Line{{{"sits out", Ink::Grey, true}}, 1}}, p.man);
+        else
+            HideOverlay(p.kind);
+    }
+}
+
 void NoteFrame(const MatchState& s, bool out) {
     if (match_clock) ShowTimeLeft(*match_clock); // the next frame or restart picture shows it
+    MarkSidelined(s);
     if (!out || (s.goals_home == goals_home && s.goals_away == goals_away)) return;
     const bool home_scored = s.goals_home > goals_home;
     goals_home = s.goals_home;
     goals_away = s.goals_away;
     std::vector<Span> goal = {{"GOAL!", Ink::Yellow}, {" ", Ink::White}};
     for (const Span& span : Score(goals_home, goals_away)) goal.push_back(span);
-    ShowOverlay(Overlay::Goal, {Line{goal, 2}, Words(home_scored == (online_team != 1) ? (home_scored ? "for you, the home team" : "for you, the away team")
-                                                                    : (home_scored ? "for the home team" : "for the away team"),
-                                                      Ink::White)});
+    // Online "you" is this side's team; with two at one keyboard "you" would be both of
+    // them: the banner names the player who scored.
+    std::string who;
+    if (online_team >= 0)
+        who = home_scored == (online_team == 0) ? (home_scored ? "for you, the home team" : "for you, the away team")
+                                                : (home_scored ? "for the home team" : "for the away team");
+    else if (s.players == 2)
+        who = home_scored ? "for player 1, the home team" : "for player 2, the away team";
+    else
+        who = home_scored ? "for you, the home team" : "for the away team";
+    ShowOverlay(Overlay::Goal, {Line{goal, 2}, Words(who, Ink::White)});
+}
+
+void ShowScoreMarks() {
+    // A small mark of each team's colour beside its number on the score panel (the away
+    // team's goals on the left at x 570, the home team's at 620): the panel stays as drawn.
+    ShowOverlay(Overlay::ScoreMarks, {Line{{{"", Ink::Away, true}}, 1}, Line{{{"", Ink::Home, true}}, 1}});
 }
 
 void FollowClock(const MatchClock& c) {
@@ -201,7 +253,10 @@ void PromptsCleared() {
     match_clock = nullptr;
     clock_seconds = -1;
     goals_home = goals_away = 0;
-    for (Overlay kind : {Overlay::Prompt, Overlay::Goal, Overlay::Clock, Overlay::FullTime}) HideOverlay(kind);
+    player2_told = false;
+    for (Overlay kind : {Overlay::Prompt, Overlay::Goal, Overlay::Clock, Overlay::FullTime, Overlay::ScoreMarks,
+                         Overlay::Sidelined, Overlay::SidelinedAway})
+        HideOverlay(kind);
 }
 
 void ShowStopped(bool paused, bool unfocused, bool help) {

@@ -8,6 +8,9 @@ struct MatchClock;
 struct MatchState;
 
 void PromptTaker(const MatchState& s); // a restart (s.restart) waits for the human's key
+// Watching a recording: no key plays, so no restart's or won tackle's prompt is shown
+// until this is called with true again.
+void KeyPrompts(bool on);
 // An online match: this side's player has team `team` (0 home, 1 away) with his own keys;
 // the other side's restarts are said to wait for the other player. -1: no online match.
 void PromptsForOnline(int team);
@@ -16,6 +19,7 @@ void PlayResumed();                    // the prompts and the goal banner go
 void NoteFrame(const MatchState& s, bool out); // after a goal, the next restart shows it;
                                                // the clock shows the time left
 void FollowClock(const MatchClock& clock);      // a timed match begins: its clock shows from now
+void ShowScoreMarks();                         // a match begins: the score panel's team marks show
 void ShowFullTime(int goals_home, int goals_away); // the final whistle has blown
 // A match played from the title menu is over: its prompts, banners and clock go, and the
 // next one's goals are counted from 0-0 again.

@@ -34,6 +34,7 @@ struct Session {
 };
 
 Session* session = nullptr;
+std::string last_recording;
 const size_t kKept = 20;
 
 } // namespace
@@ -49,13 +50,14 @@ Platform& StartRecording(Platform& game, const Options& options, unsigned seed) 
     if (!RecordingsFolder(folder, error)) {
         std::fprintf(stderr, "football: cannot keep the match's recording in %s: %s\n",
                      folder.empty() ? "the replays folder" : folder.c_str(), error.c_str());
-    } else if (!s.files.Add(RecordingName(folder, started), error)) {
+    } else if (!s.files.AddOwn(folder, started, error)) {
         std::fprintf(stderr, "football: cannot keep the match's recording in %s: %s\n", folder.c_str(), error.c_str());
     } else {
         KeepNewest(folder, kKept);
     }
-    if (!options.record.empty() && !s.files.Add(options.record, error))
-        std::fprintf(stderr, "football: cannot record the match to %s: %s\n", options.record.c_str(), error.c_str());
+    if (!options.record.empty() && !s.files.AddNamed(options.record, error))
+        std::fprintf(stderr, "football: cannot record the match to %s: %s%s; the match plays on without it\n",
+                     options.record.c_str(), error.rfind("is ", 0) == 0 ? "it " : "", error.c_str());
     if (!s.files.Empty())
         s.writer = std::make_unique<RecordingWriter>(s.files, RecordingHeader(seed, options.match, started));
     s.recording = std::make_unique<GameRecording>(game, s.writer.get());
@@ -80,5 +82,8 @@ void FinishRecording(const char* reason) {
         std::fclose(s.trace_file);
     }
     if (s.recording) s.recording->Finish(reason);
-    s.files.Finish();
+    const std::vector<std::string> whole = s.files.Finish();
+    last_recording = whole.empty() ? "" : whole.front();
 }
+
+std::string LastRecording() { return last_recording; }

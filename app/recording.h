@@ -18,3 +18,7 @@ Platform& StartRecording(Platform& game, const Options& options, unsigned seed);
 // `reason`: how the match ended ("esc", "close", "signal"). Called by Exit, and by the title
 // menu as its match ends; once a session (later calls do nothing).
 void FinishRecording(const char* reason);
+
+// The recording the last finished match was made whole in ("" when none could be written):
+// the replays folder's, else --record's. The full-time screen watches its goals.
+std::string LastRecording();

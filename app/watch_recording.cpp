@@ -8,9 +8,11 @@
 #include <cstdio>
 
 #include "app/allegro_platform.h"
-#include "app/system/exit.h"
+#include "app/gif/gif_export.h"
 #include "app/keys/key_latch.h"
 #include "app/overlays/overlays.h"
+#include "app/prompts.h"
+#include "app/system/exit.h"
 #include "app/system/timer.h"
 #include "app/window_requests.h"
 #include "core/match_clock.h"
@@ -20,15 +22,18 @@ namespace {
 
 // Thrown out of the replay by Esc: the player has seen enough.
 struct WatchLeft {};
+// Thrown out of a watch of the goals alone once the last goal's seconds are seen.
+struct GoalsSeen {};
 
 using Clock = std::chrono::steady_clock;
 
 class WindowPace : public ReplayPace {
 public:
-    explicit WindowPace(const Recording& rec) : rec(rec) {}
+    WindowPace(const Recording& rec, bool goals_only) : rec(rec), goals_only(goals_only) {}
 
     void Wait(long gained, long taken) override {
         Controls(taken - gained);
+        if (goals_only && skip_to < 0) ToTheGoals(taken);
         if (skip_to >= 0) {
             if (taken < skip_to) return;
             skip_to = -1;
@@ -36,6 +41,7 @@ public:
         }
         if (gained <= 0) return;
         const double speed = key[KEY_RIGHT] ? 4.0 : key[KEY_DOWN] ? 0.25 : 1.0;
+        ShowSpeed(speed);
         const auto now = Clock::now();
         if (due < now - std::chrono::milliseconds(200)) due = now; // after a pause, or a slow frame
         due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(double(FRAME_MS) * gained / speed));
@@ -61,7 +67,23 @@ private:
                 return;
             }
     }
+    // The mark says the speed while it is changed: "REPLAY 4x", "REPLAY 1/4"; the next
+    // frame shows it.
+    static void ShowSpeed(double speed) {
+        const char* text = speed > 1 ? "REPLAY  4x" : speed < 1 ? "REPLAY  1/4" : "REPLAY";
+        ShowOverlay(Overlay::Replay, {Words(text, Ink::Yellow)});
+    }
+    // Outside a goal's seconds, on to the next goal's, or the end after the last one.
+    void ToTheGoals(long taken) {
+        for (const Entry& e : rec.entries) {
+            if (e.kind != Entry::GOAL || e.ticks + kAfterGoal <= taken) continue;
+            if (taken < e.ticks - kGoalLeadIn) skip_to = e.ticks - kGoalLeadIn;
+            return;
+        }
+        throw GoalsSeen{};
+    }
     const Recording& rec;
+    const bool goals_only;
     Clock::time_point due = Clock::now();
     long skip_to = -1; // skipping ahead, unseen and unheard, to this tick
     unsigned seen = WakeCount();
@@ -69,17 +91,22 @@ private:
 
 } // namespace
 
-bool WatchInWindow(const Recording& rec, ReplayOutcome& outcome) {
+bool WatchInWindow(const Recording& rec, ReplayOutcome& outcome, bool goals_only) {
     ShowOverlay(Overlay::Replay, {Words("REPLAY", Ink::Yellow)}); // not with --classic
-    WindowPace pace(rec);
+    KeyPrompts(false); // no key plays in a recording: no "press S"
+    WindowPace pace(rec, goals_only);
     bool seen = true;
     try {
         outcome = RunReplay(rec, GamePlatform(), nullptr, &pace);
     } catch (const WatchLeft&) {
         seen = false;
         platform = nullptr; // RunReplay's own, gone with it
+    } catch (const GoalsSeen&) {
+        outcome = ReplayOutcome();
+        platform = nullptr;
     }
     HideOverlay(Overlay::Replay);
+    KeyPrompts(true);
     return seen;
 }
 
@@ -89,6 +116,8 @@ void WatchRecording(const Recording& rec, const char* path, bool force) {
         std::fprintf(stderr, "football: %s: %s\n", path, refused.c_str());
         Exit(1);
     }
+    const std::string other = OtherVersion(rec);
+    if (!other.empty()) std::fprintf(stderr, "football: %s: %s\n", path, other.c_str());
     ReplayOutcome o;
     if (!WatchInWindow(rec, o) || o.kind == ReplayOutcome::COMPLETE) Exit(0);
     std::fprintf(stderr, "football: %s: %s\n", path, o.message.c_str());

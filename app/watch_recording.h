@@ -13,5 +13,6 @@
 
 // Plays `rec` in the window (it can be played: CannotPlay said so) with the REPLAY mark.
 // False when Esc ended it; else true with how it went in `outcome`. The ball and the players
-// must stand as constructed.
-bool WatchInWindow(const Recording& rec, ReplayOutcome& outcome);
+// must stand as constructed. With `goals_only` it shows only the 8 seconds before each goal
+// and the 2 after it, skipping the rest unseen, and ends after the last goal's.
+bool WatchInWindow(const Recording& rec, ReplayOutcome& outcome, bool goals_only = false);

@@ -9,15 +9,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-std::string TypeOf(mode_t mode) {
+std::string NotAFile(unsigned mode) {
     if (S_ISDIR(mode)) return "is a folder, not a file";
     if (S_ISFIFO(mode)) return "is a pipe, not a file";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
     if (S_ISSOCK(mode)) return "is a socket, not a file";
     return "is not a regular file";
 }
+
+namespace {
 
 FileOpen Refused(FileProblem problem, const std::string& why) {
     FileOpen f;
@@ -43,7 +43,7 @@ FileOpen OpenRegularFile(const char* path) {
     }
     if (!S_ISREG(st.st_mode)) {
         close(fd);
-        return Refused(FileProblem::NotAFile, TypeOf(st.st_mode));
+        return Refused(FileProblem::NotAFile, NotAFile(st.st_mode));
     }
     // A regular file never blocks a read; the flag is cleared all the same, as the callers
     // read it as any other file.

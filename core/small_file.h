@@ -38,6 +38,10 @@ struct SmallFile {
 // while it is read is refused as well: at most limit + 1 bytes are ever held.
 SmallFile ReadSmallFile(const std::string& path, size_t limit);
 
+// Why a file of this type (st_mode) is refused: "is a folder, not a file", "is a pipe, not a
+// file", "is a device, not a file"...
+std::string NotAFile(unsigned mode);
+
 // A file's bytes as one line of a message: control characters (escape sequences among them,
 // and the C1 controls) and bytes that are no UTF-8 shown as \xNN, a backslash as \\;
 // letters of any language as they are. Nothing a file holds reaches the terminal as it stands.

@@ -1,8 +1,8 @@
 // The figures' observer at the seam: a platform that wraps another, passes every call on
 // unchanged and counts the match's figures from the state each frame and restart leave
 // (the ball's holder, the sidelined player, the cooldown, the shooting team). It reads
-// only: no store, no random number, no key. Plugged in by football-sim --stats and by the
-// game's recording session, whose full-time screen shows what it counted.
+// only: no store, no random number, no key. Plugged in by football-sim --stats and by a
+// match from the title menu (app/menu/menu_match.cpp), whose full-time screen shows them.
 #pragma once
 #include "figures/match_figures.h"
 #include "replay/forwarding_platform.h"

@@ -10,9 +10,12 @@
 RecordingInfo ReadRecordingInfo(const std::string& path) {
     RecordingInfo info;
     const ReadResult read = ReadRecordingFile(path.c_str(), info.rec, ReadWhat::HeaderAndEnd);
-    // A recording cut short after its header still tells its header (a match in progress,
-    // or one a crash interrupted); one refused before that tells nothing.
-    info.has_header = read.problem == ReadProblem::None || read.problem == ReadProblem::EndsEarly;
+    // A recording cut short or damaged after its header still tells its header (a match in
+    // progress, one a crash interrupted, a byte gone bad later on); one refused before its
+    // header was read whole tells nothing.
+    const bool refused = read.problem == ReadProblem::NotARecording || read.problem == ReadProblem::NewerFormat ||
+                         read.problem == ReadProblem::CutInHeader;
+    info.has_header = !refused && info.rec.key_count > 0; // the key count is read last but one in HEAD
     info.problem = read.message;
     if (read.problem == ReadProblem::None) info.problem.clear();
     for (const Entry& e : info.rec.entries)

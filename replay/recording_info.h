@@ -10,6 +10,7 @@
 struct RecordingInfo {
     std::string problem;     // empty for a whole recording; else one line ("cut short at byte 812")
     bool has_header = false; // the header was read: the version, seed, options and start time hold
+                             // (also in a recording damaged after it, whose problem says so)
     Recording rec;           // its header, end and score (entries dropped)
     long goals = 0;          // the goal marks in its entries
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/small_file.h"
 #include "match/play.h"
 #include "replay/data_sums.h"
 #include "replay/trace.h"
@@ -16,6 +17,11 @@ std::string CannotPlay(const Recording& rec, bool force) {
     if (const DataSum* d = FirstDifferentFile(rec.files, SumDataFiles()))
         return "the data file " + d->name + " differs from the one the match was recorded with (--force plays it anyway)";
     return "";
+}
+
+std::string OtherVersion(const Recording& rec) {
+    if (rec.game_version == GameVersion()) return "";
+    return "recorded by version " + Printable(rec.game_version) + ", played by " + GameVersion();
 }
 
 static std::string EndsEarly(long frame) { return "the recording ends early at frame " + std::to_string(frame); }

@@ -20,6 +20,10 @@ class TraceWriter;
 // `force`), or with keys this game does not know. An empty string when it can be played.
 std::string CannotPlay(const Recording& rec, bool force);
 
+// "recorded by version X, played by Y" when another version of the game made the recording
+// (X as the file has it, its control characters escaped); "" when this one did.
+std::string OtherVersion(const Recording& rec);
+
 struct ReplayOutcome {
     enum Kind { COMPLETE, EARLY, ASTRAY } kind = COMPLETE;
     long frames = 0;        // frames run, drawn or not (the trace's "n")

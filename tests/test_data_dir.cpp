@@ -12,7 +12,7 @@
 
 namespace {
 
-enum Place { NONE, WORKING, BESIDE, COMPILED, OVERRIDE };
+enum Place { NONE, WORKING, BESIDE, BUILT, COMPILED, OVERRIDE };
 
 // The folders of one row under a fresh root: the game as installed under root/usr.
 struct Folders {
@@ -20,6 +20,7 @@ struct Folders {
     std::string working = root + "/work";
     std::string executable = root + "/usr/games/football";
     std::string beside = root + "/usr/games/../share/games/football";
+    std::string built = root + "/usr/games/data"; // a build folder's data, beside the game
     std::string compiled = root + "/compiled";
     std::string override_dir = root + "/override";
 
@@ -32,6 +33,7 @@ struct Folders {
         switch (p) {
         case WORKING: return working;
         case BESIDE: return beside;
+        case BUILT: return built;
         case COMPILED: return compiled;
         case OVERRIDE: return override_dir;
         default: return "";
@@ -50,6 +52,9 @@ TEST(DataDirTest, TheFirstFolderHoldingTheDatafileIsChosen) {
         {"a game started in a folder of its files plays those", {WORKING, BESIDE, COMPILED}, false, WORKING},
         {"an installed game started anywhere finds the data beside it", {BESIDE, COMPILED}, false, BESIDE},
         {"a game whose data is not beside it uses the compiled-in folder", {COMPILED}, false, COMPILED},
+        {"a game run from anywhere finds the data its build put beside it", {BUILT, COMPILED}, false, BUILT},
+        {"the working folder still comes first", {WORKING, BUILT}, false, WORKING},
+        {"an install beside the game comes before a data folder there", {BESIDE, BUILT}, false, BESIDE},
         {"no folder holds it", {}, false, NONE},
         {"the override wins over the working folder", {WORKING, OVERRIDE}, true, OVERRIDE},
         {"an override without the datafile: no other folder is tried", {WORKING, BESIDE}, true, NONE},
@@ -57,7 +62,10 @@ TEST(DataDirTest, TheFirstFolderHoldingTheDatafileIsChosen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         const Folders f;
-        for (Place p : c.holding) WriteFile(f.Path(p) + "/trovak.dat", "dat");
+        for (Place p : c.holding) {
+            if (p == BUILT) mkdir(f.built.c_str(), 0755);
+            WriteFile(f.Path(p) + "/trovak.dat", "dat");
+        }
         const std::string chosen = ChooseDataDir(
             {c.override_set ? f.override_dir.c_str() : nullptr, f.working, f.executable, f.compiled});
         EXPECT_EQ(chosen, f.Path(c.want));
@@ -96,6 +104,14 @@ TEST(DataDirTest, TheFoldersTriedAsAPlayerReadsThem) {
         {"a relative override keeps what it cannot resolve", {"../x/./data", ".", "", ""}, "../x/data"},
     };
     for (const Case& c : cases) EXPECT_EQ(DataFoldersTried(c.places), c.want) << c.reason;
+
+    // A build folder's data beside the game is named where it is.
+    const Folders f;
+    mkdir(f.built.c_str(), 0755);
+    EXPECT_EQ(DataFoldersTried({nullptr, ".", f.executable, "/usr/share/games/football"}),
+              "., " + f.root + "/usr/share/games/football, " + f.built + ", /usr/share/games/football");
+    EXPECT_EQ(NoDatafileMessage("., /x"),
+              "cannot find trovak.dat (looked in ., /x; FOOTBALL_DATA=DIR reads the game's files from DIR)");
 }
 
 } // namespace

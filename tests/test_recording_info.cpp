@@ -82,8 +82,9 @@ TEST(RecordingInfo, ARecordingWithoutAScoreSaysSo) {
 
 TEST(RecordingInfo, DamagedAndForeignFilesGiveTheirProblemAndNeverMore) {
     const std::string whole = WholeRecording();
-    std::string flipped = whole;
-    flipped[40] ^= 0x55;
+    std::string in_head = whole, after_head = whole;
+    in_head[22] ^= 0x55;                       // the HEAD chunk's payload starts at byte 20
+    after_head[whole.find("KEYS") + 8] ^= 0x55; // the first byte of the KEYS chunk's payload
     std::string newer = whole;
     newer[8] = 9;
     const struct {
@@ -95,7 +96,8 @@ TEST(RecordingInfo, DamagedAndForeignFilesGiveTheirProblemAndNeverMore) {
         {"an empty file", "", false, "not a football recording"},
         {"another file's bytes", "GIF89a and some more bytes of a picture", false, "not a football recording"},
         {"a newer format", newer, false, "a recording of format version 9"},
-        {"a byte changed in the header", flipped, false, "damaged: the checksum"},
+        {"a byte changed in the header", in_head, false, "damaged: the checksum"},
+        {"a byte changed after the header", after_head, true, "damaged: the checksum"},
         {"cut inside the header", whole.substr(0, 30), false, "cut short before the match begins"},
         {"cut before its end", whole.substr(0, whole.size() - 10), true, "cut short at byte"},
     };
@@ -107,7 +109,7 @@ TEST(RecordingInfo, DamagedAndForeignFilesGiveTheirProblemAndNeverMore) {
         const std::string json = RecordingInfoJson(info);
         EXPECT_EQ(json.find("{\"problem\":\"" + std::string(c.problem_starts)), 0u) << c.why << ": " << json;
         if (c.header) {
-            EXPECT_NE(json.find("\"end\":null"), std::string::npos) << c.why << ": " << json;
+            EXPECT_NE(json.find("\"end\":null"), std::string::npos) << c.why << ": " << json; // its end unread
             EXPECT_NE(json.find("\"seed\":42"), std::string::npos) << c.why << ": " << json;
         } else {
             EXPECT_EQ(json.find("\"seed\""), std::string::npos) << c.why << ": " << json;

@@ -16,9 +16,12 @@ namespace {
 
 const int kUnchanged = GifWriter::kColours; // the transparent index
 
-std::string Reason(const char* what, int code) {
+// giflib's words for its error, or the system's when a write failed (a full disk: "No
+// space left on device" rather than giflib's "Failed to write to given file").
+std::string Reason(const std::string& what, int code) {
+    if (code == E_GIF_ERR_WRITE_FAILED && errno != 0) return what + ": " + std::strerror(errno);
     const char* text = GifErrorString(code);
-    return std::string(what) + ": " + (text ? text : "unknown giflib error");
+    return what + ": " + (text ? text : "unknown giflib error");
 }
 
 // out = now, but kUnchanged (255, all bits set) where now equals was: eight pixels at a
@@ -46,8 +49,9 @@ GifWriter::~GifWriter() {
     if (gif) EGifCloseFile(gif, nullptr);
 }
 
-bool GifWriter::Open(const std::string& path, int width, int height, const std::vector<Rgb>& palette,
+bool GifWriter::Open(const std::string& file, int width, int height, const std::vector<Rgb>& palette,
                      std::string& error) {
+    path = file;
     // giflib would make the file readable by its owner alone: a GIF is made to be shared.
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) {
@@ -58,7 +62,7 @@ bool GifWriter::Open(const std::string& path, int width, int height, const std::
     gif = EGifOpenFileHandle(fd, &code);
     if (!gif) {
         close(fd);
-        error = Reason(("cannot write " + path).c_str(), code);
+        error = Reason("cannot write " + path, code);
         return false;
     }
     w = width, h = height;
@@ -78,7 +82,7 @@ bool GifWriter::Open(const std::string& path, int width, int height, const std::
     if (!ok || EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
         EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") != GIF_OK || EGifPutExtensionBlock(gif, 3, loop) != GIF_OK ||
         EGifPutExtensionTrailer(gif) != GIF_OK) {
-        error = Reason(("cannot write " + path).c_str(), gif->Error);
+        error = Reason("cannot write " + path, gif->Error);
         return false;
     }
     shown.assign(static_cast<size_t>(w) * h, 0);
@@ -139,13 +143,14 @@ bool GifWriter::WritePending(std::string& error) {
     EGifGCBToExtension(&gcb, ext);
     // giflib writes the image's header and the code size; the codes come from our encoder.
     lzw.Compress(rect.data(), rect.size(), blocks);
+    errno = 0;
     bool ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK &&
               EGifPutImageDesc(gif, x0, y0, rw, rh, false, nullptr) == GIF_OK;
     for (size_t at = 0; ok && at < blocks.size(); at += blocks[at] + 1)
         ok = (at == 0 ? EGifPutCode(gif, 8, &blocks[at]) : EGifPutCodeNext(gif, &blocks[at])) == GIF_OK;
     ok = ok && EGifPutCodeNext(gif, nullptr) == GIF_OK;
     if (!ok) {
-        error = Reason("cannot write the GIF", gif->Error);
+        error = Reason("cannot write " + path, gif->Error);
         return false;
     }
     first = false;
@@ -157,8 +162,9 @@ bool GifWriter::Close(std::string& error) {
     bool ok = !has_pending || WritePending(error);
     has_pending = false;
     int code = 0;
+    errno = 0;
     if (EGifCloseFile(gif, &code) != GIF_OK && ok) {
-        error = Reason("cannot finish the GIF", code);
+        error = Reason("cannot finish " + path, code);
         ok = false;
     }
     gif = nullptr;

@@ -31,6 +31,7 @@ public:
 private:
     bool WritePending(std::string& error);
     GifFileType* gif = nullptr;
+    std::string path; // named in every message
     int w = 0, h = 0;
     std::vector<unsigned char> shown;   // the picture after the frames written so far
     std::vector<unsigned char> pending; // the newest frame, not written until the next differs

@@ -38,11 +38,13 @@ int Said(std::string& said, const std::string& why) {
 
 int RecordingToGif(const Recording& rec, const char* replay_path, const std::string& gif_path, bool goals, bool force) {
     std::string tried;
-    if (!EnterDataDir(tried)) return Fail("cannot find trovak.dat (looked in " + tried + ")"); // as the game says it
+    if (!EnterDataDir(tried)) return Fail(NoDatafileMessage(tried)); // as the game says it
     if (!StartAllegroHeadless()) return Fail("cannot start Allegro");
     if (const char* missing = LoadMatchData()) return Fail(std::string("cannot load ") + missing);
     const std::string refused = CannotPlay(rec, force);
     if (!refused.empty()) return Fail(std::string(replay_path) + ": " + refused);
+    const std::string other = OtherVersion(rec);
+    if (!other.empty()) std::fprintf(stderr, "football: %s: %s\n", replay_path, other.c_str());
     std::string said;
     const int status = WriteReplayGif(rec, replay_path, gif_path, goals, said);
     if (!said.empty()) std::fprintf(stderr, "football: %s\n", said.c_str());

@@ -99,8 +99,9 @@ void UseBindings(const Bindings& bindings, const std::string& file) {
         if (SameKeys(bindings.keys[a], defaults.keys[a])) continue; // the default codes above
         std::vector<int> got;
         if (!KeyCodes(a, bindings.keys[a], got)) {
-            std::fprintf(stderr, "football: %s: no key of this keyboard gives %s; %s keeps its default\n",
-                         file.c_str(), KeyLabels(bindings.keys[a], Device::Keyboard).c_str(), ActionInfo(a).name);
+            const BoundKey& k = bindings.keys[a].front(); // a binding from keys.conf is one key
+            std::fprintf(stderr, "football: %s:%d: no key of this keyboard gives %s; %s keeps its default\n",
+                         file.c_str(), k.line, Printable(k.name).c_str(), ActionInfo(a).name);
             continue;
         }
         next.codes[a] = got;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "core/small_file.h"
 #include "core/whole_number.h"
 
 namespace {
@@ -112,12 +113,17 @@ Bindings ReadBindings(const std::string& text, const std::string& file, KeyLooku
     const Bindings defaults = DefaultBindings(lookup);
     std::vector<std::pair<int, std::string>> faults; // (line, why), put in line order at the end
     std::vector<Binding> bindings;
-    std::istringstream lines(text);
+    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0; // some editors begin UTF-8 so
+    std::istringstream lines(bom ? text.substr(3) : text);
     std::string row;
     for (int number = 1; std::getline(lines, row); number++) {
+        const auto bad = [&](const std::string& why) { faults.emplace_back(number, why); };
+        if (row.find('\0') != std::string::npos) {
+            bad("holds a NUL byte; the line is skipped");
+            continue;
+        }
         const std::string content = Trim(row.substr(0, row.find('#')));
         if (content.empty()) continue;
-        const auto bad = [&](const std::string& why) { faults.emplace_back(number, why); };
         const auto eq = content.find('=');
         if (eq == std::string::npos) {
             bad("no '=' (write ACTION = KEY)");
@@ -127,7 +133,7 @@ Bindings ReadBindings(const std::string& text, const std::string& file, KeyLooku
         int a = 0;
         while (a < ACTIONS && name != rows[a].name) a++;
         if (a == ACTIONS) {
-            bad("unknown action '" + name + "'");
+            bad("unknown action '" + Printable(name) + "'");
             continue;
         }
         const Action action = static_cast<Action>(a);
@@ -138,10 +144,10 @@ Bindings ReadBindings(const std::string& text, const std::string& file, KeyLooku
         }
         const int code = Code(key, device, lookup);
         if (code < 0) {
-            bad(device == Device::Pad ? "a pad button is a number from 1 to 32, not '" + key + "'; " + name +
+            bad(device == Device::Pad ? "a pad button is a number from 1 to 32, not '" + Printable(key) + "'; " + name +
                                             " keeps its default"
-                                      : "unknown key '" + key + "' (an X keysym name, as xev shows it); " + name +
-                                            " keeps its default");
+                                      : "unknown key '" + Printable(key) + "' (an X keysym name, as xev shows it); " +
+                                            name + " keeps its default");
             continue;
         }
         bool reserved = false;
@@ -158,7 +164,7 @@ Bindings ReadBindings(const std::string& text, const std::string& file, KeyLooku
             bad(name + " is bound already on line " + std::to_string(earlier));
             continue;
         }
-        bindings.push_back({number, action, {key, code}});
+        bindings.push_back({number, action, {key, code, number}});
     }
     // A binding whose key another action holds is dropped, which may give that key back to
     // a default and so drop another: until nothing changes (each round drops one at least).
@@ -177,7 +183,10 @@ Bindings ReadBindings(const std::string& text, const std::string& file, KeyLooku
     }
     std::stable_sort(faults.begin(), faults.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& f : faults) errors.push_back(file + ":" + std::to_string(f.first) + ": " + f.second);
+    for (size_t i = 0; i < faults.size() && i < kSaidBadLines; i++)
+        errors.push_back(file + ":" + std::to_string(faults[i].first) + ": " + faults[i].second);
+    if (faults.size() > kSaidBadLines)
+        errors.push_back(file + ": " + std::to_string(faults.size() - kSaidBadLines) + " more bad lines not shown");
 
     Bindings out = defaults;
     for (const Binding& b : bindings)

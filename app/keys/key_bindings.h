@@ -52,6 +52,7 @@ const ActionRow& ActionInfo(Action a);
 struct BoundKey {
     std::string name;
     int code;
+    int line = 0; // keys.conf's line that bound it; 0 for a default
 };
 using KeyLookup = int (*)(const std::string& name); // a key's code, -1 for an unknown name
 
@@ -65,6 +66,10 @@ Bindings DefaultBindings(KeyLookup lookup);
 // default keys. A bad line (no '=', an unknown action or key, an action bound twice, a key
 // already another action's, Esc or F11) adds one message "FILE:LINE: why" to `errors`,
 // and its action keeps its default. Two lines may swap two actions' keys.
+// A byte-order mark before the first line is skipped; a line holding a NUL byte is bad. The
+// words of a bad line are shown with their control characters escaped, and after
+// kSaidBadLines messages one more says how many bad lines were not shown.
+const size_t kSaidBadLines = 20;
 Bindings ReadBindings(const std::string& text, const std::string& file, KeyLookup lookup,
                       std::vector<std::string>& errors);
 

@@ -13,6 +13,7 @@
 #include "app/recording.h"
 #include "core/players.h"
 #include "core/sounds.h"
+#include "figures/figures_platform.h"
 #include "match/play.h"
 #include "replay/forwarding_platform.h"
 
@@ -43,7 +44,7 @@ void FreshMatchObjects() {
     }
 }
 
-void PlayFromMenu(const Options& command_line, const MatchOptions& settings) {
+MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& settings) {
     Options options = command_line;
     options.match = settings;
     FreshMatchObjects();
@@ -54,7 +55,8 @@ void PlayFromMenu(const Options& command_line, const MatchOptions& settings) {
     platform = &GamePlatform();
     PlaySound(SND_OPENING, 1000);
     LeavingPlatform leaving(GamePlatform());
-    platform = &StartRecording(leaving, options, seed);
+    FiguresPlatform figures(leaving); // it reads only: the recording records the same match
+    platform = &StartRecording(figures, options, seed);
     MatchEnd end;
     try {
         end = Play(options.match);
@@ -64,4 +66,5 @@ void PlayFromMenu(const Options& command_line, const MatchOptions& settings) {
     FinishRecording(end.full_time ? "full time" : "esc");
     if (end.full_time) FullTime(end);
     PromptsCleared();
+    return {end.full_time, figures.Figures(), LastRecording()};
 }

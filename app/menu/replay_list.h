@@ -27,7 +27,8 @@ bool KeptFolder(std::string& folder, std::string& error);
 // recent one of the same match. A file that cannot be read is listed with its problem.
 std::vector<ListedReplay> ListReplays();
 
-// The line of the list: start time, score, length, level, players (or the problem).
+// The line of the list: start time, score (home - away; the goals' count in a recording
+// made before the score was kept), length, level, players (or the problem).
 std::string ReplayLine(const ListedReplay& r);
 
 // A copy in the kept folder, written whole; false with the reason. `where` is the copy's path.

@@ -6,6 +6,7 @@
 
 #include "app/keys/gamepad.h"
 #include "app/system/exit.h"
+#include "app/menu/full_time_screen.h"
 #include "app/menu/keys_screen.h"
 #include "app/menu/menu_match.h"
 #include "app/menu/pictures_folder.h"
@@ -58,6 +59,30 @@ std::string Gif(const ListedReplay& r) {
     return "No GIF: " + said;
 }
 
+// Watches the goals of the match just played, from its recording; Esc ends it early.
+void WatchGoals(const std::string& path) {
+    Recording rec;
+    const ReadResult read = ReadRecordingFile(path.c_str(), rec);
+    if (read.problem != ReadProblem::None || !CannotPlay(rec, false).empty()) return;
+    FreshMatchObjects();
+    ReplayOutcome o;
+    WatchInWindow(rec, o, true);
+    PromptsCleared();
+}
+
+// Matches with the title's settings until the menu is chosen: after a match played to its
+// whistle, the full-time screen says how it went and offers its goals, another, or the menu.
+void Matches(const Options& options, const MatchOptions& settings) {
+    for (;;) {
+        const MenuMatchEnd end = PlayFromMenu(options, settings);
+        if (!end.full_time) return; // left by Esc: back to the menu at once
+        FullTimeChoice choice;
+        while ((choice = ShowFullTimeScreen(end.figures, !end.recording.empty())) == FullTimeChoice::WatchGoals)
+            WatchGoals(end.recording);
+        if (choice == FullTimeChoice::Menu) return;
+    }
+}
+
 void Replays() {
     ReplaysScreen screen(ListReplays());
     for (;;) {
@@ -88,7 +113,7 @@ void RunMenu(const Options& options) {
         case TitleRow::Play:
             SaveSettings(title.Settings());
             GamePad().SetPlayer(title.Settings().players); // player 1 keeps the keyboard
-            PlayFromMenu(options, title.Settings());
+            Matches(options, title.Settings());
             GamePad().SetPlayer(1);
             break;
         case TitleRow::Replays:

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+#include "core/field.h"
+#include "view/renderer.h"
+
 namespace {
 
 const int kinds = static_cast<int>(Overlay::Count);
@@ -14,6 +17,9 @@ const int kinds = static_cast<int>(Overlay::Count);
 const Place looks[kinds] = {
     Place::MarkLeft,   // Replay
     Place::MarkRight,  // Clock
+    Place::ScorePanel, // ScoreMarks
+    Place::OverPlayer, // Sidelined
+    Place::OverPlayer, // SidelinedAway
     Place::TopBand,    // Goal
     Place::BottomBand, // Prompt
     Place::Centre,     // FullTime
@@ -28,6 +34,7 @@ const Place looks[kinds] = {
 struct Showing {
     bool shown = false;
     Lines lines;
+    int player = -1; // for OverPlayer
 };
 Showing showing[kinds];
 bool enabled = true;
@@ -37,6 +44,7 @@ const int line_gap = 4;  // between two lines of one overlay
 const int band_pad = 8;  // above and below the lines of a band
 const int top_band_y = 56;    // clear of the score panel (40 rows)
 const int bottom_band_end = 456;
+const int card_pad = 12, card_gap = 2; // around a card's lines, and between them
 
 int Height(const Lines& lines, int gap = line_gap) {
     int h = 0;
@@ -70,22 +78,37 @@ void Box(BITMAP* picture, const Lines& lines, int x, int y) {
     DrawLines(picture, lines, y + pad, false, x + pad);
 }
 
-void DrawOverlay(BITMAP* picture, Place place, const Lines& lines) {
+int CardHeight(const Lines& lines) { return Height(lines, card_gap) + 2 * card_pad; }
+
+// The top of a bottom band of these lines.
+int BottomBandTop(const Lines& lines) { return bottom_band_end - Height(lines) - 2 * band_pad; }
+
+// Centred over the player's head as the last frame drew him.
+void OverHead(BITMAP* picture, const Lines& lines, int player) {
+    if (player < 0 || player >= 22) return;
+    const FramePicture& p = LastPicture();
+    const int sx = p.players[player].x - p.view_x + PITCH_MARGIN, sy = p.players[player].y - p.view_y + PITCH_MARGIN;
+    DrawLines(picture, lines, sy - 34 - Height(lines), false, sx - Width(lines) / 2);
+}
+
+// `floor`: the row a card must end above (a prompt's band under it), or the picture's height.
+void DrawOverlay(BITMAP* picture, Place place, const Lines& lines, int floor, int player) {
     const int w = picture->w, h = picture->h;
     switch (place) {
     case Place::TopBand:
         Band(picture, lines, top_band_y);
         break;
     case Place::BottomBand:
-        Band(picture, lines, bottom_band_end - Height(lines) - 2 * band_pad);
+        Band(picture, lines, BottomBandTop(lines));
         break;
     case Place::Centre:
         Shade(picture, 0, 0, w - 1, h - 1, 150, false);
         Band(picture, lines, (h - Height(lines)) / 2 - band_pad);
         break;
     case Place::Card: { // a card too large for the picture is cut at its edges
-        const int pad = 12, gap = 2, cw = Width(lines) + 2 * pad, ch = Height(lines, gap) + 2 * pad;
-        const int x = std::max(0, (w - cw) / 2), y = std::max(0, (h - ch) / 2);
+        const int pad = card_pad, gap = card_gap, cw = Width(lines) + 2 * pad, ch = CardHeight(lines);
+        // Centred, or raised to end above the floor: a restart's prompt stays clear of it.
+        const int x = std::max(0, (w - cw) / 2), y = std::max(0, std::min((h - ch) / 2, floor - ch));
         Shade(picture, 0, 0, w - 1, h - 1, 150, false);
         Shade(picture, x, y, x + cw - 1, y + ch - 1, 56, true);
         DrawLines(picture, lines, y + pad, false, x + pad, gap);
@@ -97,6 +120,13 @@ void DrawOverlay(BITMAP* picture, Place place, const Lines& lines) {
     case Place::MarkRight:
         Box(picture, lines, w - 8 - Width(lines) - 8, 46);
         break;
+    case Place::ScorePanel: // the renderer writes the numbers at (570, 10) and (620, 10): just left of each
+        for (size_t i = 0; i < lines.size() && i < 2; i++)
+            DrawLine(picture, lines[i], (i == 0 ? 570 : 620) - 3 - LineWidth(lines[i]), 7);
+        break;
+    case Place::OverPlayer:
+        OverHead(picture, lines, player);
+        break;
     }
 }
 
@@ -104,12 +134,13 @@ Showing& Of(Overlay kind) { return showing[static_cast<int>(kind)]; }
 
 } // namespace
 
-bool ShowOverlay(Overlay kind, const Lines& lines) {
+bool ShowOverlay(Overlay kind, const Lines& lines, int player) {
     Showing& s = Of(kind);
     if (!enabled) return false;
-    const bool same = s.shown && s.lines == lines;
+    const bool same = s.shown && s.lines == lines && s.player == player;
     s.shown = true;
     s.lines = lines;
+    s.player = player;
     return !same;
 }
 
@@ -139,11 +170,24 @@ bool OverlaysShowing() {
 void DrawOverlays(BITMAP* picture) {
     // An instant replay shows another moment than the match's own: not its goal or prompt.
     const bool instant = Of(Overlay::Instant).shown;
+    const Showing& prompt = Of(Overlay::Prompt);
+    const bool prompting = prompt.shown && !instant;
+    // A card over a waiting restart stands above its prompt; one too tall for the room
+    // there hides the prompt while it shows.
+    const int floor = prompting ? BottomBandTop(prompt.lines) - 4 : picture->h;
+    int card_height = 0;
+    for (int k = 0; k < kinds; k++)
+        if (showing[k].shown && looks[k] == Place::Card)
+            card_height = std::max(card_height, CardHeight(showing[k].lines));
+    const bool prompt_hidden = card_height > floor;
     for (int k = 0; k < kinds; k++) {
         const Overlay kind = static_cast<Overlay>(k);
-        if (instant && (kind == Overlay::Goal || kind == Overlay::Prompt)) continue;
-        if (showing[k].shown) DrawOverlay(picture, looks[k], showing[k].lines);
+        if (instant && (kind == Overlay::Goal || kind == Overlay::Prompt || looks[k] == Place::OverPlayer)) continue;
+        if (kind == Overlay::Prompt && card_height > 0) continue; // under a card: after it, or not at all
+        if (showing[k].shown)
+            DrawOverlay(picture, looks[k], showing[k].lines, prompt_hidden ? picture->h : floor, showing[k].player);
     }
+    if (prompting && card_height > 0 && !prompt_hidden) DrawOverlay(picture, Place::BottomBand, prompt.lines, floor, -1);
 }
 
 BITMAP* ComposeOverlays(BITMAP* frame) {

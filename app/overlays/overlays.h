@@ -19,6 +19,9 @@ struct BITMAP;
 enum class Overlay {
     Replay,   // "REPLAY": a recording is being watched (--replay)
     Clock,    // the time left of a timed match
+    ScoreMarks, // a mark of each team's colour beside its number on the score panel
+    Sidelined,     // over player 1's man while the lost challenge sidelines him
+    SidelinedAway, // over player 2's man, likewise
     Goal,     // the score in words, on the restart picture after a goal
     Prompt,   // what the match waits for: a restart's key, any key after a won tackle
     FullTime, // the end of a timed match and its score in words
@@ -38,10 +41,13 @@ enum class Place {
     Card,       // the picture dimmed, a card of lines aligned left in its middle
     MarkLeft,   // a small box in the top-left corner
     MarkRight,  // a small box under the score panel, top right
+    ScorePanel, // the first line beside the panel's left number, the second beside its right one
+    OverPlayer, // above the head of the player it is shown for, where the last frame drew him
 };
 
 // Each returns true when the picture changed (with overlays on).
-bool ShowOverlay(Overlay kind, const Lines& lines); // shows it, or changes its lines
+// Shows it, or changes its lines; `player`: the one an OverPlayer kind stands over.
+bool ShowOverlay(Overlay kind, const Lines& lines, int player = -1);
 bool HideOverlay(Overlay kind);
 bool OverlayShown(Overlay kind);
 

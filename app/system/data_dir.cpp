@@ -24,9 +24,18 @@ static std::string BesideExecutable(const std::string& exe) {
     return exe.substr(0, slash + 1) + FOOTBALL_DATA_FROM_GAME;
 }
 
+// The build's data folder, data/ beside the executable, when there is one.
+static std::string BuiltBeside(const std::string& exe) {
+    const std::string::size_type slash = exe.rfind('/');
+    if (slash == std::string::npos) return "";
+    const std::string dir = exe.substr(0, slash + 1) + "data";
+    struct stat st;
+    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? dir : "";
+}
+
 static std::vector<std::string> Candidates(const DataPlaces& places) {
     if (places.override_dir && *places.override_dir) return {places.override_dir};
-    return {places.working, BesideExecutable(places.executable), places.compiled};
+    return {places.working, BesideExecutable(places.executable), BuiltBeside(places.executable), places.compiled};
 }
 
 std::string ChooseDataDir(const DataPlaces& places) {
@@ -66,6 +75,10 @@ std::string DataFoldersTried(const DataPlaces& places) {
         out += (out.empty() ? "" : ", ") + shown;
     }
     return out;
+}
+
+std::string NoDatafileMessage(const std::string& tried) {
+    return "cannot find trovak.dat (looked in " + tried + "; FOOTBALL_DATA=DIR reads the game's files from DIR)";
 }
 
 static std::string OwnPath() {

@@ -14,12 +14,19 @@ struct DataPlaces {
 
 // The folder that holds trovak.dat: the override alone when it is set and not empty;
 // else the first of the working folder, the installed data folder beside the executable
-// (../share/games/football from games/) and the compiled-in folder. "" when none holds it.
+// (../share/games/football from games/), the build's data folder beside it (data/, where
+// the build puts it: build/football plays build/data from anywhere) when there is such a
+// folder, and the compiled-in folder. "" when none holds it.
 std::string ChooseDataDir(const DataPlaces& places);
 
 // The folders that ChooseDataDir looks in, in its order, as a player reads them: ".." taken
 // out of each path, each folder once, joined by ", ".
 std::string DataFoldersTried(const DataPlaces& places);
+
+// The one line that says no folder holds the datafile: the folders tried, and the
+// variable that names another ("cannot find trovak.dat (looked in ., /usr/share/games/football;
+// FOOTBALL_DATA=DIR reads the game's files from DIR)").
+std::string NoDatafileMessage(const std::string& tried);
 
 // Makes the chosen folder the working folder; false when no folder holds the datafile,
 // and then `tried` names the folders looked in (DataFoldersTried).

@@ -1,6 +1,8 @@
 // The GIF writer and its palette: frames, size, delays, the loop and every pixel read back
 // with giflib; equal frames make one longer frame; the palette keeps every colour when they
 // fit and a near one for each when they do not.
+#include <csignal>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -82,6 +84,37 @@ TEST(GifWriter, AFolderThatCannotBeWritten) {
     std::string error;
     EXPECT_FALSE(gif.Open(TempDir() + "/no/such/folder/clip.gif", W, H, {}, error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+// A disk that fills up under the GIF (here a limit on the file's size, so that no device is
+// written): the message names the file and the system's reason, not giflib's words.
+TEST(GifWriter, AFullDiskNamesTheFileAndWhy) {
+    const std::string path = TempDir() + "/full.gif";
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int w = 640, h = 480;
+    std::vector<Rgb> palette(255, Rgb{0, 0, 0});
+    GifWriter gif;
+    std::string error;
+    bool ok = gif.Open(path, w, h, palette, error);
+    unsigned seed = 1;
+    for (int k = 0; ok && k < 4; k++) {
+        Frame f(w * h);
+        for (int i = 0; i < w * h; i++) {
+            seed = seed * 1103515245 + 12345;
+            f[i] = static_cast<unsigned char>((seed >> 16) % 255);
+        }
+        ok = gif.Add(f.data(), 3, error);
+    }
+    if (ok) ok = gif.Close(error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, "cannot write " + path + ": File too large");
 }
 
 int Distance(Rgb a, Rgb b) { return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b); }

@@ -151,6 +151,44 @@ TEST(KeysConf, WhereTheFileIs) {
     EXPECT_EQ(KeysConfPath(nullptr, nullptr), "");
 }
 
+// What editors and accidents put in a keys.conf: a byte-order mark is skipped, a NUL byte
+// makes its line bad (it once cut the line silently), a bad line's words reach the
+// terminal escaped, and a file of thousands of bad lines says twenty and how many more.
+TEST(KeysConf, MarksNulsEscapesAndManyBadLines) {
+    const struct {
+        const char* why;
+        std::string text;
+        const char* pass;  // the pass action's keys afterwards
+        const char* error; // the one message, "" for none
+    } cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBFpass = space\n", "Space", ""},
+        {"a NUL byte", std::string("pass = s\0pace\n", 14), "S", "k.conf:1: holds a NUL byte; the line is skipped"},
+        {"an escape sequence", "\x1b[2Jpass = x\n", "S", "k.conf:1: unknown action '\\x1b[2Jpass'"},
+        {"a key with one", "pass = \x1b]0;owned\x07\n", "S",
+         "k.conf:1: unknown key '\\x1b]0;owned\\x07' (an X keysym name, as xev shows it); pass keeps its default"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        const Bindings b = ReadBindings(c.text, "k.conf", KeysymCode, errors);
+        EXPECT_EQ(Keys(b, ACTION_PASS), c.pass) << c.why;
+        if (*c.error) {
+            ASSERT_EQ(errors.size(), 1u) << c.why;
+            EXPECT_EQ(errors[0], c.error) << c.why;
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.why;
+        }
+    }
+    std::string many;
+    for (int i = 0; i < 5000; i++) many += "nonsense\n";
+    many += "pass = space\n";
+    std::vector<std::string> errors;
+    const Bindings b = ReadBindings(many, "k.conf", KeysymCode, errors);
+    EXPECT_EQ(Keys(b, ACTION_PASS), "Space") << "the good line after them still counts";
+    ASSERT_EQ(errors.size(), kSaidBadLines + 1);
+    EXPECT_EQ(errors[kSaidBadLines - 1].rfind("k.conf:20: ", 0), 0u) << errors[kSaidBadLines - 1];
+    EXPECT_EQ(errors.back(), "k.conf: 4980 more bad lines not shown");
+}
+
 // keys.conf as a folder, a pipe with no writer, a sparse file of 2 GB: one line naming the
 // file and why, the default keys, and the game goes on (nothing waits on the pipe).
 TEST(KeysConf, AFileThatIsNoFileGetsOneLineAndTheDefaults) {

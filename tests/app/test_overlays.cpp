@@ -96,6 +96,44 @@ TEST(Overlays, TheReplayHidesTheMatchsOwnWords) {
     destroy_bitmap(frame);
 }
 
+// The help card over a restart that waits stands clear of its prompt: the prompt's words
+// stand whole under the card, or (a card too tall for the room above them) not at all;
+// never half covered by the card's edge or dimmed under it.
+bool Yellow(int c) { return getr16(c) > 180 && getg16(c) > 180 && getb16(c) < 100; }
+
+TEST(Overlays, TheHelpCardStandsApartFromTheRestartsPrompt) {
+    HideAll();
+    BITMAP* frame = StripedFrame();
+    MatchState s;
+    s.restart = KICKOFF_HOME;
+    PromptTaker(s);
+    BITMAP* alone = create_bitmap_ex(16, 640, 480);
+    blit(ComposeOverlays(frame), alone, 0, 0, 0, 0, 640, 480);
+    std::vector<std::pair<int, int>> words; // the prompt's yellow pixels
+    for (int y = 380; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            if (Yellow(getpixel(alone, x, y))) words.push_back({x, y});
+    ASSERT_GT(words.size(), 100u);
+    for (int rows : {4, 20, 40}) { // a short card, one that fits above the prompt, one too tall
+        Lines card = {Words("HELP", Ink::Yellow, 2)};
+        for (int i = 0; i < rows; i++) card.push_back(Words("a row of the card"));
+        ShowOverlay(Overlay::Help, card);
+        BITMAP* both = ComposeOverlays(frame);
+        size_t same = 0, yellow = 0;
+        for (const auto& p : words) {
+            same += getpixel(both, p.first, p.second) == getpixel(alone, p.first, p.second);
+            yellow += Yellow(getpixel(both, p.first, p.second));
+        }
+        if (rows <= 20)
+            EXPECT_EQ(same, words.size()) << rows << " rows: the prompt's words stand whole";
+        else
+            EXPECT_EQ(yellow, 0u) << rows << " rows: the prompt waits under the card, unseen";
+    }
+    destroy_bitmap(alone);
+    destroy_bitmap(frame);
+    HideAll();
+}
+
 TEST(Overlays, ClassicShowsNothing) {
     HideAll();
     ShowOverlay(Overlay::Prompt, {Words("Kick-off - press S")});

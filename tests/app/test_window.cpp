@@ -46,6 +46,9 @@ TEST(Options, CommandLines) {
         {{"--replay", "a.replay", "--force", "--scale", "2"}, OptionsAsk::Play, 2, false, ""},
         {{"--record"}, OptionsAsk::Bad, 1, false, "--record needs a file"},
         {{"--replay", "a.replay", "--record", "b.replay"}, OptionsAsk::Bad, 1, false, "takes no --record"},
+        {{"--replay", "a.replay", "--minutes", "5"}, OptionsAsk::Bad, 1, false, "the recording's own options"},
+        {{"--level", "easy", "--replay", "a.replay"}, OptionsAsk::Bad, 1, false, "no --level, --minutes or --players"},
+        {{"--replay", "a.replay", "--players", "1"}, OptionsAsk::Bad, 1, false, "the recording's own options"},
         {{"--force"}, OptionsAsk::Bad, 1, false, "--force goes with --replay"},
         {{"--menu", "--scale", "2", "--fullscreen"}, OptionsAsk::Play, 2, true, ""},
         {{"--menu", "--classic"}, OptionsAsk::Bad, 1, false, "--menu chooses the match in the title menu"},
@@ -75,6 +78,58 @@ TEST(Options, CommandLines) {
     }
 }
 
+// --host waits on the default port unless given one (0: any free one), --join names the
+// host and maybe its port; both make a two-player match, neither goes with --menu,
+// --replay or --players, nor with each other.
+TEST(Options, OnlineCommandLines) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        bool host;
+        const char* join;
+        int port;
+        bool asks_match;
+        const char* error_has; // for a bad line
+    };
+    const Case cases[] = {
+        {{"--host"}, true, true, "", kDefaultPort, false, ""},
+        {{"--host", "4000"}, true, true, "", 4000, false, ""},
+        {{"--host", "0"}, true, true, "", 0, false, ""},
+        {{"--host", "--level", "easy"}, true, true, "", kDefaultPort, false, ""},
+        {{"--join", "example.org"}, true, false, "example.org", kDefaultPort, false, ""},
+        {{"--join", "10.0.0.2:4000", "--minutes", "5"}, true, false, "10.0.0.2", 4000, true, ""},
+        {{"--join", "10.0.0.2:0"}, false, false, "", 0, false, "from 1 to 65535"},
+        {{"--join", "10.0.0.2:65536"}, false, false, "", 0, false, "'65536'"},
+        {{"--join", "10.0.0.2:4x"}, false, false, "", 0, false, "'4x'"},
+        {{"--join", ":4000"}, false, false, "", 0, false, "needs the host's address"},
+        {{"--join"}, false, false, "", 0, false, "needs the host's address"},
+        {{"--host", "70000"}, false, false, "", 0, false, "'70000'"},
+        {{"--host", "--join", "a"}, false, false, "", 0, false, "one side or the other"},
+        {{"--host", "--players", "2"}, false, false, "", 0, false, "no --menu, --replay or --players"},
+        {{"--join", "a", "--replay", "x.replay"}, false, false, "", 0, false, "no --menu, --replay or --players"},
+        {{"--menu", "--host"}, false, false, "", 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"football"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string joined;
+        for (const char* a : c.args) joined += std::string(" ") + a;
+        Options o;
+        std::string error;
+        const OptionsAsk ask = ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error);
+        ASSERT_EQ(ask, c.ok ? OptionsAsk::Play : OptionsAsk::Bad) << joined << ": " << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.error_has), std::string::npos) << joined << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(o.host, c.host) << joined;
+        EXPECT_EQ(o.join, c.join) << joined;
+        EXPECT_EQ(o.port, c.port) << joined;
+        EXPECT_EQ(o.asks_match, c.asks_match) << joined;
+        EXPECT_EQ(o.match.players, 2) << joined;
+    }
+}
+
 TEST(Options, ClassicIsAPresentationOption) {
     const char* with[] = {"football", "--classic"};
     const char* without[] = {"football"};
@@ -92,7 +147,7 @@ TEST(Options, UsageNamesEveryOptionAndKey) {
     for (const char* word : {"--menu", "--scale N", "--fullscreen", "--classic", "--record FILE", "--trace FILE", "--replay FILE",
                              "--force", "--help", "--version", "arrows", "S ", "D ", "A ", "P, Pause", "F1, H",
                              "F11, Alt+Enter", "Esc", "gamepad", "Start", "keys.conf", "pad_help", "--players",
-                             "I J K L", "U ", "O ", "M ", "p2_hold"})
+                             "I J K L", "U ", "O ", "M ", "p2_hold", "--host [PORT]", "--join HOST[:PORT]", "27315"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

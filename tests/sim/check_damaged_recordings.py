@@ -5,7 +5,7 @@ whole recording, waits of 2^31 polls a thousand times, a jump of the clock past 
 match holds, an end record that claims fewer frames than are played, and a key changed
 after the last state hash (found by the final state hash of format 2, unchecked in format
 1). Each gets its status and its one-line message, at once; the sanitizer build runs this
-too.
+too. And --record onto a link writes its file, onto a pipe is refused.
 
     python3 check_damaged_recordings.py --sim PATH --data DIR
 """
@@ -211,6 +211,24 @@ def main():
                         "%s: the message is %r" % (why, err))
             else:
                 require(err == "", "%s: printed %r" % (why, err))
+
+        # football-sim --record writes through a link to its file, and refuses a pipe (an
+        # open that waited for a reader would hang here) before the match.
+        target = os.path.join(work, "target.replay")
+        with open(target, "wb") as f:
+            f.write(b"old")
+        rec_link = os.path.join(work, "rec_link.replay")
+        os.symlink(target, rec_link)
+        status, _, err = simcheck.run(sim, ["--seed", SEED, "--data", data, "--script", script, "--record", rec_link,
+                                            "--trace", os.devnull], timeout=60)
+        with open(target, "rb") as f:
+            require(status == 0 and f.read() == short_bytes and os.path.islink(rec_link),
+                    "--record onto a link: status %d, %r" % (status, err))
+        status, _, err = simcheck.run(sim, ["--seed", SEED, "--data", data, "--script", script, "--record", pipe,
+                                            "--trace", os.devnull], timeout=60)
+        require(status == 2 and err == "football-sim: cannot write the recording %s: it is a pipe, not a file\n" % pipe,
+                "--record onto a pipe: status %d, %r" % (status, err))
+        print("--record: written through a link, a pipe refused")
     except simcheck.Failure as e:
         print("FAIL:", e)
         return 1

@@ -154,7 +154,7 @@ def online(sim, data, work, host_text, guest_text, seed, name, network=None, ext
         guest = Side(sim, ["--join", "%s:%d" % (LOOPBACK, port), "--data", data, "--script", g_script,
                            "--trace", g_trace, "--record", g_rec] + list(extra_guest))
         if during:
-            during(host, guest, port)
+            during(host, guest, port, relay)
         results = []
         for side, (_, trace, rec) in ((host, paths["host"]), (guest, paths["guest"])):
             status = side.finish()
@@ -216,7 +216,7 @@ def junk_changes_nothing(sim, data, work):
     match: the match is the local one all the same."""
     stop = threading.Event()
 
-    def flood(host, guest, port):
+    def flood(host, guest, port, relay):
         def send():
             rng = random.Random(9)
             s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -274,8 +274,13 @@ def vanished_guest(sim, data, work):
     """The guest dies in the middle of a match (through a slow relay, so that there is a
     middle): ten seconds later the host's match ends, "the other player left", status 0,
     and its recording plays back to its trace."""
-    def kill_the_guest(host, guest, port):
-        time.sleep(1.5)
+    def kill_the_guest(host, guest, port, relay):
+        # Once the match is well under way (a few hundred datagrams relayed, a packet a tick
+        # each way, however slow the start under the sanitizers), the guest is gone.
+        deadline = time.monotonic() + 120
+        while time.monotonic() < deadline and relay.carried < 400:
+            require(guest.p.poll() is None, "the guest ended before the match was under way: %r" % guest.lines)
+            time.sleep(0.02)
         guest.p.send_signal(signal.SIGKILL)
 
     began = time.monotonic()
@@ -288,7 +293,7 @@ def vanished_guest(sim, data, work):
     require(b'"reason":"left"' in last, "the host's trace ends %r" % last)
     require(took >= 10, "the host gave up after %.1f s, before ten seconds without a packet" % took)
     ticks = json.loads(last)["tick"]
-    require(ticks > 50, "the match had no middle: %d ticks" % ticks)
+    require(ticks > 100, "the match had no middle: %d ticks" % ticks)
     status, out, err = simcheck.run(sim, ["--replay", rec, "--data", data])
     require(status == 0 and out == trace, "the host's recording plays back: status %d, %r" % (status, err))
 

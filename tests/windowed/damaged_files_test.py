@@ -69,7 +69,7 @@ CASES = [
 
 
 def run_case(a, why, change, outcome, named):
-    g = Game(a.game, a.data, "damaged")
+    g = Game(a.game, a.data, "damaged", apart=outcome == NOT_FOUND)
     try:
         change(g.data)
         if outcome == PLAYS:

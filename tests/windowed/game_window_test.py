@@ -121,7 +121,7 @@ def window_opens_whistle_sounds_esc_quits(a):
 def no_datafile_no_window_one_line(a):
     """Without trovak.dat in any folder: status 1, no window ever mapped, no sound, nothing on
     standard output, one line on standard error naming the datafile and the folders tried."""
-    g = Game(a.game, a.data, "nodat", remove=["trovak.dat"])
+    g = Game(a.game, a.data, "nodat", remove=["trovak.dat"], apart=True)
     try:
         status, maps = g.run_to_end(20)
         check(status == 1, "status %d, not 1" % status)
@@ -131,7 +131,26 @@ def no_datafile_no_window_one_line(a):
         log("stderr: %r" % err)
         check(err.startswith("football: cannot find trovak.dat (looked in .") and err.endswith(")\n")
               and err.count("\n") == 1, "not the one line naming the datafile and the folders: %r" % err)
+        check("; FOOTBALL_DATA=DIR reads the game's files from DIR)" in err, "FOOTBALL_DATA is not named: %r" % err)
         check(sum(harness.loud_blocks(g.sound())) == 0, "sound was played")
+    finally:
+        g.cleanup()
+
+
+def built_data_found_from_anywhere(a):
+    """A game run from its build folder's place from another working folder, without
+    FOOTBALL_DATA: it plays the data its build put beside it (build/data)."""
+    g = Game(a.game, a.data, "anywhere")
+    try:
+        g.env.pop("FOOTBALL_DATA", None)
+        g.data = os.path.join(g.dir, "elsewhere")  # the working folder: no game files in it
+        os.mkdir(g.data)
+        check(os.path.isfile(os.path.join(os.path.dirname(a.game), "data", "trovak.dat")),
+              "no data folder beside %s to find" % a.game)
+        g.start()
+        g.find_window()
+        check(g.quit_with_esc() == 0, "Esc did not end the game")
+        check(g.stderr() == b"", "printed on standard error: %r" % g.stderr())
     finally:
         g.cleanup()
 
@@ -311,6 +330,7 @@ def half_minute_of_play(a):
 
 
 CASES = {f.__name__: f for f in (
+    built_data_found_from_anywhere,
     window_opens_whistle_sounds_esc_quits, no_datafile_no_window_one_line,
     missing_picture_named, no_display_one_line, kickoff_picture_then_play, half_minute_of_play)}
 

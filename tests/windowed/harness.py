@@ -169,7 +169,9 @@ def visible_game_windows():
 class Game:
     """One run of the game in a private working directory with a private sound capture."""
 
-    def __init__(self, game, data, name, remove=(), display=True, args=()):
+    def __init__(self, game, data, name, remove=(), display=True, args=(), apart=False):
+        """apart: run a copy of the game from a folder of its own, so that the data folder
+        its build put beside it (which the game finds from anywhere) is not found either."""
         self.name = name
         self.args = list(args)
         self.dir = tempfile.mkdtemp(prefix="football-%s-" % name)
@@ -189,6 +191,10 @@ class Game:
         self.stdout_path = os.path.join(self.dir, "stdout")
         self.stderr_path = os.path.join(self.dir, "stderr")
         self.game = game
+        if apart:
+            own = os.path.join(self.dir, "bin")
+            os.mkdir(own)
+            self.game = shutil.copy2(game, own)
         self.proc = None
         self.window = None
 

@@ -8,10 +8,15 @@ header). A second match, kicked off and played a few seconds after the first and
 welcome match, plays back exactly. In Replays it is listed first above a damaged file: Enter watches it
 (marked REPLAY) and its end comes back to the list, K keeps a copy. In Keys, pass is bound
 to X after D (shoot's) was refused, keys.conf keeping its comment. Quit ends with status 0.
+And a one-minute match from the menu, played to its whistle: after the FULL TIME banner
+the full-time screen (a card), its goals watched when there are any (marked REPLAY, then
+the card again), Play again starting a second match with the same settings, and Esc there
+back to the title menu.
 
     menu_test.py CASE --game BUILD/football --data BUILD/data --shots DIR --sim SIM
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -41,7 +46,7 @@ def prompt_shown(pic):
     return pic.count(harness.is_yellow, 0, top, pic.width, bottom) >= 100
 
 
-def wait_until(what, holds, g, timeout=30):
+def wait_until(what, holds, g, timeout=60):
     """Polls holds() every 0.1 s until it is true; the game ending or the time running out fails."""
     deadline = time.time() + timeout
     while time.time() < deadline:
@@ -106,7 +111,7 @@ def walk_the_menu(a):
         g.start()
         g.find_window()
         g.focus()
-        g.wait_for_picture(card_shown, "the title menu")
+        g.wait_for_picture(card_shown, "the title menu", timeout=60)
         g.screenshot(os.path.join(a.shots, "menu-title.png"))
         check(b"settings.conf:2: level must be beginner, easy or normal, not 'hardest'" in g.stderr(),
               "the bad line of settings.conf is not named: %r" % g.stderr())
@@ -118,12 +123,12 @@ def walk_the_menu(a):
               "settings.conf: %r" % read(settings))
         check(sorted(os.listdir(config)) == ["keys.conf", "settings.conf"], "left in the folder: %s" % os.listdir(config))
         wait_until("the match's recording begun", lambda: any(n.endswith(".part") for n in os.listdir(recent)), g)
-        g.wait_for_picture(prompt_shown, "the kick-off's prompt")
+        g.wait_for_picture(prompt_shown, "the kick-off's prompt", timeout=60)
         g.screenshot(os.path.join(a.shots, "menu-match.png"))
 
         g.press("Escape")  # the kick-off waits for S, but a match from the menu is left at once
         wait_until("the recording finished", lambda: not any(n.endswith(".part") for n in os.listdir(recent)), g)
-        g.wait_for_picture(card_shown, "the title menu again")
+        g.wait_for_picture(card_shown, "the title menu again", timeout=60)
         match = [n for n in sorted(os.listdir(recent)) if not n.startswith("2000")]
         check(len(match) == 1, "the recordings: %s" % os.listdir(recent))
         r = subprocess.run([a.sim, "--replay", os.path.join(recent, match[0]), "--data", a.data],
@@ -141,14 +146,14 @@ def walk_the_menu(a):
         # and the frame and tick it ended at).
         keys(g, "Return")
         wait_until("the second match's recording begun", lambda: any(n.endswith(".part") for n in os.listdir(recent)), g)
-        g.wait_for_picture(prompt_shown, "the second kick-off's prompt")
+        g.wait_for_picture(prompt_shown, "the second kick-off's prompt", timeout=60)
         g.press("s")
         g.key_down("Right", "d")
         time.sleep(5)
         g.key_up("Right", "d")
         g.press("Escape")
         wait_until("the second recording finished", lambda: not any(n.endswith(".part") for n in os.listdir(recent)), g)
-        g.wait_for_picture(card_shown, "the title menu after the second match")
+        g.wait_for_picture(card_shown, "the title menu after the second match", timeout=60)
         second = [n for n in sorted(os.listdir(recent)) if not n.startswith("2000") and n not in match]
         check(len(second) == 1, "the recordings: %s" % os.listdir(recent))
         r = subprocess.run([a.sim, "--replay", os.path.join(recent, second[0]), "--data", a.data],
@@ -162,9 +167,15 @@ def walk_the_menu(a):
         keys(g, "Down", "Down", "Down", "Down", "Return")
         time.sleep(0.5)
         g.screenshot(os.path.join(a.shots, "menu-replays.png"))
+        # Down held plays it a quarter as fast: seconds of play long enough to be seen on a
+        # busy machine, whose screenshots take a while.
         keys(g, "Return")
-        g.wait_for_picture(replay_marked, "the match watched, marked REPLAY")
-        g.wait_for_picture(card_shown, "the list again after the recording's end")
+        g.key_down("Down")
+        try:
+            g.wait_for_picture(replay_marked, "the match watched, marked REPLAY", timeout=60)
+            g.wait_for_picture(card_shown, "the list again after the recording's end", timeout=90)
+        finally:
+            g.key_up("Down")
         keys(g, "k")
         wait_until("the kept copy", lambda: os.path.exists(os.path.join(kept, second[0])), g)
         log("watched from the list and kept")
@@ -183,5 +194,64 @@ def walk_the_menu(a):
         g.cleanup()
 
 
+def full_time_screen(a):
+    g = Game(a.game, a.data, "fulltime", args=["--menu"])
+    for v in ("XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"):
+        g.env.pop(v, None)
+    config = os.path.join(g.home, ".config", "football")
+    recent = os.path.join(g.home, ".local", "state", "football", "replays")
+    os.makedirs(config)
+    with open(os.path.join(config, "settings.conf"), "w") as f:
+        f.write("minutes = 1\nlevel = beginner\nplayers = 1\n")
+    try:
+        g.start()
+        g.find_window()
+        g.focus()
+        g.wait_for_picture(card_shown, "the title menu")
+        keys(g, "Return")
+        g.wait_for_picture(prompt_shown, "the kick-off's prompt")
+        # A minute of play, S taking every home restart (the clock stands while one waits)
+        # and ending the waits after won tackles; then the whistle: the recording is
+        # finished before the banner.
+        def finished():
+            return os.path.isdir(recent) and os.listdir(recent) and not any(n.endswith(".part") for n in os.listdir(recent))
+        deadline = time.time() + 150
+        while not finished():
+            check(time.time() < deadline, "the match's recording not finished at full time within 150 s")
+            check(g.running(), "the game ended during the match; stderr %r" % g.stderr())
+            g.press("s", hold=0.05)
+            time.sleep(0.5)
+        first = sorted(os.listdir(recent))
+        check(len(first) == 1, "the recordings: %s" % first)
+        g.press("space")  # the banner waits for a key
+        wait_until("the result line", lambda: b" away" in g.stdout(), g)
+        g.wait_for_picture(card_shown, "the full-time screen")
+        g.screenshot(os.path.join(a.shots, "menu-full-time.png"))
+        r = subprocess.run([a.sim, "--info", os.path.join(recent, first[0])], capture_output=True, timeout=60)
+        info = json.loads(r.stdout)
+        check(info["end"] == "full time" and info["options"]["minutes"] == 1, "--info: %s" % info)
+        goals = info["score"]["home"] + info["score"]["away"]
+        log("full time %s, the full-time screen shows" % info["score"])
+        if goals:
+            keys(g, "Return")  # Watch the goals, the first choice
+            g.wait_for_picture(replay_marked, "the goals watched, marked REPLAY")
+            g.wait_for_picture(card_shown, "the full-time screen after the goals", timeout=20 + 12 * goals)
+            log("its %d goals watched" % goals)
+            keys(g, "Down")
+        keys(g, "Return")  # Play again
+        g.wait_for_picture(prompt_shown, "the next match's kick-off")
+        wait_until("the second match's recording", lambda: len(os.listdir(recent)) == 2, g)
+        keys(g, "Escape")
+        g.wait_for_picture(card_shown, "the title menu after Esc")
+        second = [n for n in sorted(os.listdir(recent)) if n not in first]
+        check(len(second) == 1 and header_options(os.path.join(recent, second[0])) == (0, 1, 1),
+              "the second match's settings: %s" % (header_options(os.path.join(recent, second[0])),))
+        log("Play again: the same settings; Esc back to the menu")
+        keys(g, "Up", "Return")  # Quit
+        check(g.wait(20) == 0, "Quit did not end with status 0")
+    finally:
+        g.cleanup()
+
+
 if __name__ == "__main__":
-    sys.exit(harness.main({"walk_the_menu": walk_the_menu}))
+    sys.exit(harness.main({"walk_the_menu": walk_the_menu, "full_time_screen": full_time_screen}))

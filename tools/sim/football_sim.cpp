@@ -30,6 +30,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/file_target.h"
 #include "core/players.h"
 #include "core/start_folder.h"
 #include "core/whole_number.h"
@@ -183,9 +184,8 @@ static int Replay(const std::string& path, const std::string& data, const std::s
         if (stats_file && stats_file != stdout) std::fclose(stats_file);
         return 1;
     }
-    if (rec.game_version != GameVersion())
-        std::fprintf(stderr, "football-sim: %s: recorded by version %s, played by %s\n", path.c_str(),
-                     rec.game_version.c_str(), GameVersion());
+    const std::string other = OtherVersion(rec);
+    if (!other.empty()) std::fprintf(stderr, "football-sim: %s: %s\n", path.c_str(), other.c_str());
     BITMAP* screen_bitmap = create_bitmap(640, 480);
     if (!screen_bitmap) Usage("no memory for the screen");
     ReplayOutcome outcome;
@@ -309,8 +309,12 @@ int main(int argc, char** argv) {
     std::FILE* trace_file = OpenTrace(trace_path);
     std::FILE* stats_file = OpenStats(stats_path);
     std::FILE* record_file = nullptr;
-    if (!record_path.empty() && !(record_file = std::fopen(record_path.c_str(), "wb")))
-        Usage("cannot write the recording " + record_path);
+    if (!record_path.empty()) { // written through: never onto a pipe or a device, which would block or take it
+        std::string target, why;
+        if (!WritableTarget(record_path, target, why)) Usage("cannot write the recording " + record_path + ": it " + why);
+        if (!(record_file = std::fopen(target.c_str(), "wb")))
+            Usage("cannot write the recording " + record_path + ": " + std::strerror(errno));
+    }
     pictures = PicturesFolder(pictures);
     LoadData(data);
 
