@@ -67,7 +67,7 @@ private:
             if (code > 0 && code < KEY_MAX && stale[code]) continue;
             if (screen.Pressed(code)) throw ScreenDone{};
         }
-        const unsigned pad_now = PadKeys();
+        const unsigned pad_now = PadMoves();
         const unsigned fresh = pad_now & ~pad;
         pad = pad_now;
         const struct { GameKey key; int scancode; } pad_keys[] = {
@@ -83,7 +83,7 @@ private:
         // While the match waits nothing is drawn: the changed card is put on the screen now.
         if (ShowOverlay(Overlay::Menu, screen.Text())) Present();
     }
-    static unsigned PadKeys() {
+    static unsigned PadMoves() {
         unsigned keys = 0;
         for (GameKey k : {GAME_UP, GAME_DOWN, GAME_LEFT, GAME_RIGHT, GAME_S})
             if (GamePad().Holds(k)) keys |= 1u << k;

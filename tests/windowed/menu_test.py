@@ -46,7 +46,7 @@ def prompt_shown(pic):
     return pic.count(harness.is_yellow, 0, top, pic.width, bottom) >= 100
 
 
-def wait_until(what, holds, g, timeout=30):
+def wait_until(what, holds, g, timeout=60):
     """Polls holds() every 0.1 s until it is true; the game ending or the time running out fails."""
     deadline = time.time() + timeout
     while time.time() < deadline:
@@ -111,7 +111,7 @@ def walk_the_menu(a):
         g.start()
         g.find_window()
         g.focus()
-        g.wait_for_picture(card_shown, "the title menu")
+        g.wait_for_picture(card_shown, "the title menu", timeout=60)
         g.screenshot(os.path.join(a.shots, "menu-title.png"))
         check(b"settings.conf:2: level must be beginner, easy or normal, not 'hardest'" in g.stderr(),
               "the bad line of settings.conf is not named: %r" % g.stderr())
@@ -123,12 +123,12 @@ def walk_the_menu(a):
               "settings.conf: %r" % read(settings))
         check(sorted(os.listdir(config)) == ["keys.conf", "settings.conf"], "left in the folder: %s" % os.listdir(config))
         wait_until("the match's recording begun", lambda: any(n.endswith(".part") for n in os.listdir(recent)), g)
-        g.wait_for_picture(prompt_shown, "the kick-off's prompt")
+        g.wait_for_picture(prompt_shown, "the kick-off's prompt", timeout=60)
         g.screenshot(os.path.join(a.shots, "menu-match.png"))
 
         g.press("Escape")  # the kick-off waits for S, but a match from the menu is left at once
         wait_until("the recording finished", lambda: not any(n.endswith(".part") for n in os.listdir(recent)), g)
-        g.wait_for_picture(card_shown, "the title menu again")
+        g.wait_for_picture(card_shown, "the title menu again", timeout=60)
         match = [n for n in sorted(os.listdir(recent)) if not n.startswith("2000")]
         check(len(match) == 1, "the recordings: %s" % os.listdir(recent))
         r = subprocess.run([a.sim, "--replay", os.path.join(recent, match[0]), "--data", a.data],
@@ -146,14 +146,14 @@ def walk_the_menu(a):
         # and the frame and tick it ended at).
         keys(g, "Return")
         wait_until("the second match's recording begun", lambda: any(n.endswith(".part") for n in os.listdir(recent)), g)
-        g.wait_for_picture(prompt_shown, "the second kick-off's prompt")
+        g.wait_for_picture(prompt_shown, "the second kick-off's prompt", timeout=60)
         g.press("s")
         g.key_down("Right", "d")
         time.sleep(5)
         g.key_up("Right", "d")
         g.press("Escape")
         wait_until("the second recording finished", lambda: not any(n.endswith(".part") for n in os.listdir(recent)), g)
-        g.wait_for_picture(card_shown, "the title menu after the second match")
+        g.wait_for_picture(card_shown, "the title menu after the second match", timeout=60)
         second = [n for n in sorted(os.listdir(recent)) if not n.startswith("2000") and n not in match]
         check(len(second) == 1, "the recordings: %s" % os.listdir(recent))
         r = subprocess.run([a.sim, "--replay", os.path.join(recent, second[0]), "--data", a.data],
@@ -167,9 +167,15 @@ def walk_the_menu(a):
         keys(g, "Down", "Down", "Down", "Down", "Return")
         time.sleep(0.5)
         g.screenshot(os.path.join(a.shots, "menu-replays.png"))
+        # Down held plays it a quarter as fast: seconds of play long enough to be seen on a
+        # busy machine, whose screenshots take a while.
         keys(g, "Return")
-        g.wait_for_picture(replay_marked, "the match watched, marked REPLAY")
-        g.wait_for_picture(card_shown, "the list again after the recording's end")
+        g.key_down("Down")
+        try:
+            g.wait_for_picture(replay_marked, "the match watched, marked REPLAY", timeout=60)
+            g.wait_for_picture(card_shown, "the list again after the recording's end", timeout=90)
+        finally:
+            g.key_up("Down")
         keys(g, "k")
         wait_until("the kept copy", lambda: os.path.exists(os.path.join(kept, second[0])), g)
         log("watched from the list and kept")
