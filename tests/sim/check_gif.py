@@ -16,6 +16,7 @@ import sys
 import tempfile
 
 import simcheck
+from check_replay import build, chunks
 from simcheck import require
 
 BEFORE, AFTER = 229, 57  # 8 s and 2 s in ticks of 35 ms, rounded up
@@ -114,6 +115,30 @@ def main():
             require(status == want_status, "%s: status %d, not %d" % (why, status, want_status))
             require(err.count("\n") == 1 and words in err, "%s: the message is %r" % (why, err))
         require(not os.path.exists(os.path.join(work, "none.gif")), "a GIF was left without a goal")
+
+        # A recording made by another version of the game, its version holding an escape
+        # sequence: the GIF is written, with one line naming both versions, the escape shown
+        # as text, by the game and by football-sim alike.
+        with open(quiet, "rb") as f:
+            head, parts = chunks(f.read())
+        other_version = b"0.9\x1b[2J"
+
+        def other(tag, payload):
+            if tag != b"HEAD":
+                return tag, payload
+            n, pos = payload[0], 1  # the version is short: its length is one byte
+            return tag, bytes([len(other_version)]) + other_version + payload[pos + n:]
+        older = os.path.join(work, "older.replay")
+        with open(older, "wb") as f:
+            f.write(build(head, [other(t, p) for t, p in parts]))
+        said = "recorded by version 0.9\\x1b[2J, played by "
+        status, err = run_game(args.game, ["--replay", older, "--gif", "older.gif"], args.data, work)
+        require(status == 0 and err.count("\n") == 1 and said in err and "\x1b" not in err,
+                "another version's recording as a GIF: status %d, %r" % (status, err))
+        require(os.path.getsize(os.path.join(work, "older.gif")) > 0, "another version's recording made no GIF")
+        status, _, err = simcheck.run(args.sim, ["--replay", older, "--data", args.data, "--trace", os.devnull])
+        require(status == 0 and said in err and "\x1b" not in err,
+                "football-sim on another version's recording: status %d, %r" % (status, err))
     except simcheck.Failure as e:
         print("FAIL:", e)
         return 1
