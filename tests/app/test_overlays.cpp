@@ -174,6 +174,49 @@ std::vector<int> TakerPrompt(int restart) {
     return Drawn();
 }
 
+// The goal's banner as the presentation shows it when `home_scores` (or the away team)
+// makes it 1 - 0 (0 - 1) in a match of `players`.
+std::vector<int> GoalBannerShown(int players, bool home_scores) {
+    HideAll();
+    PromptsCleared();
+    MatchState s;
+    s.players = players;
+    s.goals_home = home_scores ? 1 : 0;
+    s.goals_away = home_scores ? 0 : 1;
+    NoteFrame(s, true);
+    return Drawn();
+}
+
+// The banner as it should read: GOAL!, the score, and who scored.
+std::vector<int> GoalBannerSaying(bool home_scores, const std::string& who) {
+    HideAll();
+    std::vector<Span> goal = {{"GOAL!", Ink::Yellow}, {" ", Ink::White}, {"Home " + std::string(home_scores ? "1" : "0"), Ink::Home, true},
+                              {" - ", Ink::White}, {std::string(home_scores ? "0" : "1") + " Away", Ink::Away, true}};
+    ShowOverlay(Overlay::Goal, {Line{goal, 2}, Words(who, Ink::White)});
+    return Drawn();
+}
+
+// With one player "you" are the home team; with two at one keyboard "you" would be both,
+// so the banner names the player whose team scored.
+TEST(Overlays, TheGoalBannerNamesWhoScored) {
+    struct Case {
+        int players;
+        bool home_scores;
+        const char* who;
+    };
+    const Case cases[] = {
+        {1, true, "for you, the home team"},
+        {1, false, "for the away team"},
+        {2, true, "for player 1, the home team"},
+        {2, false, "for player 2, the away team"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GoalBannerShown(c.players, c.home_scores), GoalBannerSaying(c.home_scores, c.who))
+            << c.players << " player(s), " << c.who;
+    EXPECT_NE(GoalBannerSaying(true, "for you, the home team"), GoalBannerSaying(true, "for player 1, the home team"));
+    PromptsCleared();
+}
+
 TEST(Overlays, TheHomeRestartsNamePlayer1sPassKeyTheAwayOnesPlayer2s) {
     // The away restarts wait for a key only in a two-player match: player 2's pass key, U.
     EXPECT_EQ(TakerPrompt(KICKOFF_HOME), PromptPicture("Kick-off", "S"));
