@@ -259,6 +259,11 @@ void PromptsCleared() {
         HideOverlay(kind);
 }
 
+void ShowWatchSpeed(double speed) {
+    const char* text = speed > 1 ? "REPLAY  4x" : speed < 1 ? "REPLAY  1/4" : "REPLAY";
+    ShowOverlay(Overlay::Replay, {Words(text, Ink::Yellow)}); // the next frame shows it
+}
+
 void ShowStopped(bool paused, bool unfocused, bool help) {
     bool changed = false;
     // The card is made once as it appears: the keys and the options stay as they are while it shows.

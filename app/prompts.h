@@ -24,6 +24,8 @@ void ShowFullTime(int goals_home, int goals_away); // the final whistle has blow
 // A match played from the title menu is over: its prompts, banners and clock go, and the
 // next one's goals are counted from 0-0 again.
 void PromptsCleared();
+// Watching a recording: the REPLAY mark, with the speed while it is changed ("4x", "1/4").
+void ShowWatchSpeed(double speed);
 
 // Why the match stands still: the pause banner (by the focus or a key) or the help card.
 void ShowStopped(bool paused, bool unfocused, bool help);

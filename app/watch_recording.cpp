@@ -41,7 +41,7 @@ public:
         }
         if (gained <= 0) return;
         const double speed = key[KEY_RIGHT] ? 4.0 : key[KEY_DOWN] ? 0.25 : 1.0;
-        ShowSpeed(speed);
+        ShowWatchSpeed(speed);
         const auto now = Clock::now();
         if (due < now - std::chrono::milliseconds(200)) due = now; // after a pause, or a slow frame
         due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(double(FRAME_MS) * gained / speed));
@@ -66,12 +66,6 @@ private:
                 skip_to = e.ticks - kGoalLeadIn;
                 return;
             }
-    }
-    // The mark says the speed while it is changed: "REPLAY 4x", "REPLAY 1/4"; the next
-    // frame shows it.
-    static void ShowSpeed(double speed) {
-        const char* text = speed > 1 ? "REPLAY  4x" : speed < 1 ? "REPLAY  1/4" : "REPLAY";
-        ShowOverlay(Overlay::Replay, {Words(text, Ink::Yellow)});
     }
     // Outside a goal's seconds, on to the next goal's, or the end after the last one.
     void ToTheGoals(long taken) {

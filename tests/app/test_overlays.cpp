@@ -217,6 +217,25 @@ TEST(Overlays, TheGoalBannerNamesWhoScored) {
     PromptsCleared();
 }
 
+// Watching a recording, the REPLAY mark says the speed while Right or Down holds it changed.
+TEST(Overlays, TheWatchedRecordingsMarkSaysItsSpeed) {
+    const auto mark = [](const char* text) {
+        HideAll();
+        ShowOverlay(Overlay::Replay, {Words(text, Ink::Yellow)});
+        return Drawn();
+    };
+    const auto shown = [](double speed) {
+        HideAll();
+        ShowWatchSpeed(speed);
+        return Drawn();
+    };
+    EXPECT_EQ(shown(4.0), mark("REPLAY  4x"));
+    EXPECT_EQ(shown(0.25), mark("REPLAY  1/4"));
+    EXPECT_EQ(shown(1.0), mark("REPLAY"));
+    EXPECT_NE(mark("REPLAY  4x"), mark("REPLAY"));
+    EXPECT_NE(mark("REPLAY  1/4"), mark("REPLAY"));
+}
+
 TEST(Overlays, TheHomeRestartsNamePlayer1sPassKeyTheAwayOnesPlayer2s) {
     // The away restarts wait for a key only in a two-player match: player 2's pass key, U.
     EXPECT_EQ(TakerPrompt(KICKOFF_HOME), PromptPicture("Kick-off", "S"));
