@@ -230,20 +230,24 @@ def scale_lowered_to_fit(a):
 
 def rebound_pass_takes_kickoff(a):
     """keys.conf binds pass to the space bar: S no longer takes the kick-off, space does; its
-    bad line is said on standard error with the file and line number, and the game plays."""
+    bad line, and a key this keyboard has not got, are each said on standard error with the
+    file and line number, the key as written, and the game plays."""
     g = Game(a.game, a.data, "keysconf", args=["--classic"])
     conf = os.path.join(g.home, ".config", "football", "keys.conf")
     os.makedirs(os.path.dirname(conf))
     with open(conf, "w") as f:
-        f.write("# my keys\npass = space\nshoot = Retrun\n")
+        f.write("# my keys\npass = space\nshoot = Retrun\nhold = Greek_alpha\n")
     try:
         g.start()
         g.find_window()
         wait_for_ring(g)
         err = g.stderr().decode(errors="replace")
         log("stderr: %r" % err)
-        check(err.startswith("football: %s:3: unknown key 'Retrun'" % conf) and err.count("\n") == 1,
+        lines = err.splitlines()
+        check(len(lines) == 2 and lines[0].startswith("football: %s:3: unknown key 'Retrun'" % conf),
               "the bad line is not said as one line naming the file and line 3: %r" % err)
+        check(lines[1] == "football: %s:4: no key of this keyboard gives Greek_alpha; hold keeps its default" % conf,
+              "the key this keyboard has not got is not said with its line and as written: %r" % err)
         g.focus()
         before = g.screenshot()
         g.press("s")
