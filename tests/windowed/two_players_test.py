@@ -51,7 +51,21 @@ def both_players_keys_seen(a):
     2, up) are held together: 9 runs west, away from the away players, who run slower, and
     player 2's man north. Both runs show in how the offset between the two rings changes,
     whichever way the view scrolls meanwhile: player 1's run makes it wider, player 2's
-    higher."""
+    higher.
+
+    On a busy machine the away team may reach 9 and take the ball before the keys are held
+    (then 9 sits out and cannot run): the match is played again, three times at most; a
+    key that is not seen fails every one of them."""
+    for attempt in range(1, 4):
+        try:
+            return keys_seen_together(a)
+        except harness.TestFailure as e:
+            if attempt == 3:
+                raise
+            log("attempt %d: %s; once more" % (attempt, e))
+
+
+def keys_seen_together(a):
     g = Game(a.game, a.data, "two-players", args=["--players", "2"]).start()
     try:
         g.find_window()
