@@ -7,6 +7,8 @@
 
 #include <allegro.h>
 
+#include <chrono>
+
 #include "app/keys/bound_keys.h"
 #include "app/keys/gamepad.h"
 #include "app/system/hard_stops.h"
@@ -30,11 +32,23 @@ namespace {
 // again, so that their repeats while still held do not end the wait.
 bool NextPress(unsigned& seen, int within, bool* stale = nullptr) {
     if (within >= 0) ticks.store(0, std::memory_order_relaxed);
+    constexpr std::chrono::steady_clock::time_point kDown = std::chrono::steady_clock::time_point::max();
+    std::chrono::steady_clock::time_point up_since[KEY_MAX];
+    for (auto& t : up_since) t = kDown;
     for (;;) {
         ServeRequests();
         if (GamePad().Pressed()) return true;
-        if (stale)
-            for (int c = 0; c < KEY_MAX; c++) stale[c] = stale[c] && key[c];
+        if (stale) {
+            // X repeats a held key as a release and a press: a key held from play stops
+            // being stale only once it has stayed up for 60 ms, so its repeats never count.
+            const auto now = std::chrono::steady_clock::now();
+            for (int c = 0; c < KEY_MAX; c++) {
+                if (!stale[c]) continue;
+                if (key[c]) up_since[c] = kDown;
+                else if (up_since[c] == kDown) up_since[c] = now;
+                else if (now - up_since[c] >= std::chrono::milliseconds(60)) stale[c] = false;
+            }
+        }
         while (keypressed()) {
             const int code = readkey() >> 8;
             if (!IsWindowKey(code) && !(stale && code > 0 && code < KEY_MAX && stale[code])) return true;
