@@ -13,36 +13,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/system/folders.h"
 #include "core/file_target.h"
 
 namespace {
 
 const char* const kPart = ".part";
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool Exists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
 }
 
-bool MakeFolders(const std::string& path) {
-    for (size_t i = 1; i <= path.size(); i++)
-        if (i == path.size() || path[i] == '/') {
-            const std::string part = path.substr(0, i);
-            if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        }
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return false;
-    if (!S_ISDIR(st.st_mode)) {
-        errno = ENOTDIR;
-        return false;
-    }
-    return access(path.c_str(), W_OK | X_OK) == 0;
+// The folder made, and one this game may write in.
+bool WritableFolder(const std::string& path) {
+    return MakeFolders(path) && access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 // Moves `from` to `to` only when nothing stands at `to`: false with EEXIST when something
@@ -177,18 +162,9 @@ std::vector<std::string> RecordingFiles::Finish() {
 }
 
 bool RecordingsFolder(std::string& folder, std::string& error) {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    if (state && state[0] == '/')
-        folder = std::string(state) + "/football/replays";
-    else if (home && home[0] == '/')
-        folder = std::string(home) + "/.local/state/football/replays";
-    else {
-        error = "neither XDG_STATE_HOME nor HOME is set";
-        return false;
-    }
+    if (!XdgFolder("XDG_STATE_HOME", ".local/state", "replays", folder, error)) return false;
     errno = 0;
-    if (MakeFolders(folder)) return true;
+    if (WritableFolder(folder)) return true;
     error = errno == ENOTDIR || errno == EEXIST ? "a file stands where the folder would be"
                                                 : std::strerror(errno ? errno : EACCES);
     return false;

@@ -2,6 +2,8 @@
 // folder. Called by the menu's settings, keys and kept recordings.
 #include "app/menu/atomic_file.h"
 
+#include "app/system/folders.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -9,22 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool MakeFolders(const std::string& folder) {
-    for (size_t i = 1; i <= folder.size(); i++)
-        if (i == folder.size() || folder[i] == '/') {
-            const std::string part = folder.substr(0, i);
-            if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        }
-    struct stat st;
-    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 bool WriteAll(int fd, const std::string& text) {
     const char* p = text.data();

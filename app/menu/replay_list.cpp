@@ -11,6 +11,7 @@
 
 #include "app/menu/atomic_file.h"
 #include "app/recording_file.h"
+#include "app/system/folders.h"
 #include "core/match_clock.h"
 #include "core/small_file.h"
 #include "replay/recording_info.h"
@@ -56,17 +57,7 @@ std::string Clock(long ticks) {
 } // namespace
 
 bool KeptFolder(std::string& folder, std::string& error) {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (data && data[0] == '/')
-        folder = std::string(data) + "/football/replays";
-    else if (home && home[0] == '/')
-        folder = std::string(home) + "/.local/share/football/replays";
-    else {
-        error = "neither XDG_DATA_HOME nor HOME is set";
-        return false;
-    }
-    return true;
+    return XdgFolder("XDG_DATA_HOME", ".local/share", "replays", folder, error);
 }
 
 std::vector<ListedReplay> ListReplays() {
