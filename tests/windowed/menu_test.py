@@ -24,6 +24,7 @@ import time
 
 import harness
 from harness import Game, check, log
+from tap_test import read_varint
 
 CARD_ROWS = (100, 400)  # where the menu's cards stand, across the middle of the picture
 REPLAY_MARK = (8, 8, 70, 24)  # the REPLAY box in the top-left corner
@@ -71,14 +72,8 @@ def header_options(path):
 
     def varint():
         nonlocal pos
-        v, shift = 0, 0
-        while True:
-            b = data[pos]
-            pos += 1
-            v |= (b & 0x7F) << shift
-            shift += 7
-            if not b & 0x80:
-                return v
+        v, pos = read_varint(data, pos)
+        return v
     length = varint()  # the game's version
     pos += length
     varint()  # the seed

@@ -40,6 +40,18 @@ def tap(keysym):
 S_BIT = 1 << 5  # GameKey GAME_S
 
 
+def read_varint(data, pos):
+    """A recording's varint at pos (docs/replay-format.md): its value and the position after it."""
+    v, shift = 0, 0
+    while True:
+        c = data[pos]
+        pos += 1
+        v |= (c & 0x7F) << shift
+        shift += 7
+        if not c & 0x80:
+            return v, pos
+
+
 def polls(path):
     """The polls of the match, in order, from a recording (docs/replay-format.md): for each,
     whether it ran in the frame loop and a frame followed (a tick was counted there), and
@@ -50,14 +62,8 @@ def polls(path):
 
     def var():
         nonlocal at
-        v, shift = 0, 0
-        while True:
-            c = payload[at]
-            at += 1
-            v |= (c & 0x7F) << shift
-            shift += 7
-            if not c & 0x80:
-                return v
+        v, at = read_varint(payload, at)
+        return v
     while pos + 12 <= len(data):
         tag, n = data[pos:pos + 4], int.from_bytes(data[pos + 4:pos + 8], "little")
         payload, at = data[pos + 8:pos + 8 + n], 0
