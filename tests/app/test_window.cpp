@@ -13,6 +13,20 @@
 
 namespace {
 
+// The game's command line of these words, parsed as main parses it.
+OptionsAsk Parse(const std::vector<const char*>& args, Options& o, std::string& error) {
+    std::vector<const char*> argv = {"football"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error);
+}
+
+// The words as one line, for a failure's message.
+std::string Joined(const std::vector<const char*>& args) {
+    std::string joined;
+    for (const char* a : args) joined += std::string(" ") + a;
+    return joined;
+}
+
 TEST(Options, CommandLines) {
     struct Case {
         std::vector<const char*> args;
@@ -58,13 +72,10 @@ TEST(Options, CommandLines) {
         {{"--menu", "--record", "a.replay"}, OptionsAsk::Bad, 1, false, "--menu chooses the match"},
     };
     for (const Case& c : cases) {
-        std::vector<const char*> argv = {"football"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        std::string joined;
-        for (const char* a : c.args) joined += std::string(" ") + a;
+        const std::string joined = Joined(c.args);
         Options o;
         std::string error;
-        const OptionsAsk ask = ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error);
+        const OptionsAsk ask = Parse(c.args, o, error);
         EXPECT_EQ(ask, c.ask) << joined;
         if (ask == OptionsAsk::Play) {
             EXPECT_EQ(o.scale, c.scale) << joined;
@@ -110,13 +121,10 @@ TEST(Options, OnlineCommandLines) {
         {{"--menu", "--host"}, false, false, "", 0, false, ""},
     };
     for (const Case& c : cases) {
-        std::vector<const char*> argv = {"football"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        std::string joined;
-        for (const char* a : c.args) joined += std::string(" ") + a;
+        const std::string joined = Joined(c.args);
         Options o;
         std::string error;
-        const OptionsAsk ask = ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error);
+        const OptionsAsk ask = Parse(c.args, o, error);
         ASSERT_EQ(ask, c.ok ? OptionsAsk::Play : OptionsAsk::Bad) << joined << ": " << error;
         if (!c.ok) {
             EXPECT_NE(error.find(c.error_has), std::string::npos) << joined << ": " << error;
