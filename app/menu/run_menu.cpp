@@ -21,14 +21,22 @@
 
 namespace {
 
+// Reads the chosen recording to play it: "" when it can be, else why not, `refused` when it
+// was read whole but this game will not play it (other data files, more keys).
+std::string ReadToPlay(const ListedReplay& r, Recording& rec, bool& refused) {
+    const ReadResult read = ReadRecordingFile(r.path.c_str(), rec);
+    if (read.problem != ReadProblem::None && read.problem != ReadProblem::EndsEarly) return read.message;
+    const std::string why = CannotPlay(rec, false);
+    refused = !why.empty();
+    return why;
+}
+
 // Watches the chosen recording; what is to be said under the list afterwards.
 std::string Watch(const ListedReplay& r) {
     Recording rec;
-    const ReadResult read = ReadRecordingFile(r.path.c_str(), rec);
-    if (read.problem != ReadProblem::None && read.problem != ReadProblem::EndsEarly)
-        return "It cannot be played: " + read.message;
-    const std::string refused = CannotPlay(rec, false);
-    if (!refused.empty()) return "It cannot be played here: " + refused;
+    bool refused = false;
+    const std::string why = ReadToPlay(r, rec, refused);
+    if (!why.empty()) return (refused ? "It cannot be played here: " : "It cannot be played: ") + why;
     FreshMatchObjects();
     ReplayOutcome o;
     const bool seen = WatchInWindow(rec, o);
@@ -41,11 +49,9 @@ std::string Gif(const ListedReplay& r) {
     const std::string folder = PicturesFolder();
     if (folder.empty()) return "No GIF: no pictures folder and no home folder to write in";
     Recording rec;
-    const ReadResult read = ReadRecordingFile(r.path.c_str(), rec);
-    if (read.problem != ReadProblem::None && read.problem != ReadProblem::EndsEarly)
-        return "No GIF: " + read.message;
-    const std::string refused = CannotPlay(rec, false);
-    if (!refused.empty()) return "No GIF: " + refused;
+    bool refused = false;
+    const std::string why = ReadToPlay(r, rec, refused);
+    if (!why.empty()) return "No GIF: " + why;
     const std::string stem = r.name.substr(0, r.name.find('.'));
     const std::string path = folder + "/football-goals-" + stem + ".gif";
     ShowOverlay(Overlay::Prompt, {Words("Writing the GIF of the goals...", Ink::Yellow)});
