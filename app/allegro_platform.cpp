@@ -7,10 +7,9 @@
 
 #include <allegro.h>
 
-#include <chrono>
-
 #include "app/keys/bound_keys.h"
 #include "app/keys/gamepad.h"
+#include "app/keys/held_keys.h"
 #include "app/system/hard_stops.h"
 #include "app/help_card.h"
 #include "app/system/datafile.h"
@@ -30,28 +29,15 @@ namespace {
 // (-1: no limit). The window's own keys (pause, fullscreen) are served, not taken. With
 // `stale`, the keys it marks (held when the wait began) count only once let go and pressed
 // again, so that their repeats while still held do not end the wait.
-bool NextPress(unsigned& seen, int within, bool* stale = nullptr) {
+bool NextPress(unsigned& seen, int within, HeldKeys* stale = nullptr) {
     if (within >= 0) ticks.store(0, std::memory_order_relaxed);
-    constexpr std::chrono::steady_clock::time_point kDown = std::chrono::steady_clock::time_point::max();
-    std::chrono::steady_clock::time_point up_since[KEY_MAX];
-    for (auto& t : up_since) t = kDown;
     for (;;) {
         ServeRequests();
         if (GamePad().Pressed()) return true;
-        if (stale) {
-            // X repeats a held key as a release and a press: a key held from play stops
-            // being stale only once it has stayed up for 60 ms, so its repeats never count.
-            const auto now = std::chrono::steady_clock::now();
-            for (int c = 0; c < KEY_MAX; c++) {
-                if (!stale[c]) continue;
-                if (key[c]) up_since[c] = kDown;
-                else if (up_since[c] == kDown) up_since[c] = now;
-                else if (now - up_since[c] >= std::chrono::milliseconds(60)) stale[c] = false;
-            }
-        }
+        if (stale) stale->Poll();
         while (keypressed()) {
             const int code = readkey() >> 8;
-            if (!IsWindowKey(code) && !(stale && code > 0 && code < KEY_MAX && stale[code])) return true;
+            if (!IsWindowKey(code) && !(stale && stale->Held(code))) return true;
         }
         if (within >= 0 && ticks.load(std::memory_order_relaxed) >= within) return false;
         SleepUntilWoken(seen);
@@ -170,8 +156,7 @@ Platform& GamePlatform() { return allegro_platform; }
 
 bool WaitForPress(int within_ticks) {
     clear_keybuf(); // keys typed during play do not count, nor keys still held from it
-    bool held[KEY_MAX];
-    for (int c = 0; c < KEY_MAX; c++) held[c] = key[c] != 0;
+    HeldKeys held;
     unsigned seen = WakeCount();
-    return NextPress(seen, within_ticks, held);
+    return NextPress(seen, within_ticks, &held);
 }

@@ -6,11 +6,10 @@
 
 #include <allegro.h>
 
-#include <chrono>
-#include <optional>
 
 #include "app/allegro_platform.h"
 #include "app/keys/gamepad.h"
+#include "app/keys/held_keys.h"
 #include "app/overlays/overlays.h"
 #include "app/window/present.h"
 #include "app/window_requests.h"
@@ -26,9 +25,7 @@ struct ScreenDone {};
 
 class WelcomePlatform : public ForwardingPlatform {
 public:
-    WelcomePlatform(Platform& game, MenuScreen& screen) : ForwardingPlatform(game), screen(screen) {
-        for (int c = 0; c < KEY_MAX; c++) stale[c] = key[c] != 0;
-    }
+    WelcomePlatform(Platform& game, MenuScreen& screen) : ForwardingPlatform(game), screen(screen) {}
 
     bool Key(GameKey k) override { return (held >> k) & 1; }
     void ReleaseKey(GameKey k) override { held &= ~(1 << k); }
@@ -51,20 +48,12 @@ public:
 private:
     // The keys typed since the last poll, and the pad's, go to the screen. A key held as the
     // screen opened (the Esc that left a match, the Enter that chose) counts once let go and
-    // pressed again, so its repeats do not go on into the screen. X repeats a held key as a
-    // release and a press at the same moment, which wake the poll between them: let go means
-    // up for 60 ms.
+    // pressed again, so its repeats do not go on into the screen (app/keys/held_keys.h).
     void Menu() {
-        const auto now = std::chrono::steady_clock::now();
-        for (int c = 0; c < KEY_MAX; c++) {
-            if (!stale[c]) continue;
-            if (key[c]) up_since[c].reset();
-            else if (!up_since[c]) up_since[c] = now;
-            else if (now - *up_since[c] >= std::chrono::milliseconds(60)) stale[c] = false;
-        }
+        stale.Poll();
         while (keypressed()) {
             const int code = readkey() >> 8;
-            if (code > 0 && code < KEY_MAX && stale[code]) continue;
+            if (stale.Held(code)) continue;
             if (screen.Pressed(code)) throw ScreenDone{};
         }
         const unsigned pad_now = PadMoves();
@@ -94,8 +83,7 @@ private:
     int held = 0;
     unsigned pad = ~0u; // a button held as the screen opens counts once let go
     unsigned buttons = ~0u;
-    bool stale[KEY_MAX];
-    std::optional<std::chrono::steady_clock::time_point> up_since[KEY_MAX];
+    HeldKeys stale; // held as the screen opened
 };
 
 } // namespace
