@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/keys/key_bindings.h"
+#include "app/keys/key_names.h"
 
 #ifndef FOOTBALL_VERSION
 #define FOOTBALL_VERSION "unknown"
@@ -128,6 +129,25 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
     return OptionsAsk::Play;
 }
 
+// The key column's width in the usage: "  F1, H         " and the words after it.
+const size_t usage_key_column = 17;
+
+std::string KeysUsage(const KeysOf& keys) {
+    std::string out;
+    for (const KeyLine& line : UsageKeyLines()) {
+        std::string words = KeyText(line.words, keys);
+        if (line.keys) {
+            const std::string column = "  " + KeyText(line.keys, keys);
+            out += column.size() < usage_key_column ? column + std::string(usage_key_column - column.size(), ' ')
+                                                    : column + " ";
+            for (size_t at = 0; (at = words.find('\n', at)) != std::string::npos; at += usage_key_column + 1)
+                words.insert(at + 1, usage_key_column, ' ');
+        }
+        out += words + "\n";
+    }
+    return out;
+}
+
 // keys.conf's actions, from the table of actions, wrapped to the usage's width.
 static std::string ActionNames() {
     std::string out, line = " ";
@@ -151,6 +171,7 @@ const char* PresentationOptionsUsage() {
 }
 
 const char* Usage() {
+    static const Bindings defaults = DefaultBindings(KeysymCode);
     static const std::string usage = std::string(
            "usage: football [--scale N] [--fullscreen] [--classic] [--level L] [--minutes N]\n"
            "                [--players N] [--record FILE] [--trace FILE]\n"
@@ -180,36 +201,9 @@ const char* Usage() {
            "                 with your own keys; P and R pause both sides, Esc ends both\n"
            "  --help         this text\n"
            "  --version      the game's version\n"
-           "\n"
-           "keys (the defaults; keys.conf below binds others):\n"
-           "  arrows         run with the player you steer (ringed in yellow)\n"
-           "  S              pass, or take over the player nearest the ball; takes restarts\n"
-           "  D              shoot (UP and DOWN aim at the posts), or tackle\n"
-           "  A              hold the ball off when an opponent challenges\n"
-           "  P, Pause       pause and resume; leaving the window pauses too\n"
-           "  R              instant replay: the last 10 seconds, then the last 3 slowly;\n"
-           "                 R or Esc ends it, the match waits meanwhile\n"
-           "  F1, H          the help card: the keys, the options, the score panel; the\n"
-           "                 match waits behind it; F1, H or Esc puts it away\n"
-           "  F11, Alt+Enter switch between the window and fullscreen\n"
-           "  Esc            end the match (as does the window's close button)\n"
-           "\n"
-           "two players (--players 2): the second plays the away team (ringed in cyan),\n"
-           "attacking the left goal, with keys that do what the first player's do:\n"
-           "  I J K L        run: up, left, down, right\n"
-           "  U              pass, or take over the player nearest the ball; takes restarts\n"
-           "  O              shoot (I and K aim at the posts), or tackle\n"
-           "  M              hold the ball off when an opponent challenges\n"
-           "\n"
-           "gamepad: D-pad or left stick run, buttons 1, 2, 3 act as S, D, A, Start pauses;\n"
-           "in a two-player match the first pad is the second player's.\n"
-           "\n"
-           "Keys of your own: $XDG_CONFIG_HOME/football/keys.conf (without XDG_CONFIG_HOME,\n"
-           "~/.config/football/keys.conf), lines ACTION = KEY and # comments. KEY is an X\n"
-           "keysym name as xev shows it (Return, space, w, KP_8, F2), a pad button a number\n"
-           "from 1. A binding replaces the action's default keys; Esc, F11 and Alt+Enter\n"
-           "stay as they are. The actions:\n") +
-           ActionNames() + "\n";
+           "\n") +
+           KeysUsage([&](Action a) -> const std::vector<BoundKey>& { return defaults.keys[a]; }) + ActionNames() +
+           "\n";
     return usage.c_str();
 }
 

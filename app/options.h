@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "app/keys/key_bindings.h"
 #include "core/match_options.h"
 
 struct Options {
@@ -34,6 +35,9 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
 
 // The usage text of --help: the options and the keys.
 const char* Usage();
+// Its lines on the keys (app/keys/key_table.h), with `keys` for each action's keys: the
+// defaults in --help.
+std::string KeysUsage(const KeysOf& keys);
 // The usage lines of the presentation's options (--scale, --fullscreen, --classic), which
 // the help card shows too.
 const char* PresentationOptionsUsage();
