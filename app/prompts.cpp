@@ -1,6 +1,7 @@
 // The words over the picture: the restart that waits for its key, any key after a won
 // tackle, the goal, the pause banner and the help card, with the keys as bound now. Shown
-// and hidden through app/overlays/overlays.h; called by the Allegro platform and the pause's wait.
+// and hidden through app/overlays/overlays.h; called by the Allegro platform, full time and
+// the pause's wait, which put the picture up again when they say it changed.
 #include "app/prompts.h"
 
 #include <string>
@@ -9,7 +10,6 @@
 #include "app/help_card.h"
 #include "app/keys/bound_keys.h"
 #include "app/overlays/overlays.h"
-#include "app/window/present.h"
 #include "core/match_clock.h"
 #include "core/state.h"
 
@@ -30,11 +30,6 @@ std::vector<Span> Score(int home, int away) {
     return {{"Home " + std::to_string(home), Ink::Home, true},
             {" - ", Ink::White},
             {std::to_string(away) + " Away", Ink::Away, true}};
-}
-
-// While the match waits nothing else draws: the picture goes up again at once.
-void Again(bool changed) {
-    if (changed) Present();
 }
 
 // The keys in use, for the help card.
@@ -60,13 +55,12 @@ Line Prompt(const std::string& what, const std::string& key) {
 // The away team's restarts wait only in a two-player match, for the second player's pass key.
 // The first prompt of a two-player match also tells player 2 where his man is: the match
 // starts him on the away goalkeeper, off the picture at the right.
-void PromptTaker(const MatchState& s) {
-    if (!key_prompts) return;
+bool PromptTaker(const MatchState& s) {
+    if (!key_prompts) return false;
     const char* name = s.restart >= 0 && s.restart < 8 ? restart_names[s.restart] : "Restart";
     const bool away = s.restart % 2 == 1; // KICKOFF_AWAY, GOALKICK_AWAY, CORNER_AWAY, THROWIN_AWAY
     if (online_team >= 0 && online_team != (away ? 1 : 0)) {
-        Again(ShowOverlay(Overlay::Prompt, {Words(std::string(name) + " - the other player's to take")}));
-        return;
+        return ShowOverlay(Overlay::Prompt, {Words(std::string(name) + " - the other player's to take")});
     }
     // Online each side takes its restarts with its own pass key.
     Lines lines = {Prompt(name, FirstLabel(away && online_team < 0 ? ACTION_P2_PASS : ACTION_PASS))};
@@ -79,13 +73,13 @@ void PromptTaker(const MatchState& s) {
                                    " takes the one nearest the ball", Ink::White}},
                              1});
     }
-    Again(ShowOverlay(Overlay::Prompt, lines));
+    return ShowOverlay(Overlay::Prompt, lines);
 }
 
 void PromptsForOnline(int team) { online_team = team; }
 
-void PromptAnyKey() {
-    if (key_prompts) Again(ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")}));
+bool PromptAnyKey() {
+    return key_prompts && ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")});
 }
 
 void KeyPrompts(bool on) {
@@ -144,7 +138,7 @@ void FollowClock(const MatchClock& c) {
     ShowTimeLeft(c);
 }
 
-void ShowFullTime(int home, int away) {
+bool ShowFullTime(int home, int away) {
     if (match_clock) { // it went with Play; no time is left
         MatchClock over;
         over.frames_left = 0;
@@ -154,8 +148,8 @@ void ShowFullTime(int home, int away) {
     HideOverlay(Overlay::Prompt);
     HideOverlay(Overlay::Goal);
     const char* result = home > away ? "The home team wins" : home < away ? "The away team wins" : "A draw";
-    Again(ShowOverlay(Overlay::FullTime, {Words("FULL TIME", Ink::Yellow, 2), Line{Score(home, away), 2},
-                                          Words(result), Words("press any key", Ink::Grey)}));
+    return ShowOverlay(Overlay::FullTime, {Words("FULL TIME", Ink::Yellow, 2), Line{Score(home, away), 2},
+                                          Words(result), Words("press any key", Ink::Grey)});
 }
 
 void PromptsCleared() {
@@ -173,7 +167,7 @@ void ShowWatchSpeed(double speed) {
     ShowOverlay(Overlay::Replay, {Words(text, Ink::Yellow)}); // the next frame shows it
 }
 
-void ShowStopped(bool paused, bool unfocused, bool help) {
+bool ShowStopped(bool paused, bool unfocused, bool help) {
     bool changed = false;
     // The card is made once as it appears: the keys and the options stay as they are while it shows.
     if (help)
@@ -186,5 +180,5 @@ void ShowStopped(bool paused, bool unfocused, bool help) {
     } else {
         changed = HideOverlay(Overlay::Pause) || changed;
     }
-    Again(changed);
+    return changed;
 }
