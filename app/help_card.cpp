@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <sstream>
 
 #include "app/options.h"
 #include "app/system/press_count.h"
@@ -41,24 +40,14 @@ void Row(Lines& card, std::string keys, std::string what) {
     }
 }
 
-// Usage text ("  --scale N      what it does", continued on lines that begin with blanks)
-// as rows of the card.
-void UsageRows(Lines& card, const std::string& usage) {
-    std::istringstream in(usage);
-    std::string line, name, what;
-    while (std::getline(in, line)) {
-        const size_t start = line.find_first_not_of(' ');
-        if (start == std::string::npos) continue;
-        if (line.compare(start, 2, "--") == 0) {
-            if (!name.empty()) Row(card, name, what);
-            const size_t gap = line.find("  ", start);
-            name = line.substr(start, gap - start);
-            what = gap == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', gap));
-        } else {
-            what += " " + line.substr(start);
-        }
+// Rows of the usage as rows of the card, the words rewrapped to its width.
+void UsageRows(Lines& card, const std::vector<UsageRow>& rows) {
+    for (const UsageRow& row : rows) {
+        std::string words = row.words;
+        for (char& c : words)
+            if (c == '\n') c = ' ';
+        Row(card, row.name, words);
     }
-    if (!name.empty()) Row(card, name, what);
 }
 
 // keys.conf as the player would write it: the home folder as ~.
@@ -87,7 +76,8 @@ Lines HelpCardLines(const KeysOf& keys) {
                          {" (you) on the right", Ink::White}},
                         1});
     card.push_back(Words(""));
-    UsageRows(card, std::string(PresentationOptionsUsage()) + MatchOptionsUsage());
+    UsageRows(card, PresentationOptionsRows());
+    UsageRows(card, MatchOptionsRows());
     card.push_back(Words(""));
     card.push_back(Words(KeyText(kCardLastLine, keys), Ink::Grey));
     return card;

@@ -129,21 +129,11 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
     return OptionsAsk::Play;
 }
 
-// The key column's width in the usage: "  F1, H         " and the words after it.
-const size_t usage_key_column = 17;
-
 std::string KeysUsage(const KeysOf& keys) {
     std::string out;
     for (const KeyLine& line : UsageKeyLines()) {
-        std::string words = KeyText(line.words, keys);
-        if (line.keys) {
-            const std::string column = "  " + KeyText(line.keys, keys);
-            out += column.size() < usage_key_column ? column + std::string(usage_key_column - column.size(), ' ')
-                                                    : column + " ";
-            for (size_t at = 0; (at = words.find('\n', at)) != std::string::npos; at += usage_key_column + 1)
-                words.insert(at + 1, usage_key_column, ' ');
-        }
-        out += words + "\n";
+        const std::string words = KeyText(line.words, keys);
+        out += line.keys ? UsageLine(KeyText(line.keys, keys), words) : words + "\n";
     }
     return out;
 }
@@ -162,12 +152,14 @@ static std::string ActionNames() {
     return out + line;
 }
 
-const char* PresentationOptionsUsage() {
-    return "  --scale N      a window of 640N x 480N, each pixel an N x N block (N: 1 to 4;\n"
-           "                 lowered to the largest that fits the desktop)\n"
-           "  --fullscreen   fill the desktop, the picture at the largest whole scale,\n"
-           "                 centred\n"
-           "  --classic      the match's picture alone: no prompts, banners or help card\n";
+const std::vector<UsageRow>& PresentationOptionsRows() {
+    static const std::vector<UsageRow> rows = {
+        {"--scale N", "a window of 640N x 480N, each pixel an N x N block (N: 1 to 4;\n"
+                      "lowered to the largest that fits the desktop)"},
+        {"--fullscreen", "fill the desktop, the picture at the largest whole scale,\ncentred"},
+        {"--classic", "the match's picture alone: no prompts, banners or help card"},
+    };
+    return rows;
 }
 
 const char* Usage() {
@@ -183,7 +175,7 @@ const char* Usage() {
            "installed data folder; FOOTBALL_DATA=DIR makes it read from DIR alone.\n"
            "\n"
            "options:\n"
-           ) + PresentationOptionsUsage() + MatchOptionsUsage() + std::string(
+           ) + UsageText(PresentationOptionsRows()) + UsageText(MatchOptionsRows()) + std::string(
            "  --menu         the title menu: play with the settings chosen there (remembered in\n"
            "                 settings.conf beside keys.conf), watch the recordings, bind keys\n"
            "  --record FILE  keep the match's recording in FILE too (every match is recorded in\n"

@@ -94,7 +94,7 @@ TEST(CloseButtonDeathTest, EndsEveryWait) {
 }
 
 // The card names the keys it is given, its wrapped rows and its last line too; the pad's
-// help button only once there is one.
+// help button only once there is one. The options' rows follow, rewrapped to the card.
 TEST(HelpCard, NamesTheKeysAsBound) {
     const auto said = [](const Bindings& b) {
         std::string text;
@@ -113,7 +113,9 @@ TEST(HelpCard, NamesTheKeysAsBound) {
     ASSERT_TRUE(errors.empty());
     for (const char* words : {"Left Right Up Down run with your player", "S pass, or take the player nearest",
                               "tackles; S still passes", "P, Pause pause;", "button 8 pause I J K L player 2",
-                              "U pass, O shoot, M hold", "F1, H or Esc: back to the match"})
+                              "U pass, O shoot, M hold", "F1, H or Esc: back to the match",
+                              "--fullscreen fill the desktop, the picture at the largest whole scale, centred --classic",
+                              "--players N 1 (the default) or 2: a second player steers the away team F1, H or Esc"})
         EXPECT_NE(defaults.find(words), std::string::npos) << words << " in: " << defaults;
     for (const char* words : {"Return pass, or take the player nearest", "tackles; Return still passes",
                               "button 8 pause, button 5 help", "F2 this card", "F2 or Esc: back to the match"})
