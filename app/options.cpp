@@ -138,7 +138,7 @@ std::string KeysUsage(const KeysOf& keys) {
     return out;
 }
 
-// keys.conf's actions, from the table of actions, wrapped to the usage's width.
+// keys.conf's actions, from the table of keys, wrapped to the usage's width.
 static std::string ActionNames() {
     std::string out, line = " ";
     for (int a = 0; a < ACTIONS; a++) {
