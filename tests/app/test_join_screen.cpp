@@ -80,7 +80,9 @@ TEST(JoinScreen, TypedAddresses) {
             EXPECT_EQ(screen.Port(), c.port) << c.why;
         }
         EXPECT_EQ(screen.Said(), c.said) << c.why;
-        if (*c.said) EXPECT_NE(Flat(screen.Text()).find(c.said), std::string::npos) << c.why;
+        if (*c.said) {
+            EXPECT_NE(Flat(screen.Text()).find(c.said), std::string::npos) << c.why;
+        }
     }
 }
 
