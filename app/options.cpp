@@ -8,10 +8,30 @@
 
 #include "app/keys/key_bindings.h"
 #include "app/keys/key_names.h"
+#include "core/whole_number.h"
 
 #ifndef FOOTBALL_VERSION
 #define FOOTBALL_VERSION "unknown"
 #endif
+
+bool ReadPort(const std::string& text, int lowest, int& port) {
+    unsigned long n = 0;
+    if (!ReadWholeNumber(text, static_cast<unsigned long>(lowest), 65535UL, n)) return false;
+    port = static_cast<int>(n);
+    return true;
+}
+
+AddressRead ReadAddress(const std::string& text, std::string& host, int& port) {
+    const size_t colon = text.rfind(':');
+    const std::string name = text.substr(0, colon);
+    if (name.empty()) return AddressRead::NoHost;
+    int n = kDefaultPort;
+    const std::string digits = colon == std::string::npos ? "" : text.substr(colon + 1);
+    if (!digits.empty() && !ReadPort(digits, 1, n)) return AddressRead::BadPort; // "HOST:" is HOST
+    host = name;
+    port = n;
+    return AddressRead::Taken;
+}
 
 OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     out = Options();
@@ -53,29 +73,29 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
                 error = "--join needs the host's address: HOST or HOST:PORT";
                 return OptionsAsk::Bad;
             }
-            std::string port;
+            out.port = kDefaultPort;
             if (opt == "--host") {
                 out.host = true;
-                if (has_value && argv[i + 1][0] != '-') port = argv[++i];
+                if (has_value && argv[i + 1][0] != '-') {
+                    const std::string port = argv[++i];
+                    if (!ReadPort(port, 0, out.port)) { // 0: any free port, named on standard error
+                        error = "--host's port must be a whole number from 0 to 65535, not '" + port + "'";
+                        return OptionsAsk::Bad;
+                    }
+                }
             } else {
-                out.join = argv[++i];
-                const size_t colon = out.join.rfind(':');
-                if (colon != std::string::npos) port = out.join.substr(colon + 1), out.join.resize(colon);
-                if (out.join.empty()) {
+                const std::string address = argv[++i];
+                switch (ReadAddress(address, out.join, out.port)) {
+                case AddressRead::Taken:
+                    break;
+                case AddressRead::NoHost:
                     error = "--join needs the host's address: HOST or HOST:PORT";
                     return OptionsAsk::Bad;
-                }
-            }
-            out.port = kDefaultPort;
-            if (!port.empty()) {
-                char* end = nullptr;
-                const long n = std::strtol(port.c_str(), &end, 10);
-                const long lowest = out.host ? 0 : 1; // the host's 0: any free port, named on standard error
-                if (*end != '\0' || port[0] < '0' || port[0] > '9' || n < lowest || n > 65535) {
-                    error = opt + "'s port must be a whole number from " + std::to_string(lowest) + " to 65535, not '" + port + "'";
+                case AddressRead::BadPort:
+                    error = "--join's port must be a whole number from 1 to 65535, not '" +
+                            address.substr(address.rfind(':') + 1) + "'";
                     return OptionsAsk::Bad;
                 }
-                out.port = static_cast<int>(n);
             }
         } else if (opt == "--scale") {
             const std::string value = i + 1 < argc ? argv[++i] : "";

@@ -29,6 +29,16 @@ struct Options {
 
 const int kDefaultPort = 27315; // an online match's, when --host or --join names none
 
+// A port as written after --host or in a HOST:PORT: a whole number from `lowest` (0 for
+// the host: any free one) to 65535. False, `port` untouched, for anything else.
+bool ReadPort(const std::string& text, int lowest, int& port);
+
+// The host's address to join, HOST or HOST:PORT, as --join and the title menu's Join take
+// it: the host's name before the last ':', the port after it (kDefaultPort without one, or
+// with nothing after the ':').
+enum class AddressRead { Taken, NoHost, BadPort };
+AddressRead ReadAddress(const std::string& text, std::string& host, int& port);
+
 enum class OptionsAsk { Play, Help, Version, Bad };
 
 // What the command line asks for; on Bad, `error` holds the one-line reason.

@@ -113,6 +113,7 @@ TEST(Options, OnlineCommandLines) {
         {{"--join", "10.0.0.2:0"}, false, false, "", 0, false, "from 1 to 65535"},
         {{"--join", "10.0.0.2:65536"}, false, false, "", 0, false, "'65536'"},
         {{"--join", "10.0.0.2:4x"}, false, false, "", 0, false, "'4x'"},
+        {{"--join", "my-box:"}, true, false, "my-box", kDefaultPort, false, ""}, // nothing after ':': the default
         {{"--join", ":4000"}, false, false, "", 0, false, "needs the host's address"},
         {{"--join"}, false, false, "", 0, false, "needs the host's address"},
         {{"--host", "70000"}, false, false, "", 0, false, "'70000'"},
