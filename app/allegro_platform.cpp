@@ -117,8 +117,13 @@ public:
         NoteFrame(s, out);
         if (out) ShownFrames().BallOut();
     }
-    void WaitingForTaker(const MatchState& s) override { PromptTaker(s); }
-    void WaitingForAnyKey() override { PromptAnyKey(); }
+    // The match waits for a key and draws nothing meanwhile: a changed prompt goes up now.
+    void WaitingForTaker(const MatchState& s) override {
+        if (PromptTaker(s)) Present();
+    }
+    void WaitingForAnyKey() override {
+        if (PromptAnyKey()) Present();
+    }
     void MatchBegins(const MatchState&, const MatchClock& clock) override {
         ShowScoreMarks();
         if (clock.Timed()) FollowClock(clock);

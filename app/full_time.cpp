@@ -6,6 +6,7 @@
 
 #include "app/allegro_platform.h"
 #include "app/prompts.h"
+#include "app/window/present.h"
 #include "core/match_clock.h"
 
 std::string ResultLine(const MatchEnd& end) {
@@ -20,7 +21,7 @@ void FullTimeForgotten() { reached = false; }
 
 void FullTime(const MatchEnd& end) {
     reached = true;
-    ShowFullTime(end.goals_home, end.goals_away);
+    if (ShowFullTime(end.goals_home, end.goals_away)) Present(); // the last picture stays: the banner goes over it now
     WaitForPress((FULL_TIME_WAIT_MS + FRAME_MS - 1) / FRAME_MS);
     std::printf("%s\n", ResultLine(end).c_str());
     std::fflush(stdout);

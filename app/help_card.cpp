@@ -1,13 +1,16 @@
-// The help card's presses: recorded on Allegro's keyboard thread, taken into account by the
-// pause's wait on the main thread. Called by the window's requests and the Allegro platform.
+// The help card: what it says, made from the table of keys with the keys as bound, and its
+// presses, recorded on Allegro's keyboard thread and taken into account by the pause's wait
+// on the main thread. Called by the window's requests, the Allegro platform and the prompts.
 #include "app/help_card.h"
 
 #include <allegro.h>
 
 #include <atomic>
+#include <cstdlib>
 
-#include "app/overlays/overlays.h"
+#include "app/options.h"
 #include "app/system/press_count.h"
+#include "core/match_options.h"
 
 namespace {
 
@@ -16,7 +19,69 @@ PressCount escapes;              // Esc presses while the card shows
 std::atomic<bool> showing{false};
 bool esc_held = false;           // the Esc that closed the card is still down (main thread)
 
+const int key_column = 19; // characters: the help card's keys, then what they do
+const int card_width = 74; // characters a line of the card holds
+
+std::string Padded(const std::string& s) { return s.size() < key_column ? s + std::string(key_column - s.size(), ' ') : s + " "; }
+
+// A row of the card, a long description wrapped under itself.
+void Row(Lines& card, std::string keys, std::string what) {
+    const size_t room = card_width - key_column;
+    for (;;) {
+        size_t cut = what.size();
+        if (cut > room) {
+            cut = what.rfind(' ', room);
+            if (cut == std::string::npos || cut == 0) cut = room;
+        }
+        card.push_back(Line{{{Padded(keys), Ink::Yellow}, {what.substr(0, cut), Ink::White}}, 1});
+        if (cut >= what.size()) return;
+        what = what.substr(what[cut] == ' ' ? cut + 1 : cut);
+        keys.clear();
+    }
+}
+
+// Rows of the usage as rows of the card, the words rewrapped to its width.
+void UsageRows(Lines& card, const std::vector<UsageRow>& rows) {
+    for (const UsageRow& row : rows) {
+        std::string words = row.words;
+        for (char& c : words)
+            if (c == '\n') c = ' ';
+        Row(card, row.name, words);
+    }
+}
+
+// keys.conf as the player would write it: the home folder as ~.
+std::string KeysConfShown() {
+    std::string path = KeysConfPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const char* home = std::getenv("HOME");
+    if (home && *home && path.rfind(home, 0) == 0) path = "~" + path.substr(std::string(home).size());
+    return path;
+}
+
 } // namespace
+
+// What the card says, the keys as `keys` gives them: the keys, the score panel and the
+// options of the window and of play.
+Lines HelpCardLines(const KeysOf& keys) {
+    Lines card;
+    card.push_back(Words("HELP", Ink::Yellow, 2));
+    card.push_back(Words(""));
+    for (const KeyLine& line : CardKeyLines()) Row(card, KeyText(line.keys, keys), KeyText(line.words, keys));
+    Row(card, "Your own keys", KeysConfShown());
+    card.push_back(Words(""));
+    card.push_back(Line{{{Padded("Score, top right"), Ink::Grey},
+                         {"away", Ink::Away, true},
+                         {" on the left, ", Ink::White},
+                         {"home", Ink::Home, true},
+                         {" (you) on the right", Ink::White}},
+                        1});
+    card.push_back(Words(""));
+    UsageRows(card, PresentationOptionsRows());
+    UsageRows(card, MatchOptionsRows());
+    card.push_back(Words(""));
+    card.push_back(Words(KeyText(kCardLastLine, keys), Ink::Grey));
+    return card;
+}
 
 void PressHelp() {
     if (!OverlaysOn()) return; // --classic: no card, and no pause without one (the pad's button)

@@ -7,10 +7,31 @@
 #include <cstdlib>
 
 #include "app/keys/key_bindings.h"
+#include "app/keys/key_names.h"
+#include "core/whole_number.h"
 
 #ifndef FOOTBALL_VERSION
 #define FOOTBALL_VERSION "unknown"
 #endif
+
+bool ReadPort(const std::string& text, int lowest, int& port) {
+    unsigned long n = 0;
+    if (!ReadWholeNumber(text, static_cast<unsigned long>(lowest), 65535UL, n)) return false;
+    port = static_cast<int>(n);
+    return true;
+}
+
+AddressRead ReadAddress(const std::string& text, std::string& host, int& port) {
+    const size_t colon = text.rfind(':');
+    const std::string name = text.substr(0, colon);
+    if (name.empty()) return AddressRead::NoHost;
+    int n = kDefaultPort;
+    const std::string digits = colon == std::string::npos ? "" : text.substr(colon + 1);
+    if (!digits.empty() && !ReadPort(digits, 1, n)) return AddressRead::BadPort; // "HOST:" is HOST
+    host = name;
+    port = n;
+    return AddressRead::Taken;
+}
 
 OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     out = Options();
@@ -52,29 +73,29 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
                 error = "--join needs the host's address: HOST or HOST:PORT";
                 return OptionsAsk::Bad;
             }
-            std::string port;
+            out.port = kDefaultPort;
             if (opt == "--host") {
                 out.host = true;
-                if (has_value && argv[i + 1][0] != '-') port = argv[++i];
+                if (has_value && argv[i + 1][0] != '-') {
+                    const std::string port = argv[++i];
+                    if (!ReadPort(port, 0, out.port)) { // 0: any free port, named on standard error
+                        error = "--host's port must be a whole number from 0 to 65535, not '" + port + "'";
+                        return OptionsAsk::Bad;
+                    }
+                }
             } else {
-                out.join = argv[++i];
-                const size_t colon = out.join.rfind(':');
-                if (colon != std::string::npos) port = out.join.substr(colon + 1), out.join.resize(colon);
-                if (out.join.empty()) {
+                const std::string address = argv[++i];
+                switch (ReadAddress(address, out.join, out.port)) {
+                case AddressRead::Taken:
+                    break;
+                case AddressRead::NoHost:
                     error = "--join needs the host's address: HOST or HOST:PORT";
                     return OptionsAsk::Bad;
-                }
-            }
-            out.port = kDefaultPort;
-            if (!port.empty()) {
-                char* end = nullptr;
-                const long n = std::strtol(port.c_str(), &end, 10);
-                const long lowest = out.host ? 0 : 1; // the host's 0: any free port, named on standard error
-                if (*end != '\0' || port[0] < '0' || port[0] > '9' || n < lowest || n > 65535) {
-                    error = opt + "'s port must be a whole number from " + std::to_string(lowest) + " to 65535, not '" + port + "'";
+                case AddressRead::BadPort:
+                    error = "--join's port must be a whole number from 1 to 65535, not '" +
+                            address.substr(address.rfind(':') + 1) + "'";
                     return OptionsAsk::Bad;
                 }
-                out.port = static_cast<int>(n);
             }
         } else if (opt == "--scale") {
             const std::string value = i + 1 < argc ? argv[++i] : "";
@@ -128,7 +149,16 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
     return OptionsAsk::Play;
 }
 
-// keys.conf's actions, from the table of actions, wrapped to the usage's width.
+std::string KeysUsage(const KeysOf& keys) {
+    std::string out;
+    for (const KeyLine& line : UsageKeyLines()) {
+        const std::string words = KeyText(line.words, keys);
+        out += line.keys ? UsageLine(KeyText(line.keys, keys), words) : words + "\n";
+    }
+    return out;
+}
+
+// keys.conf's actions, from the table of keys, wrapped to the usage's width.
 static std::string ActionNames() {
     std::string out, line = " ";
     for (int a = 0; a < ACTIONS; a++) {
@@ -142,15 +172,18 @@ static std::string ActionNames() {
     return out + line;
 }
 
-const char* PresentationOptionsUsage() {
-    return "  --scale N      a window of 640N x 480N, each pixel an N x N block (N: 1 to 4;\n"
-           "                 lowered to the largest that fits the desktop)\n"
-           "  --fullscreen   fill the desktop, the picture at the largest whole scale,\n"
-           "                 centred\n"
-           "  --classic      the match's picture alone: no prompts, banners or help card\n";
+const std::vector<UsageRow>& PresentationOptionsRows() {
+    static const std::vector<UsageRow> rows = {
+        {"--scale N", "a window of 640N x 480N, each pixel an N x N block (N: 1 to 4;\n"
+                      "lowered to the largest that fits the desktop)"},
+        {"--fullscreen", "fill the desktop, the picture at the largest whole scale,\ncentred"},
+        {"--classic", "the match's picture alone: no prompts, banners or help card"},
+    };
+    return rows;
 }
 
 const char* Usage() {
+    static const Bindings defaults = DefaultBindings(KeysymCode);
     static const std::string usage = std::string(
            "usage: football [--scale N] [--fullscreen] [--classic] [--level L] [--minutes N]\n"
            "                [--players N] [--record FILE] [--trace FILE]\n"
@@ -162,7 +195,7 @@ const char* Usage() {
            "installed data folder; FOOTBALL_DATA=DIR makes it read from DIR alone.\n"
            "\n"
            "options:\n"
-           ) + PresentationOptionsUsage() + MatchOptionsUsage() + std::string(
+           ) + UsageText(PresentationOptionsRows()) + UsageText(MatchOptionsRows()) + std::string(
            "  --menu         the title menu: play with the settings chosen there (remembered in\n"
            "                 settings.conf beside keys.conf), watch the recordings, bind keys\n"
            "  --record FILE  keep the match's recording in FILE too (every match is recorded in\n"
@@ -180,36 +213,9 @@ const char* Usage() {
            "                 with your own keys; P and R pause both sides, Esc ends both\n"
            "  --help         this text\n"
            "  --version      the game's version\n"
-           "\n"
-           "keys (the defaults; keys.conf below binds others):\n"
-           "  arrows         run with the player you steer (ringed in yellow)\n"
-           "  S              pass, or take over the player nearest the ball; takes restarts\n"
-           "  D              shoot (UP and DOWN aim at the posts), or tackle\n"
-           "  A              hold the ball off when an opponent challenges\n"
-           "  P, Pause       pause and resume; leaving the window pauses too\n"
-           "  R              instant replay: the last 10 seconds, then the last 3 slowly;\n"
-           "                 R or Esc ends it, the match waits meanwhile\n"
-           "  F1, H          the help card: the keys, the options, the score panel; the\n"
-           "                 match waits behind it; F1, H or Esc puts it away\n"
-           "  F11, Alt+Enter switch between the window and fullscreen\n"
-           "  Esc            end the match (as does the window's close button)\n"
-           "\n"
-           "two players (--players 2): the second plays the away team (ringed in cyan),\n"
-           "attacking the left goal, with keys that do what the first player's do:\n"
-           "  I J K L        run: up, left, down, right\n"
-           "  U              pass, or take over the player nearest the ball; takes restarts\n"
-           "  O              shoot (I and K aim at the posts), or tackle\n"
-           "  M              hold the ball off when an opponent challenges\n"
-           "\n"
-           "gamepad: D-pad or left stick run, buttons 1, 2, 3 act as S, D, A, Start pauses;\n"
-           "in a two-player match the first pad is the second player's.\n"
-           "\n"
-           "Keys of your own: $XDG_CONFIG_HOME/football/keys.conf (without XDG_CONFIG_HOME,\n"
-           "~/.config/football/keys.conf), lines ACTION = KEY and # comments. KEY is an X\n"
-           "keysym name as xev shows it (Return, space, w, KP_8, F2), a pad button a number\n"
-           "from 1. A binding replaces the action's default keys; Esc, F11 and Alt+Enter\n"
-           "stay as they are. The actions:\n") +
-           ActionNames() + "\n";
+           "\n") +
+           KeysUsage([&](Action a) -> const std::vector<BoundKey>& { return defaults.keys[a]; }) + ActionNames() +
+           "\n";
     return usage.c_str();
 }
 

@@ -4,7 +4,9 @@
 // Read by main before start-up; the presentation uses the scale and fullscreen.
 #pragma once
 #include <string>
+#include <vector>
 
+#include "app/keys/key_bindings.h"
 #include "core/match_options.h"
 
 struct Options {
@@ -27,6 +29,16 @@ struct Options {
 
 const int kDefaultPort = 27315; // an online match's, when --host or --join names none
 
+// A port as written after --host or in a HOST:PORT: a whole number from `lowest` (0 for
+// the host: any free one) to 65535. False, `port` untouched, for anything else.
+bool ReadPort(const std::string& text, int lowest, int& port);
+
+// The host's address to join, HOST or HOST:PORT, as --join and the title menu's Join take
+// it: the host's name before the last ':', the port after it (kDefaultPort without one, or
+// with nothing after the ':').
+enum class AddressRead { Taken, NoHost, BadPort };
+AddressRead ReadAddress(const std::string& text, std::string& host, int& port);
+
 enum class OptionsAsk { Play, Help, Version, Bad };
 
 // What the command line asks for; on Bad, `error` holds the one-line reason.
@@ -34,9 +46,12 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
 
 // The usage text of --help: the options and the keys.
 const char* Usage();
-// The usage lines of the presentation's options (--scale, --fullscreen, --classic), which
+// Its lines on the keys (app/keys/key_table.h), with `keys` for each action's keys: the
+// defaults in --help.
+std::string KeysUsage(const KeysOf& keys);
+// The presentation's options (--scale, --fullscreen, --classic) as rows of the usage, which
 // the help card shows too.
-const char* PresentationOptionsUsage();
+const std::vector<UsageRow>& PresentationOptionsRows();
 
 // ParseOptions for main: --help and --version print and end the process with status 0;
 // a bad option prints one line on standard error and ends it with status 2.

@@ -12,6 +12,7 @@
 #include "app/prompts.h"
 #include "app/system/press_count.h"
 #include "app/system/timer.h"
+#include "app/window/present.h"
 
 namespace {
 
@@ -55,14 +56,14 @@ bool WaitWhilePaused(void (*serve)()) {
     unsigned seen = WakeCount();
     HoldStill(true);
     while (paused || help) {
-        ShowStopped(paused, unfocused && focus_pauses, help);
+        if (ShowStopped(paused, unfocused && focus_pauses, help)) Present(); // nothing else draws while it waits
         serve();
         SleepUntilWoken(seen); // the next tick, key or request
         paused = Paused();
         help = HelpShown();
     }
     HoldStill(false);
-    ShowStopped(false, false, false);
+    if (ShowStopped(false, false, false)) Present();
     set_window_title("football");
     ticks.store(stopped_at); // the ticks of the pause never happened
     KeyPresses().Take();     // nor did the keys pressed meanwhile (the Esc that put the card away)

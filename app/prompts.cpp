@@ -1,19 +1,16 @@
 // The words over the picture: the restart that waits for its key, any key after a won
 // tackle, the goal, the pause banner and the help card, with the keys as bound now. Shown
-// and hidden through app/overlays/overlays.h; called by the Allegro platform and the pause's wait.
+// and hidden through app/overlays/overlays.h; called by the Allegro platform, full time and
+// the pause's wait, which put the picture up again when they say it changed.
 #include "app/prompts.h"
 
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/help_card.h"
 #include "app/keys/bound_keys.h"
-#include "app/options.h"
 #include "app/overlays/overlays.h"
-#include "app/window/present.h"
 #include "core/match_clock.h"
-#include "core/match_options.h"
 #include "core/state.h"
 
 namespace {
@@ -35,6 +32,9 @@ std::vector<Span> Score(int home, int away) {
             {std::to_string(away) + " Away", Ink::Away, true}};
 }
 
+// The keys in use, for the help card.
+const std::vector<BoundKey>& InUse(Action a) { return CurrentBindings().keys[a]; }
+
 int clock_seconds = -1; // what the clock last showed: it changes once a second, not each frame
 
 // Minutes and seconds, the seconds rounded up: "1:00" for the first second of a minute's match.
@@ -46,104 +46,8 @@ bool ShowTimeLeft(const MatchClock& c) {
     return ShowOverlay(Overlay::Clock, {Words(std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + secs)});
 }
 
-// While the match waits nothing else draws: the picture goes up again at once.
-void Again(bool changed) {
-    if (changed) Present();
-}
-
 Line Prompt(const std::string& what, const std::string& key) {
     return Line{{{what, Ink::Yellow}, {" - press ", Ink::White}, {key, Ink::Yellow}}, 2};
-}
-
-const int key_column = 19; // characters: the help card's keys, then what they do
-const int card_width = 74; // characters a line of the card holds
-
-std::string Padded(const std::string& s) { return s.size() < key_column ? s + std::string(key_column - s.size(), ' ') : s + " "; }
-
-// A row of the card, a long description wrapped under itself.
-void Row(Lines& card, std::string keys, std::string what) {
-    const size_t room = card_width - key_column;
-    for (;;) {
-        size_t cut = what.size();
-        if (cut > room) {
-            cut = what.rfind(' ', room);
-            if (cut == std::string::npos || cut == 0) cut = room;
-        }
-        card.push_back(Line{{{Padded(keys), Ink::Yellow}, {what.substr(0, cut), Ink::White}}, 1});
-        if (cut >= what.size()) return;
-        what = what.substr(what[cut] == ' ' ? cut + 1 : cut);
-        keys.clear();
-    }
-}
-
-// Usage text ("  --scale N      what it does", continued on lines that begin with blanks)
-// as rows of the card.
-void UsageRows(Lines& card, const std::string& usage) {
-    std::istringstream in(usage);
-    std::string line, name, what;
-    while (std::getline(in, line)) {
-        const size_t start = line.find_first_not_of(' ');
-        if (start == std::string::npos) continue;
-        if (line.compare(start, 2, "--") == 0) {
-            if (!name.empty()) Row(card, name, what);
-            const size_t gap = line.find("  ", start);
-            name = line.substr(start, gap - start);
-            what = gap == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', gap));
-        } else {
-            what += " " + line.substr(start);
-        }
-    }
-    if (!name.empty()) Row(card, name, what);
-}
-
-// keys.conf as the player would write it: the home folder as ~.
-std::string KeysConfShown() {
-    std::string path = KeysConfPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    const char* home = std::getenv("HOME");
-    if (home && *home && path.rfind(home, 0) == 0) path = "~" + path.substr(std::string(home).size());
-    return path;
-}
-
-Lines HelpCard() {
-    Lines card;
-    card.push_back(Words("HELP", Ink::Yellow, 2));
-    card.push_back(Words(""));
-    Row(card, Label(ACTION_LEFT) + " " + Label(ACTION_RIGHT) + " " + Label(ACTION_UP) + " " + Label(ACTION_DOWN),
-        "run with your player (the yellow ring)");
-    Row(card, Label(ACTION_PASS), "pass, or take the player nearest the ball; takes the kick-off, "
-                                  "goal kick, corner and throw-in");
-    Row(card, Label(ACTION_SHOOT), "shoot (up and down aim at the posts), or tackle");
-    Row(card, Label(ACTION_HOLD), "hold the ball off a challenge");
-    Row(card, "\"sits out\"", "after a lost tackle or challenge your man stands still for a moment: "
-                              "he neither runs, shoots nor tackles; S still passes or takes another");
-    Row(card, Label(ACTION_PAUSE), "pause; leaving the window pauses too");
-    Row(card, Label(ACTION_REPLAY), "instant replay: the last 10 seconds, then the last 3 slowly; " +
-                                        FirstLabel(ACTION_REPLAY) + " or Esc ends it");
-    Row(card, Label(ACTION_HELP), "this card");
-    Row(card, "F11, Alt+Enter", "window or fullscreen");
-    Row(card, "Esc", "end the match (not while a restart waits)");
-    std::string pad = "stick or D-pad run; " + Label(ACTION_PAD_PASS) + " pass, " + Label(ACTION_PAD_SHOOT) +
-                      " shoot, " + Label(ACTION_PAD_HOLD) + " hold, " + Label(ACTION_PAD_PAUSE) + " pause";
-    if (!Label(ACTION_PAD_HELP).empty()) pad += ", " + Label(ACTION_PAD_HELP) + " help";
-    Row(card, "Pad", pad);
-    Row(card,
-        Label(ACTION_P2_UP) + " " + Label(ACTION_P2_LEFT) + " " + Label(ACTION_P2_DOWN) + " " +
-            Label(ACTION_P2_RIGHT),
-        "player 2 (--players 2, the cyan ring) runs up, left, down, right; " + Label(ACTION_P2_PASS) +
-            " pass, " + Label(ACTION_P2_SHOOT) + " shoot, " + Label(ACTION_P2_HOLD) + " hold; the first pad is his");
-    Row(card, "Your own keys", KeysConfShown());
-    card.push_back(Words(""));
-    card.push_back(Line{{{Padded("Score, top right"), Ink::Grey},
-                         {"away", Ink::Away, true},
-                         {" on the left, ", Ink::White},
-                         {"home", Ink::Home, true},
-                         {" (you) on the right", Ink::White}},
-                        1});
-    card.push_back(Words(""));
-    UsageRows(card, std::string(PresentationOptionsUsage()) + MatchOptionsUsage());
-    card.push_back(Words(""));
-    card.push_back(Words(Label(ACTION_HELP) + " or Esc: back to the match", Ink::Grey));
-    return card;
 }
 
 } // namespace
@@ -151,13 +55,12 @@ Lines HelpCard() {
 // The away team's restarts wait only in a two-player match, for the second player's pass key.
 // The first prompt of a two-player match also tells player 2 where his man is: the match
 // starts him on the away goalkeeper, off the picture at the right.
-void PromptTaker(const MatchState& s) {
-    if (!key_prompts) return;
+bool PromptTaker(const MatchState& s) {
+    if (!key_prompts) return false;
     const char* name = s.restart >= 0 && s.restart < 8 ? restart_names[s.restart] : "Restart";
     const bool away = s.restart % 2 == 1; // KICKOFF_AWAY, GOALKICK_AWAY, CORNER_AWAY, THROWIN_AWAY
     if (online_team >= 0 && online_team != (away ? 1 : 0)) {
-        Again(ShowOverlay(Overlay::Prompt, {Words(std::string(name) + " - the other player's to take")}));
-        return;
+        return ShowOverlay(Overlay::Prompt, {Words(std::string(name) + " - the other player's to take")});
     }
     // Online each side takes its restarts with its own pass key.
     Lines lines = {Prompt(name, FirstLabel(away && online_team < 0 ? ACTION_P2_PASS : ACTION_PASS))};
@@ -170,13 +73,13 @@ void PromptTaker(const MatchState& s) {
                                    " takes the one nearest the ball", Ink::White}},
                              1});
     }
-    Again(ShowOverlay(Overlay::Prompt, lines));
+    return ShowOverlay(Overlay::Prompt, lines);
 }
 
 void PromptsForOnline(int team) { online_team = team; }
 
-void PromptAnyKey() {
-    if (key_prompts) Again(ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")}));
+bool PromptAnyKey() {
+    return key_prompts && ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")});
 }
 
 void KeyPrompts(bool on) {
@@ -235,7 +138,7 @@ void FollowClock(const MatchClock& c) {
     ShowTimeLeft(c);
 }
 
-void ShowFullTime(int home, int away) {
+bool ShowFullTime(int home, int away) {
     if (match_clock) { // it went with Play; no time is left
         MatchClock over;
         over.frames_left = 0;
@@ -245,8 +148,8 @@ void ShowFullTime(int home, int away) {
     HideOverlay(Overlay::Prompt);
     HideOverlay(Overlay::Goal);
     const char* result = home > away ? "The home team wins" : home < away ? "The away team wins" : "A draw";
-    Again(ShowOverlay(Overlay::FullTime, {Words("FULL TIME", Ink::Yellow, 2), Line{Score(home, away), 2},
-                                          Words(result), Words("press any key", Ink::Grey)}));
+    return ShowOverlay(Overlay::FullTime, {Words("FULL TIME", Ink::Yellow, 2), Line{Score(home, away), 2},
+                                          Words(result), Words("press any key", Ink::Grey)});
 }
 
 void PromptsCleared() {
@@ -264,11 +167,11 @@ void ShowWatchSpeed(double speed) {
     ShowOverlay(Overlay::Replay, {Words(text, Ink::Yellow)}); // the next frame shows it
 }
 
-void ShowStopped(bool paused, bool unfocused, bool help) {
+bool ShowStopped(bool paused, bool unfocused, bool help) {
     bool changed = false;
     // The card is made once as it appears: the keys and the options stay as they are while it shows.
     if (help)
-        changed = !OverlayShown(Overlay::Help) && ShowOverlay(Overlay::Help, HelpCard());
+        changed = !OverlayShown(Overlay::Help) && ShowOverlay(Overlay::Help, HelpCardLines(InUse));
     else
         changed = HideOverlay(Overlay::Help);
     if (paused && !help) {
@@ -277,5 +180,5 @@ void ShowStopped(bool paused, bool unfocused, bool help) {
     } else {
         changed = HideOverlay(Overlay::Pause) || changed;
     }
-    Again(changed);
+    return changed;
 }

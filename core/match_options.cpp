@@ -34,8 +34,11 @@ MatchOptionRead ReadMatchOption(const std::string& opt, bool has_value, const st
     return MatchOptionRead::Taken;
 }
 
-const char* MatchOptionsUsage() {
-    return "  --level L      the computer's strength: beginner, easy or normal (the default)\n"
-           "  --minutes N    a timed match of N minutes of play (1 to 90); without it, until Esc\n"
-           "  --players N    1 (the default) or 2: a second player steers the away team\n";
+const std::vector<UsageRow>& MatchOptionsRows() {
+    static const std::vector<UsageRow> rows = {
+        {"--level L", "the computer's strength: beginner, easy or normal (the default)"},
+        {"--minutes N", "a timed match of N minutes of play (1 to 90); without it, until Esc"},
+        {"--players N", "1 (the default) or 2: a second player steers the away team"},
+    };
+    return rows;
 }

@@ -3,6 +3,9 @@
 // a recording's header) and handed to Play; the match never parses a command line.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "core/usage_rows.h"
 
 enum Level {
     LEVEL_BEGINNER,
@@ -27,5 +30,5 @@ enum class MatchOptionRead { NotOne, Taken, Bad };
 MatchOptionRead ReadMatchOption(const std::string& opt, bool has_value, const std::string& value,
                                 MatchOptions& out, std::string& error);
 
-// The usage lines of those options, for --help.
-const char* MatchOptionsUsage();
+// Those options as rows of the usage, for --help and the help card.
+const std::vector<UsageRow>& MatchOptionsRows();

@@ -44,7 +44,8 @@ std::unique_ptr<EnetTransport> ListenOnline(uint16_t port, bool loopback, std::s
     return std::make_unique<EnetTransport>(host, nullptr);
 }
 
-std::unique_ptr<EnetTransport> JoinOnline(const std::string& name, uint16_t port, int wait_ms, std::string& error) {
+std::unique_ptr<EnetTransport> JoinOnline(const std::string& name, uint16_t port, int wait_ms, std::string& error,
+                                          const std::function<bool()>& give_up) {
     if (!Started()) return error = "cannot start the network", nullptr;
     ENetAddress address;
     if (enet_address_set_host(&address, name.c_str()) != 0) return error = "cannot find the host " + name, nullptr;
@@ -59,7 +60,8 @@ std::unique_ptr<EnetTransport> JoinOnline(const std::string& name, uint16_t port
         return error = "cannot reach " + where, nullptr;
     }
     const long long deadline = NowMs() + wait_ms;
-    for (long long now = NowMs(); now < deadline; now = NowMs()) {
+    bool gave_up = false;
+    for (long long now = NowMs(); now < deadline && !(gave_up = give_up && give_up()); now = NowMs()) {
         ENetEvent ev;
         const int got = enet_host_service(host, &ev, ServiceWait(deadline - now));
         if (got < 0) break;
@@ -72,7 +74,7 @@ std::unique_ptr<EnetTransport> JoinOnline(const std::string& name, uint16_t port
     }
     enet_peer_reset(peer);
     enet_host_destroy(host);
-    return error = "no game is hosting at " + where, nullptr;
+    return error = gave_up ? "" : "no game is hosting at " + where, nullptr;
 }
 
 EnetTransport::~EnetTransport() {

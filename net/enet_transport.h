@@ -2,6 +2,7 @@
 // connects to HOST:PORT. Every datagram carries ENet's CRC-32, so a damaged or foreign one
 // is dropped before it is read. Made by the online match's start (the game, football-sim).
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,8 +13,10 @@ class EnetTransport;
 // Listens on `port` (0: a free port the system chooses), on every address, or on 127.0.0.1
 // alone when `loopback`. Null with a one-line reason in `error` when it cannot.
 std::unique_ptr<EnetTransport> ListenOnline(uint16_t port, bool loopback, std::string& error);
-// Connects to `host`:`port`, waiting up to `wait_ms`. Null with a reason in `error`.
-std::unique_ptr<EnetTransport> JoinOnline(const std::string& host, uint16_t port, int wait_ms, std::string& error);
+// Connects to `host`:`port`, waiting up to `wait_ms`. Null with a reason in `error`, or
+// with `error` empty when `give_up` (asked every few milliseconds while it waits) says so.
+std::unique_ptr<EnetTransport> JoinOnline(const std::string& host, uint16_t port, int wait_ms, std::string& error,
+                                          const std::function<bool()>& give_up = nullptr);
 
 struct _ENetHost;
 struct _ENetPeer;

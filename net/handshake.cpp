@@ -149,7 +149,7 @@ bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, cons
 }
 
 bool JoinHandshake(Transport& wire, const Credentials& ours, const MatchOptions* asked, OnlineMatch& out,
-                   std::string& error) {
+                   std::string& error, const std::function<bool()>& give_up) {
     Packet hello;
     hello.type = PKT_HELLO;
     hello.who = ours;
@@ -158,6 +158,7 @@ bool JoinHandshake(Transport& wire, const Credentials& ours, const MatchOptions*
     const long long deadline = NowMs() + kHelloWaitMs;
     Packet p;
     while (NowMs() < deadline && !wire.PeerClosed()) {
+        if (give_up && give_up()) return error.clear(), false;
         if (!Next(wire, p, 100)) continue;
         if (p.type == PKT_PING) {
             p.type = PKT_PONG;

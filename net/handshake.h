@@ -37,7 +37,8 @@ struct OnlineMatch {
 bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, const MatchOptions& options,
                    OnlineMatch& out, const std::function<void(const std::string&)>& say,
                    const std::function<bool()>& give_up);
-// The guest: true with the host's match in `out`; false with one line in `error`. `asked`:
-// the options the guest's player gave, or null.
+// The guest: true with the host's match in `out`; false with one line in `error`, or with
+// `error` empty when `give_up` (asked at least every 100 ms) says so. `asked`: the options
+// the guest's player gave, or null.
 bool JoinHandshake(Transport& wire, const Credentials& ours, const MatchOptions* asked, OnlineMatch& out,
-                   std::string& error);
+                   std::string& error, const std::function<bool()>& give_up = nullptr);

@@ -15,8 +15,8 @@ import sys
 # The layers below the process, and what each may include besides its own folder.
 BELOW_APP = {"net", "figures", "replay", "match", "control", "view", "core"}
 # The rooms of app/ and the rooms each may use; the root app/ uses every room, and no room
-# uses the root (the title menu, app/menu, sits above it: see MAY_USE). A new room is one
-# line here.
+# uses the root (the title menu, app/menu, and the online match, app/online, sit above it,
+# the menu above the online match: see MAY_USE). A new room is one line here.
 ROOMS = {
     "app/system": set(),                # background thread, timer, hard stops, paths
     "app/overlays": set(),              # what is drawn over the renderer's picture
@@ -33,9 +33,11 @@ MAY_USE = {
     "figures": {"replay", "match", "control", "core"},  # the match's figures, counted at the seam
     "net": {"replay", "match", "control", "core"},  # online play: the wire, lockstep at the seam
     "app": BELOW_APP | set(ROOMS),
-    # The title menu sits above the root of app/ and uses it; only main enters it.
-    "app/menu": {"app"} | BELOW_APP | set(ROOMS),
-    # The online match sits above the root too; only main enters it.
+    # The title menu sits above the root of app/ and above the online match, and uses both
+    # (its Host online and Join rows play the online match); only main enters it.
+    "app/menu": {"app", "app/online"} | BELOW_APP | set(ROOMS),
+    # The online match sits above the root too; main (the command line's --host and --join)
+    # and the title menu enter it, and it uses nothing of the menu.
     "app/online": {"app"} | BELOW_APP | set(ROOMS),
     "tools/sim": set(BELOW_APP),
     "tests": set(BELOW_APP),  # the tests link the match without app/

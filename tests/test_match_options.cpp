@@ -45,3 +45,20 @@ TEST(MatchOptions, ReadsGoodValuesAndRefusesTheRest) {
         EXPECT_NE(error.find(c.error_part), std::string::npos) << c.why << ": " << error;
     }
 }
+
+// A usage row: the name in its column, the words from the 18th, a broken line's rest under
+// them, and a name too long for the column still one blank from its words.
+TEST(UsageRows, TwoColumns) {
+    const struct {
+        const char* name;
+        const char* words;
+        const char* want;
+    } cases[] = {
+        {"--level L", "the computer's strength", "  --level L      the computer's strength\n"},
+        {"--scale N", "a window\nlowered", "  --scale N      a window\n                 lowered\n"},
+        {"F11, Alt+Enter", "switch", "  F11, Alt+Enter switch\n"},
+        {"--a-name-too-long", "x", "  --a-name-too-long x\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UsageLine(c.name, c.words), c.want) << c.name;
+    EXPECT_EQ(UsageText({{"-a", "one"}, {"-b", "two"}}), "  -a             one\n  -b             two\n");
+}

@@ -14,19 +14,6 @@
 
 namespace {
 
-// The KEY_ code of each key that the defaults name (the table in app/keys/key_bindings.cpp), so
-// that without keys.conf nothing needs the display's keyboard map.
-struct NamedCode {
-    const char* name;
-    int code;
-};
-const NamedCode default_key_codes[] = {
-    {"Left", KEY_LEFT}, {"Right", KEY_RIGHT}, {"Up", KEY_UP}, {"Down", KEY_DOWN}, {"s", KEY_S}, {"d", KEY_D},
-    {"a", KEY_A},       {"p", KEY_P},         {"Pause", KEY_PAUSE}, {"F1", KEY_F1}, {"h", KEY_H}, {"r", KEY_R},
-    {"j", KEY_J},       {"l", KEY_L},         {"i", KEY_I},   {"k", KEY_K},       {"u", KEY_U}, {"o", KEY_O},
-    {"m", KEY_M},
-};
-
 // The keys in use: their names and their codes (KEY_ codes, or a pad action's button indices).
 struct InUse {
     Bindings bindings = DefaultBindings(KeysymCode);
@@ -35,11 +22,12 @@ struct InUse {
         for (int a = 0; a < ACTIONS; a++)
             for (const BoundKey& k : bindings.keys[a]) codes[a].push_back(DefaultCode(static_cast<Action>(a), k));
     }
+    // Allegro's code of a default key, from the table of keys: without keys.conf nothing
+    // needs the display's keyboard map.
     static int DefaultCode(Action a, const BoundKey& k) {
-        if (ActionInfo(a).device == Device::Pad) return k.code;
-        for (const NamedCode& n : default_key_codes)
-            if (k.name == n.name) return n.code;
-        return 0; // a default missing from the table above: no key gives it
+        for (const DefaultKey& d : ActionInfo(a).defaults)
+            if (d.name && k.name == d.name) return d.code;
+        return 0;
     }
 };
 

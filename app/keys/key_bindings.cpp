@@ -1,5 +1,6 @@
-// Keys of one's own: the table of actions with their defaults, and keys.conf's reader.
-// No Allegro here: key names go through the lookup that the caller gives.
+// Keys of one's own: the defaults' bindings, keys.conf's reader, and the keys put into the
+// lines that tell what they do. No Allegro here: key names go through the lookup that the
+// caller gives.
 #include "app/keys/key_bindings.h"
 
 #include <algorithm>
@@ -11,37 +12,13 @@
 
 namespace {
 
+const ActionRow& Row(int a) { return ActionInfo(static_cast<Action>(a)); }
+
 // Esc, F11 and Alt+Enter are the game's own keys (end, window or fullscreen): no action may
 // take Esc or F11. Enter itself may be bound.
 const char* const reserved_keys[] = {"Escape", "F11"};
 
 const int pad_buttons = 32; // as many as Allegro's joystick driver reports
-
-const ActionRow rows[ACTIONS] = {
-    {ACTION_LEFT, "left", Device::Keyboard, "Left"},
-    {ACTION_RIGHT, "right", Device::Keyboard, "Right"},
-    {ACTION_UP, "up", Device::Keyboard, "Up"},
-    {ACTION_DOWN, "down", Device::Keyboard, "Down"},
-    {ACTION_PASS, "pass", Device::Keyboard, "s"},
-    {ACTION_SHOOT, "shoot", Device::Keyboard, "d"},
-    {ACTION_HOLD, "hold", Device::Keyboard, "a"},
-    {ACTION_PAUSE, "pause", Device::Keyboard, "p Pause"},
-    {ACTION_HELP, "help", Device::Keyboard, "F1 h"},
-    {ACTION_REPLAY, "replay", Device::Keyboard, "r"},
-    {ACTION_PAD_PASS, "pad_pass", Device::Pad, "1"},
-    {ACTION_PAD_SHOOT, "pad_shoot", Device::Pad, "2"},
-    {ACTION_PAD_HOLD, "pad_hold", Device::Pad, "3"},
-    {ACTION_PAD_PAUSE, "pad_pause", Device::Pad, "8"}, // Start, on today's common pads
-    {ACTION_PAD_HELP, "pad_help", Device::Pad, ""},
-    // The second player's: the right half of the letter block, I J K L where the arrows lie.
-    {ACTION_P2_LEFT, "p2_left", Device::Keyboard, "j"},
-    {ACTION_P2_RIGHT, "p2_right", Device::Keyboard, "l"},
-    {ACTION_P2_UP, "p2_up", Device::Keyboard, "i"},
-    {ACTION_P2_DOWN, "p2_down", Device::Keyboard, "k"},
-    {ACTION_P2_PASS, "p2_pass", Device::Keyboard, "u"},
-    {ACTION_P2_SHOOT, "p2_shoot", Device::Keyboard, "o"},
-    {ACTION_P2_HOLD, "p2_hold", Device::Keyboard, "m"},
-};
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");
@@ -61,11 +38,10 @@ int Code(const std::string& name, Device device, KeyLookup lookup) {
 
 std::vector<BoundKey> Defaults(Action a, KeyLookup lookup) {
     std::vector<BoundKey> keys;
-    std::istringstream names(rows[a].defaults);
-    std::string name;
-    while (names >> name) {
-        const int code = Code(name, rows[a].device, lookup);
-        if (code >= 0) keys.push_back({name, code});
+    for (const DefaultKey& k : ActionInfo(a).defaults) {
+        if (!k.name) break;
+        const int code = Code(k.name, ActionInfo(a).device, lookup);
+        if (code >= 0) keys.push_back({k.name, code});
     }
     return keys;
 }
@@ -81,26 +57,24 @@ struct Binding {
 // The first other action that also holds the binding's key: a good binding before it, or
 // the defaults of an action that no good binding replaces. "" when the key is free.
 std::string Taken(const Binding& b, const std::vector<Binding>& all, const Bindings& defaults) {
-    const Device device = rows[b.action].device;
+    const Device device = Row(b.action).device;
     for (const Binding& o : all) {
         if (&o == &b) break;
-        if (o.good && o.action != b.action && rows[o.action].device == device && o.key.code == b.key.code)
-            return std::string(rows[o.action].name) + " on line " + std::to_string(o.line);
+        if (o.good && o.action != b.action && Row(o.action).device == device && o.key.code == b.key.code)
+            return std::string(Row(o.action).name) + " on line " + std::to_string(o.line);
     }
     for (int a = 0; a < ACTIONS; a++) {
-        if (a == b.action || rows[a].device != device) continue;
+        if (a == b.action || Row(a).device != device) continue;
         bool replaced = false;
         for (const Binding& o : all) replaced = replaced || (o.good && o.action == a);
         if (replaced) continue;
         for (const BoundKey& k : defaults.keys[a])
-            if (k.code == b.key.code) return std::string(rows[a].name) + "'s default key";
+            if (k.code == b.key.code) return std::string(Row(a).name) + "'s default key";
     }
     return "";
 }
 
 } // namespace
-
-const ActionRow& ActionInfo(Action a) { return rows[a]; }
 
 Bindings DefaultBindings(KeyLookup lookup) {
     Bindings b;
@@ -131,13 +105,13 @@ Bindings ReadBindings(const std::string& text, const std::string& file, KeyLooku
         }
         const std::string name = Trim(content.substr(0, eq)), key = Trim(content.substr(eq + 1));
         int a = 0;
-        while (a < ACTIONS && name != rows[a].name) a++;
+        while (a < ACTIONS && name != Row(a).name) a++;
         if (a == ACTIONS) {
             bad("unknown action '" + Printable(name) + "'");
             continue;
         }
         const Action action = static_cast<Action>(a);
-        const Device device = rows[a].device;
+        const Device device = Row(a).device;
         if (key.empty()) {
             bad("no key after '='; " + name + " keeps its default");
             continue;
@@ -176,7 +150,7 @@ Bindings ReadBindings(const std::string& text, const std::string& file, KeyLooku
             if (holder.empty()) continue;
             b.good = false;
             faults.emplace_back(b.line, b.key.name + " is bound twice: it is " + holder + "; " +
-                                            rows[b.action].name + " keeps its default");
+                                            Row(b.action).name + " keeps its default");
             changed = true;
             break;
         }
@@ -210,5 +184,44 @@ std::string KeyLabel(const BoundKey& key, Device device) {
 std::string KeyLabels(const std::vector<BoundKey>& keys, Device device) {
     std::string out;
     for (const BoundKey& k : keys) out += (out.empty() ? "" : ", ") + KeyLabel(k, device);
+    return out;
+}
+
+// "{name}" and "{#name}" put in, a part in [brackets] kept only when each action in it has a key.
+std::string KeyText(const std::string& text, const KeysOf& keys) {
+    std::string out;
+    size_t optional_from = std::string::npos; // where out's bracketed part began
+    bool optional_kept = true;
+    for (size_t i = 0; i < text.size(); i++) {
+        const char c = text[i];
+        const size_t close = c == '{' ? text.find('}', i) : std::string::npos;
+        if (c == '[') {
+            optional_from = out.size();
+            optional_kept = true;
+        } else if (c == ']' && optional_from != std::string::npos) {
+            if (!optional_kept) out.resize(optional_from);
+            optional_from = std::string::npos;
+        } else if (close != std::string::npos) {
+            const bool numbers = text[i + 1] == '#';
+            const std::string name = text.substr(i + 1 + numbers, close - i - 1 - numbers);
+            int a = 0;
+            while (a < ACTIONS && name != Row(a).name) a++;
+            if (a == ACTIONS) { // no action of that name: the braces stay, for the tests to see
+                out += c;
+                continue;
+            }
+            const std::vector<BoundKey>& bound = keys(static_cast<Action>(a));
+            const Device device = Row(a).device;
+            std::string said;
+            for (const BoundKey& k : bound)
+                said += (said.empty() ? "" : ", ") +
+                        (numbers && device == Device::Pad ? std::to_string(k.code + 1) : KeyLabel(k, device));
+            optional_kept = optional_kept && !bound.empty();
+            out += said;
+            i = close;
+        } else {
+            out += c;
+        }
+    }
     return out;
 }

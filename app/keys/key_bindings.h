@@ -1,51 +1,16 @@
-// Keys of one's own: the actions a player may bind, their default keys, and the reader of
-// keys.conf (lines "ACTION = KEY", # comments). It knows nothing of Allegro: key names are
-// looked up through the function it is given (the game's turns X keysym names into
-// Allegro's key codes, app/keys/key_names.h). Read once at start-up (app/allegro_platform.cpp);
-// the prompts and the help card name the keys from it.
+// Keys of one's own: the bindings of the actions (app/keys/key_table.h), the defaults' and
+// the reader of keys.conf (lines "ACTION = KEY", # comments), and the keys named as the
+// player reads them. Key names are looked up through the function it is given (the game's
+// turns X keysym names into keysyms, app/keys/key_names.h). Read at start-up and by the
+// Keys screen (app/keys/bound_keys.cpp); --help, the prompts and the help card name the
+// keys through it.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
-// To add an action: a value here and its row in the table in app/keys/key_bindings.cpp, then
-// read its keys where the platform reads the others.
-enum Action {
-    ACTION_LEFT,
-    ACTION_RIGHT,
-    ACTION_UP,
-    ACTION_DOWN,
-    ACTION_PASS,
-    ACTION_SHOOT,
-    ACTION_HOLD,
-    ACTION_PAUSE,
-    ACTION_HELP,
-    ACTION_REPLAY, // the instant replay
-    ACTION_PAD_PASS,
-    ACTION_PAD_SHOOT,
-    ACTION_PAD_HOLD,
-    ACTION_PAD_PAUSE,
-    ACTION_PAD_HELP,
-    ACTION_P2_LEFT, // the second player's, who plays the away team in a two-player match
-    ACTION_P2_RIGHT,
-    ACTION_P2_UP,
-    ACTION_P2_DOWN,
-    ACTION_P2_PASS,
-    ACTION_P2_SHOOT,
-    ACTION_P2_HOLD,
-    ACTIONS, // how many there are
-};
+#include "app/keys/key_table.h"
 
-// A keyboard key by its X keysym name ("s", "Return", "KP_8"), or a pad button by its
-// number from 1.
-enum class Device { Keyboard, Pad };
-
-struct ActionRow {
-    Action action;
-    const char* name;     // as keys.conf writes it
-    Device device;
-    const char* defaults; // the default keys' names, blank-separated; "" for none
-};
-const ActionRow& ActionInfo(Action a);
 
 // A bound key: its name as written, and its code: the lookup's for a keyboard key, the
 // button's index (its number - 1) for a pad button.
@@ -81,3 +46,8 @@ std::string KeysConfPath(const char* xdg_config_home, const char* home);
 // joined by ", ".
 std::string KeyLabel(const BoundKey& key, Device device);
 std::string KeyLabels(const std::vector<BoundKey>& keys, Device device);
+
+// A line of the table of keys (app/keys/key_table.h) with each action's keys put in, as
+// `keys` gives them.
+using KeysOf = std::function<const std::vector<BoundKey>&(Action)>;
+std::string KeyText(const std::string& text, const KeysOf& keys);

@@ -29,9 +29,9 @@ Line Row(const char* name, int home, int away) { return Row(name, std::to_string
 
 } // namespace
 
-FullTimeScreen::FullTimeScreen(const MatchFigures& figures, bool can_watch) : figures(figures) {
+FullTimeScreen::FullTimeScreen(const MatchFigures& figures, bool can_watch, bool again) : figures(figures) {
     if (can_watch && !figures.goals.empty()) choices.push_back(FullTimeChoice::WatchGoals);
-    choices.push_back(FullTimeChoice::PlayAgain);
+    if (again) choices.push_back(FullTimeChoice::PlayAgain);
     choices.push_back(FullTimeChoice::Menu);
 }
 
@@ -101,8 +101,8 @@ Lines FullTimeScreen::Text() const {
     return lines;
 }
 
-FullTimeChoice ShowFullTimeScreen(const MatchFigures& figures, bool can_watch) {
-    FullTimeScreen screen(figures, can_watch);
+FullTimeChoice ShowFullTimeScreen(const MatchFigures& figures, bool can_watch, bool again) {
+    FullTimeScreen screen(figures, can_watch, again);
     ShowBehind(screen);
     return screen.Chosen();
 }

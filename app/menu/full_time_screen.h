@@ -2,6 +2,7 @@
 // FULL TIME banner, the score, each goal with its minute and side, and both teams' figures
 // (figures/match_figures.h), as a card over the welcome match; its choices are to watch the
 // goals (from the match's recording), to play again with the same settings, or the menu.
+// After an online match from the menu it shows too, without Play again.
 // Up and Down move, Enter (the pad's first button) chooses, Esc is the menu; the close
 // button quits as anywhere. Called by the menu's loop after such a match.
 #pragma once
@@ -15,8 +16,9 @@ enum class FullTimeChoice { WatchGoals, PlayAgain, Menu };
 class FullTimeScreen : public MenuScreen {
 public:
     // `can_watch`: the match scored goals and its recording was made whole; else the
-    // screen offers no goals to watch.
-    FullTimeScreen(const MatchFigures& figures, bool can_watch);
+    // screen offers no goals to watch. `again`: Play again is offered (not after an online
+    // match, whose other player has gone back to his own menu).
+    FullTimeScreen(const MatchFigures& figures, bool can_watch, bool again = true);
     Lines Text() const override;
     bool Pressed(int scancode) override;
     FullTimeChoice Chosen() const { return chosen; }
@@ -29,4 +31,4 @@ private:
 };
 
 // Shows the screen until a choice is made.
-FullTimeChoice ShowFullTimeScreen(const MatchFigures& figures, bool can_watch);
+FullTimeChoice ShowFullTimeScreen(const MatchFigures& figures, bool can_watch, bool again = true);

@@ -17,12 +17,6 @@ namespace {
 
 std::string Padded(std::string s, size_t width) { return s.size() < width ? s + std::string(width - s.size(), ' ') : s + " "; }
 
-// Whose action it is, by the name keys.conf gives it: the second player's, the pad's, or the first's.
-const char* Whose(Action a) {
-    if (ActionInfo(a).device == Device::Pad) return "pad";
-    return std::string(ActionInfo(a).name).compare(0, 3, "p2_") == 0 ? "player 2" : "player 1";
-}
-
 } // namespace
 
 std::string KeysConfText(const std::string& old_text, Action action, const std::string& key) {
@@ -120,7 +114,7 @@ Lines KeysScreen::Text() const {
     for (size_t i = 0; i <= rows.size(); i++) {
         const bool here = i == at;
         const std::string text = i == rows.size() ? "Defaults"
-                                                  : Padded(Whose(rows[i]), 10) + Padded(ActionInfo(rows[i]).name, 12) +
+                                                  : Padded(ActionInfo(rows[i]).whose, 10) + Padded(ActionInfo(rows[i]).name, 12) +
                                                         (static_cast<int>(rows[i]) == waiting ? "..." : Label(rows[i]));
         lines.push_back(Words((here ? "> " : "  ") + text, here ? Ink::Yellow : Ink::White));
     }

@@ -1,5 +1,6 @@
 // A match from the title menu: the ball and the players as a fresh start has them, a seed
-// of its own, the game's recording around it, Esc heard in every wait, and its end.
+// of its own, the game's recording around it, Esc heard in every wait, and its end; an
+// online match likewise, through the online match's own path.
 #include "app/menu/menu_match.h"
 
 #include <cstdlib>
@@ -8,9 +9,13 @@
 #include "app/allegro_platform.h"
 #include "app/full_time.h"
 #include "app/instant_replay.h"
+#include "app/menu/title_menu.h"
+#include "app/online/online_match.h"
+#include "app/overlays/overlays.h"
 #include "app/picture_ring.h"
 #include "app/prompts.h"
 #include "app/recording.h"
+#include "app/window/present.h"
 #include "core/players.h"
 #include "core/sounds.h"
 #include "figures/figures_platform.h"
@@ -32,6 +37,33 @@ public:
     }
 };
 
+// A match begins: the objects as new, no full time or instant replay left of the last.
+void Begin() {
+    FreshMatchObjects();
+    FullTimeForgotten();
+    ShownFrames() = PictureRing(); // R shows nothing of the match before
+    platform = &GamePlatform();
+    PlaySound(SND_OPENING, 1000);
+}
+
+// What the card says while the other side is sought.
+Lines Seeking(bool hosting, const std::string& where, const MatchOptions& match) {
+    Lines lines = {Words(hosting ? "HOST ONLINE" : "JOIN", Ink::Yellow, 2), Words(" ")};
+    if (hosting) {
+        lines.push_back(Words("Waiting for a player to join on " + where, Ink::Yellow));
+        lines.push_back(Words(" "));
+        lines.push_back(Words("You play at home; the match: " + std::string(LevelName(match.level)) + ", " +
+                              LengthName(match.minutes)));
+    } else {
+        lines.push_back(Words("Joining " + where + " ...", Ink::Yellow));
+        lines.push_back(Words(" "));
+        lines.push_back(Words("You play away; the host's settings hold"));
+    }
+    lines.push_back(Words(" "));
+    lines.push_back(Words("Esc: back", Ink::Grey));
+    return lines;
+}
+
 } // namespace
 
 void FreshMatchObjects() {
@@ -47,13 +79,9 @@ void FreshMatchObjects() {
 MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& settings) {
     Options options = command_line;
     options.match = settings;
-    FreshMatchObjects();
-    FullTimeForgotten();
-    ShownFrames() = PictureRing(); // R shows nothing of the match before
     const unsigned seed = static_cast<unsigned>(std::time(nullptr));
     srandom(seed);
-    platform = &GamePlatform();
-    PlaySound(SND_OPENING, 1000);
+    Begin();
     LeavingPlatform leaving(GamePlatform());
     FiguresPlatform figures(leaving); // it reads only: the recording records the same match
     platform = &StartRecording(figures, options, seed);
@@ -67,4 +95,24 @@ MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& setti
     if (end.full_time) FullTime(end);
     PromptsCleared();
     return {end.full_time, figures.Figures(), LastRecording()};
+}
+
+bool PlayOnlineFromMenu(const Options& options, MenuMatchEnd& end, std::string& why) {
+    Begin();
+    const auto show = [&options](bool hosting, const std::string& where) {
+        if (where.empty() ? HideOverlay(Overlay::Menu) : ShowOverlay(Overlay::Menu, Seeking(hosting, where, options.match)))
+            Present();
+    };
+    const OnlineOutcome outcome = PlayOnlineMatch(options, static_cast<unsigned>(std::time(nullptr)), show);
+    HideOverlay(Overlay::Menu);
+    platform = &GamePlatform();
+    if (!outcome.played) {
+        why = outcome.why;
+        return false;
+    }
+    FinishRecording(outcome.end.full_time ? "full time" : "esc"); // the other player's going was said and finished
+    if (outcome.end.full_time) FullTime(outcome.end);
+    PromptsCleared();
+    end = {outcome.end.full_time, outcome.figures, LastRecording()};
+    return true;
 }

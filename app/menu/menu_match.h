@@ -1,6 +1,6 @@
 // A match started from the title menu: played exactly as the same options on the command
 // line would play it, recorded with them, and left for the menu by Esc at any moment, a
-// restart's wait included. Called by the menu's loop.
+// restart's wait included; or an online match, hosted or joined. Called by the menu's loop.
 #pragma once
 #include <string>
 
@@ -17,6 +17,13 @@ struct MenuMatchEnd {
 // is finished as it ends, before the FULL TIME banner of a timed match, which then waits
 // for a key or 10 s. Returns when the full-time screen or the menu is to come.
 MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& settings);
+
+// An online match from the title menu (`options`: hosting or joining, the port, and the
+// host's match with the title's settings): the other side sought under a card in the menu's
+// look (Esc gives up), then the match as `football --host` or `--join` plays it
+// (app/online), its recording finished as it ends, the FULL TIME banner after a timed one.
+// False when no match was played, with why in `why` ("" when the player gave up with Esc).
+bool PlayOnlineFromMenu(const Options& options, MenuMatchEnd& end, std::string& why);
 
 // The ball and the players as constructed, before the first match of a process: a match
 // after another (or after the welcome match) starts from the same places.

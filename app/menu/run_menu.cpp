@@ -1,5 +1,6 @@
 // The title menu's loop: the settings read once, the title shown until a row is chosen,
-// then that row's match or screen, and the title again.
+// then that row's match or screen, and the title again (saying why, when a host or a join
+// played no match).
 #include "app/menu/run_menu.h"
 
 #include <allegro.h>
@@ -7,6 +8,7 @@
 #include "app/keys/gamepad.h"
 #include "app/system/exit.h"
 #include "app/menu/full_time_screen.h"
+#include "app/menu/join_screen.h"
 #include "app/menu/keys_screen.h"
 #include "app/menu/menu_match.h"
 #include "app/menu/pictures_folder.h"
@@ -89,6 +91,49 @@ void Matches(const Options& options, const MatchOptions& settings) {
     }
 }
 
+// After an online match played to its whistle: the full-time screen, without Play again
+// (the other player has his own menu), until the menu is chosen.
+void AfterOnline(const MenuMatchEnd& end) {
+    if (!end.full_time) return;
+    while (ShowFullTimeScreen(end.figures, !end.recording.empty(), false) == FullTimeChoice::WatchGoals)
+        WatchGoals(end.recording);
+}
+
+// Hosts on settings.conf's port with the title's settings; why no match was played, to be
+// said under the rows ("" when one was, or the player gave up the wait).
+std::string Host(const Options& command_line, const MatchOptions& settings, int port) {
+    Options options = command_line;
+    options.host = true;
+    options.port = port;
+    options.match = settings;
+    options.match.players = 2; // the other player has the away team
+    MenuMatchEnd end;
+    std::string why;
+    if (!PlayOnlineFromMenu(options, end, why)) return why.empty() ? "" : "Not hosted: " + why;
+    AfterOnline(end);
+    return "";
+}
+
+// The Join row: the address typed, then the host's match; a join that played none comes
+// back to the address, saying why, until Esc.
+void Join(const Options& command_line, const MatchOptions& settings, OnlineSettings& online) {
+    JoinScreen screen(online.join);
+    for (;;) {
+        ShowBehind(screen);
+        if (!screen.Chosen()) return;
+        online.join = screen.Address();
+        SaveSettings(settings, &online.join);
+        Options options = command_line;
+        options.join = screen.Host();
+        options.port = screen.Port();
+        options.match.players = 2; // the host's match, whatever the title's settings
+        MenuMatchEnd end;
+        std::string why;
+        if (PlayOnlineFromMenu(options, end, why)) return AfterOnline(end);
+        screen.Reopen(why.empty() ? "" : "Not joined: " + why);
+    }
+}
+
 void Replays() {
     ReplaysScreen screen(ListReplays());
     for (;;) {
@@ -111,9 +156,12 @@ void Replays() {
 } // namespace
 
 void RunMenu(const Options& options) {
-    TitleMenu title(LoadSettings());
+    OnlineSettings online;
+    TitleMenu title(LoadSettings(&online));
+    std::string said; // under the rows: why the last choice played no match
     for (;;) {
-        title.Reopen();
+        title.Reopen(said);
+        said.clear();
         ShowBehind(title);
         switch (title.Chosen()) {
         case TitleRow::Play:
@@ -121,6 +169,13 @@ void RunMenu(const Options& options) {
             GamePad().SetPlayer(title.Settings().players); // player 1 keeps the keyboard
             Matches(options, title.Settings());
             GamePad().SetPlayer(1);
+            break;
+        case TitleRow::HostOnline:
+            SaveSettings(title.Settings());
+            said = Host(options, title.Settings(), online.port);
+            break;
+        case TitleRow::Join:
+            Join(options, title.Settings(), online);
             break;
         case TitleRow::Replays:
             Replays();

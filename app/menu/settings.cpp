@@ -9,6 +9,7 @@
 #include "app/keys/bound_keys.h"
 #include "app/menu/atomic_file.h"
 #include "app/menu/conf_lines.h"
+#include "app/menu/join_screen.h"
 #include "core/small_file.h"
 
 namespace {
@@ -38,8 +39,11 @@ std::string SettingsPath(const char* xdg_config_home, const char* home) {
     return keys.empty() ? "" : keys.substr(0, keys.rfind('/') + 1) + "settings.conf";
 }
 
-MatchOptions ParseSettings(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+MatchOptions ParseSettings(const std::string& text, const std::string& file, std::vector<std::string>& errors,
+                           OnlineSettings* online) {
     MatchOptions o = MenuDefaults();
+    OnlineSettings ignored;
+    OnlineSettings& net = online ? *online : ignored;
     std::istringstream in(text);
     int n = 0;
     for (std::string line; std::getline(in, line);) {
@@ -57,10 +61,22 @@ MatchOptions ParseSettings(const std::string& text, const std::string& file, std
             o.minutes = 0;
             continue;
         }
+        if (name == "join") {
+            std::string host;
+            int port = 0;
+            if (TypableAddress(value) && ReadAddress(value, host, port) == AddressRead::Taken) net.join = value;
+            else errors.push_back(where + "join must be the host's address, HOST or HOST:PORT, not '" + Printable(value) + "'");
+            continue;
+        }
+        if (name == "port") {
+            if (!ReadPort(value, 0, net.port))
+                errors.push_back(where + "port must be a whole number from 0 to 65535, not '" + Printable(value) + "'");
+            continue;
+        }
         std::string why;
         const MatchOptionRead read = ReadMatchOption("--" + name, true, value, o, why);
         if (read == MatchOptionRead::NotOne)
-            errors.push_back(where + "unknown setting '" + Printable(name) + "' (level, minutes or players)");
+            errors.push_back(where + "unknown setting '" + Printable(name) + "' (level, minutes, players, join or port)");
         else if (read == MatchOptionRead::Bad)
             errors.push_back(where + Printable(why.compare(0, 2, "--") == 0 ? why.substr(2) : why) +
                              (name == "minutes" ? ", or 0 for no limit" : ""));
@@ -68,13 +84,15 @@ MatchOptions ParseSettings(const std::string& text, const std::string& file, std
     return o;
 }
 
-std::string SettingsText(const std::string& old_text, const MatchOptions& o) {
-    return UpdateConf(old_text, {{"level", LevelName(o.level)},
-                                 {"minutes", std::to_string(o.minutes)},
-                                 {"players", std::to_string(o.players)}});
+std::string SettingsText(const std::string& old_text, const MatchOptions& o, const std::string* join) {
+    std::vector<ConfValue> values = {{"level", LevelName(o.level)},
+                                     {"minutes", std::to_string(o.minutes)},
+                                     {"players", std::to_string(o.players)}};
+    if (join) values.push_back({"join", *join});
+    return UpdateConf(old_text, values);
 }
 
-MatchOptions LoadSettings() {
+MatchOptions LoadSettings(OnlineSettings* online) {
     const std::string path = Path();
     if (path.empty()) return MenuDefaults();
     const SmallFile file = ReadSmallFile(path, kLimit);
@@ -83,12 +101,12 @@ MatchOptions LoadSettings() {
         return MenuDefaults();
     }
     std::vector<std::string> errors;
-    const MatchOptions o = ParseSettings(file.bytes, path, errors);
+    const MatchOptions o = ParseSettings(file.bytes, path, errors, online);
     for (const std::string& e : errors) std::fprintf(stderr, "football: %s\n", e.c_str());
     return o;
 }
 
-bool SaveSettings(const MatchOptions& o) {
+bool SaveSettings(const MatchOptions& o, const std::string* join) {
     const std::string path = Path();
     if (path.empty()) return false;
     const SmallFile file = ReadSmallFile(path, kLimit);
@@ -98,7 +116,7 @@ bool SaveSettings(const MatchOptions& o) {
         return false;
     }
     std::string error;
-    if (!WriteAtomically(path, SettingsText(file.bytes, o), error)) {
+    if (!WriteAtomically(path, SettingsText(file.bytes, o, join), error)) {
         std::fprintf(stderr, "football: settings not kept: %s\n", error.c_str());
         return false;
     }

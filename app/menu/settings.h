@@ -1,11 +1,22 @@
 // The menu's remembered settings: settings.conf beside keys.conf ($XDG_CONFIG_HOME/football/),
-// lines "level = beginner", "minutes = 5" (0: no limit), "players = 1", # comments. Read when
-// the title menu opens, written when a match starts from it. Called by the title menu.
+// lines "level = beginner", "minutes = 5" (0: no limit), "players = 1", # comments; and for
+// the online rows "join = HOST[:PORT]", the address last joined, and "port = N", the port
+// Host online waits on. Read when the title menu opens, written when a match starts from it.
+// Called by the title menu.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "core/match_options.h"
+
+// The online rows' settings: the address the Join row last joined ("" none yet), and the
+// port Host online waits on (kDefaultPort without a line; 0: any free one, said on screen),
+// which only the player writes.
+struct OnlineSettings {
+    std::string join;
+    int port = kDefaultPort;
+};
 
 // A newcomer's match: beginner, 5 minutes, 1 player; what the menu offers with no file.
 MatchOptions MenuDefaults();
@@ -14,12 +25,15 @@ MatchOptions MenuDefaults();
 std::string SettingsPath(const char* xdg_config_home, const char* home);
 
 // The settings a file's text gives, over the defaults: a bad line (no '=', an unknown name,
-// a bad value) adds one "FILE:LINE: why" to `errors` and the rest is used.
-MatchOptions ParseSettings(const std::string& text, const std::string& file, std::vector<std::string>& errors);
-// The file's text with the three settings set, its other lines kept.
-std::string SettingsText(const std::string& old_text, const MatchOptions& o);
+// a bad value) adds one "FILE:LINE: why" to `errors` and the rest is used. The online
+// rows' go to `online` when given.
+MatchOptions ParseSettings(const std::string& text, const std::string& file, std::vector<std::string>& errors,
+                           OnlineSettings* online = nullptr);
+// The file's text with the three settings set (and the address joined, when given), its
+// other lines kept.
+std::string SettingsText(const std::string& old_text, const MatchOptions& o, const std::string* join = nullptr);
 
 // From the environment's file; its bad lines, or why it cannot be read, on standard error.
-MatchOptions LoadSettings();
+MatchOptions LoadSettings(OnlineSettings* online = nullptr);
 // Written whole or not at all; false when it could not be, said on standard error.
-bool SaveSettings(const MatchOptions& o);
+bool SaveSettings(const MatchOptions& o, const std::string* join = nullptr);

@@ -12,7 +12,7 @@ const int kLengths = static_cast<int>(std::size(lengths));
 // A length's place on the row: no limit after 90.
 int Order(int minutes) { return minutes == 0 ? 91 : minutes; }
 
-const char* const row_names[] = {"Play", "Players", "Level", "Length", "Replays", "Keys", "Quit"};
+const char* const row_names[] = {"Play", "Players", "Level", "Length", "Host online", "Join", "Replays", "Keys", "Quit"};
 
 } // namespace
 
@@ -50,6 +50,7 @@ void TitleMenu::Change(int step) {
 bool TitleMenu::Pressed(int scancode) {
     const int rows = static_cast<int>(TitleRow::Count);
     const int at = static_cast<int>(row);
+    said.clear();
     switch (MenuKeyOf(scancode)) {
     case MenuKey::Up:
         row = static_cast<TitleRow>((at + rows - 1) % rows);
@@ -91,7 +92,7 @@ Lines TitleMenu::Text() const {
         const bool at = r == row;
         lines.push_back(Words((at ? "> " : "  ") + text, at ? Ink::Yellow : Ink::White, 2));
     }
-    lines.push_back(Words(" "));
+    lines.push_back(Words(said.empty() ? " " : said));
     lines.push_back(Words("Up, Down: choose a row   Left, Right: change   Enter: go   Esc: quit", Ink::Grey));
     return lines;
 }

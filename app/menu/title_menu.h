@@ -1,11 +1,12 @@
 // The title menu's rows: Play, Players 1 / 2, Level beginner / easy / normal, Length 3 / 5 /
-// 10 / 20 / 45 / 90 minutes / no limit, Replays, Keys, Quit. Up and Down move, Left and
-// Right change a value, Enter chooses, Esc quits. Shown by the menu's loop over the welcome match.
+// 10 / 20 / 45 / 90 minutes / no limit, Host online, Join, Replays, Keys, Quit. Up and Down
+// move, Left and Right change a value, Enter chooses, Esc quits; a line under the rows says
+// why the last choice came to nothing. Shown by the menu's loop over the welcome match.
 #pragma once
 #include "app/menu/menu_screen.h"
 #include "core/match_options.h"
 
-enum class TitleRow { Play, Players, Level, Length, Replays, Keys, Quit, Count };
+enum class TitleRow { Play, Players, Level, Length, HostOnline, Join, Replays, Keys, Quit, Count };
 
 class TitleMenu : public MenuScreen {
 public:
@@ -15,15 +16,21 @@ public:
 
     const MatchOptions& Settings() const { return settings; }
     TitleRow Row() const { return row; }
-    // What Enter chose (Play, Replays, Keys, Quit) once Pressed said it is done; Esc is Quit.
+    // What Enter chose (Play, Host online, Join, Replays, Keys, Quit) once Pressed said it
+    // is done; Esc is Quit.
     TitleRow Chosen() const { return chosen; }
-    void Reopen() { chosen = TitleRow::Count; } // back from what was chosen, on the same row
+    // Back from what was chosen, on the same row; `say`: why it came to nothing ("" none).
+    void Reopen(const std::string& say = "") {
+        chosen = TitleRow::Count;
+        said = say;
+    }
 
 private:
     void Change(int step);
     MatchOptions settings;
     TitleRow row = TitleRow::Play;
     TitleRow chosen = TitleRow::Count;
+    std::string said;
 };
 
 // The next length of the Length row from `minutes` in the direction of `step` (+1, -1):

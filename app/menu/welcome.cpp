@@ -52,9 +52,10 @@ private:
     void Menu() {
         stale.Poll();
         while (keypressed()) {
-            const int code = readkey() >> 8;
+            const int typed = readkey();
+            const int code = typed >> 8;
             if (stale.Held(code)) continue;
-            if (screen.Pressed(code)) throw ScreenDone{};
+            if (screen.Typed(code, typed & 0xff)) throw ScreenDone{};
         }
         const unsigned pad_now = PadMoves();
         const unsigned fresh = pad_now & ~pad;

@@ -1,7 +1,8 @@
-// The online match in the window: the handshake while the window waits, the lockstep
-// platform over the game's own, the corner with the connection, round trip and input
-// delay, "waiting for the other player" while the match stands for the network, and the
-// other side kept informed while a pause, the help card or the instant replay holds ours.
+// The online match in the window, from the command line or the title menu: the handshake
+// while the window waits (Esc gives it up), the lockstep platform over the game's own, the
+// corner with the connection, round trip and input delay, "waiting for the other player"
+// while the match stands for the network, and the other side kept informed while a pause,
+// the help card or the instant replay holds ours.
 #include "app/online/online_match.h"
 
 #include <allegro.h>
@@ -20,6 +21,7 @@
 #include "app/prompts.h"
 #include "app/recording.h"
 #include "app/window_requests.h"
+#include "figures/figures_platform.h"
 #include "net/enet_transport.h"
 #include "net/handshake.h"
 #include "net/lockstep_platform.h"
@@ -92,57 +94,75 @@ private:
     long frames = 0;
 };
 
-std::unique_ptr<EnetTransport> Connect(Options& options, unsigned seed, OnlineMatch& match) {
-    std::string error;
+// The other side found and agreed with: the wire, the match in `match`; or null with why
+// not in `why` ("" when the player gave up with Esc). The close button ends the game here.
+std::unique_ptr<EnetTransport> Connect(const Options& options, unsigned seed, const ShowSeeking& show,
+                                       OnlineMatch& match, std::string& why) {
     std::unique_ptr<EnetTransport> wire;
     const Credentials ours = OurCredentials();
+    // Esc held, or pressed since the last look (a short press falls between two looks).
+    const auto give_up = [] {
+        ServeRequests(); // the close button ends the game here too
+        bool esc = key[KEY_ESC] != 0;
+        while (keypressed()) esc = (readkey() >> 8) == KEY_ESC || esc;
+        return esc;
+    };
     if (options.host) {
-        wire = ListenOnline(static_cast<uint16_t>(options.port), false, error);
-        if (!wire) Say(error), Exit(1);
-        const std::string where = "hosting on port " + std::to_string(wire->Port());
-        Say(where + ", waiting for the other player");
+        wire = ListenOnline(static_cast<uint16_t>(options.port), false, why);
+        if (!wire) return nullptr;
+        const std::string port = std::to_string(wire->Port());
+        Say("hosting on port " + port + ", waiting for the other player");
         set_window_title("football - waiting for the other player");
-        ShowNetwork("waiting for the other player", where);
-        const auto give_up = [] {
-            ServeRequests(); // the close button ends the game here too
-            return key[KEY_ESC] != 0;
-        };
-        if (!HostHandshake(*wire, ours, static_cast<uint32_t>(seed), options.match, match, Say, give_up))
-            Exit(0);
+        if (show) show(true, "port " + port);
+        else ShowNetwork("waiting for the other player", "hosting on port " + port);
+        const bool met = HostHandshake(*wire, ours, static_cast<uint32_t>(seed), options.match, match, Say, give_up);
+        set_window_title("football");
+        if (!met) return why.clear(), nullptr;
     } else {
-        ShowNetwork("joining " + options.join);
-        wire = JoinOnline(options.join, static_cast<uint16_t>(options.port), 10000, error);
-        if (!wire) Say(error), Exit(1);
-        if (!JoinHandshake(*wire, ours, options.asks_match ? &options.match : nullptr, match, error))
-            Say(error), Exit(1);
+        const std::string where = options.join + ":" + std::to_string(options.port);
+        if (show) show(false, where);
+        else ShowNetwork("joining " + options.join);
+        wire = JoinOnline(options.join, static_cast<uint16_t>(options.port), 10000, why, give_up);
+        if (!wire) return nullptr;
+        if (!JoinHandshake(*wire, ours, options.asks_match ? &options.match : nullptr, match, why, give_up))
+            return nullptr;
     }
     HideOverlay(Overlay::Network);
-    set_window_title("football");
+    if (show) show(options.host, ""); // found: the match begins
     return wire;
 }
 
 } // namespace
 
-MatchEnd PlayOnline(Options& options, unsigned seed) {
-    FocusPauses(false); // the other player plays on
+OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const ShowSeeking& show) {
+    OnlineOutcome outcome;
     OnlineMatch match;
-    std::unique_ptr<EnetTransport> wire = Connect(options, seed, match);
+    FocusPauses(false); // the other player waits, or plays on, in another window
+    std::unique_ptr<EnetTransport> wire = Connect(command_line, seed, show, match, outcome.why);
+    HideOverlay(Overlay::Network);
+    if (!wire) {
+        FocusPauses(true);
+        return outcome;
+    }
+    Options options = command_line;
     options.match = match.options;
     srandom(match.seed);
     Lockstep link(*wire, match.delay);
     OnlinePlay online(link, options.host ? 0 : 1);
+    FiguresPlatform figures(online); // it reads only: the recording records the same match
     PromptsForOnline(options.host ? 0 : 1);
     online.Corner();
     live = &link;
     static bool hooked = false;
     if (!hooked) std::atexit(SayGoodbye), OnEveryServe(KeepWireGoing), hooked = true;
-    platform = &StartRecording(online, options, match.seed);
-    MatchEnd end;
+    platform = &StartRecording(figures, options, match.seed);
     try {
-        end = Play(options.match);
+        outcome.end = Play(options.match);
     } catch (const LockstepStop&) {
     }
-    platform = nullptr;
+    platform = &GamePlatform();
+    outcome.played = true;
+    outcome.figures = figures.Figures();
     if (online.End() == OnlineEnd::Left) {
         Say("the other player left");
         FinishRecording("left");
@@ -152,7 +172,18 @@ MatchEnd PlayOnline(Options& options, unsigned seed) {
     }
     live = nullptr;
     link.Finish(3000);
+    PromptsForOnline(-1);
+    FocusPauses(true);
     HideOverlay(Overlay::Online);
     HideOverlay(Overlay::Network);
-    return end;
+    return outcome;
+}
+
+MatchEnd PlayOnline(const Options& options, unsigned seed) {
+    const OnlineOutcome outcome = PlayOnlineMatch(options, seed);
+    if (!outcome.played) {
+        if (!outcome.why.empty()) Say(outcome.why);
+        Exit(outcome.why.empty() ? 0 : 1);
+    }
+    return outcome.end;
 }

@@ -1,16 +1,40 @@
-// The game's online match, a room of app/: `football --host [PORT]` waits in its window for
-// one player to join, `football --join HOST[:PORT]` joins; then both play one match in
-// lockstep (net/), the host at home with his keys, the guest away with his, each side
-// recording it. Uses net/ and the rooms below it (the window's waits, the overlays, the
-// recording); called by main after start-up.
+// The game's online match, a room of app/: `football --host [PORT]` and the title menu's
+// "Host online" wait in the window for one player to join, `football --join HOST[:PORT]`
+// and the menu's "Join" join; then both play one match in lockstep (net/), the host at home
+// with his keys, the guest away with his, each side recording it. One path from the command
+// line and from the menu. Uses net/ and the rooms below it (the window's waits, the
+// overlays, the recording); called by main after start-up and by the title menu.
 #pragma once
+#include <functional>
+#include <string>
+
 #include "app/options.h"
+#include "figures/match_figures.h"
 #include "match/play.h"
 
-// Finds the other side and plays the match with it; returns when the match is over (Esc
-// or the close button on either side, full time, the other player gone, the match astray),
-// the recording finished. A join that fails or is refused, or a host whose player gives up
-// waiting with Esc, ends the game here: status 1, or 0 for Esc, with one line on standard
-// error naming why.
+// How an online match went: played to its end (`end`, with the figures counted on the
+// way), or not played at all and why.
+struct OnlineOutcome {
+    bool played = false;
+    std::string why; // not played: one line; "" when the player gave up the wait with Esc
+    MatchEnd end;
+    MatchFigures figures;
+};
+
+// Shown while the other side is sought, with where: "port 27315" while hosting, the
+// host's "HOST:PORT" while joining; called once more with "" when it is found, to take the
+// words away. Without one, the words go over the match's picture.
+using ShowSeeking = std::function<void(bool hosting, const std::string& where)>;
+
+// Finds the other side (`options`: host or join, the port, the match) and plays the match
+// with it; returns when the match is over (Esc or the close button on either side, full
+// time, the other player gone, the match astray: each of the last two said on standard
+// error and in the recording, which is finished then; otherwise the caller finishes it),
+// or when no match could be played. Esc gives up the wait for the other side.
 // `seed`: the host's match's (the guest plays the one the host sends).
-MatchEnd PlayOnline(Options& options, unsigned seed);
+OnlineOutcome PlayOnlineMatch(const Options& options, unsigned seed, const ShowSeeking& show = nullptr);
+
+// The command line's online match: as PlayOnlineMatch, but a join that fails or is refused,
+// or a host whose player gives up waiting with Esc, ends the game here: status 1, or 0 for
+// Esc, with one line on standard error naming why.
+MatchEnd PlayOnline(const Options& options, unsigned seed);

@@ -55,6 +55,7 @@ TEST(FullTimeScreen, ChoicesAnswerTheKeys) {
         std::vector<int> keys;
         bool done;
         FullTimeChoice chosen;
+        bool again = true; // Play again offered (not after an online match)
     };
     const Case cases[] = {
         {"Enter watches the goals, chosen as it opens", 1, 0, true, {KEY_ENTER}, true, FullTimeChoice::WatchGoals},
@@ -64,9 +65,11 @@ TEST(FullTimeScreen, ChoicesAnswerTheKeys) {
         {"no goals: nothing to watch, Enter plays again", 0, 0, true, {KEY_ENTER}, true, FullTimeChoice::PlayAgain},
         {"no recording: nothing to watch", 2, 2, false, {KEY_DOWN, KEY_ENTER}, true, FullTimeChoice::Menu},
         {"other keys do nothing", 1, 0, true, {KEY_S, KEY_LEFT, KEY_SPACE}, false, FullTimeChoice::Menu},
+        {"online: the menu after the goals", 1, 0, true, {KEY_DOWN, KEY_ENTER}, true, FullTimeChoice::Menu, false},
+        {"online, no goals: Enter is the menu", 0, 0, true, {KEY_ENTER}, true, FullTimeChoice::Menu, false},
     };
     for (const Case& c : cases) {
-        FullTimeScreen screen(Figures(c.home, c.away), c.can_watch);
+        FullTimeScreen screen(Figures(c.home, c.away), c.can_watch, c.again);
         bool done = false;
         for (int k : c.keys) {
             ASSERT_FALSE(done) << c.why << ": keys after the screen was done";
@@ -78,6 +81,7 @@ TEST(FullTimeScreen, ChoicesAnswerTheKeys) {
         }
         const std::string text = Flat(screen.Text());
         EXPECT_EQ(text.find("Watch the goals") != std::string::npos, c.can_watch && c.home + c.away > 0) << c.why;
+        EXPECT_EQ(text.find("Play again") != std::string::npos, c.again) << c.why;
     }
 }
 

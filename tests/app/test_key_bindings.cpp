@@ -143,6 +143,41 @@ TEST(KeysConf, ArrowsOnWasdMovesEveryKeyTheyTake) {
     for (const auto& w : want) EXPECT_EQ(Keys(b, w.first), w.second) << ActionInfo(w.first).name;
 }
 
+// The lines that tell what the keys do name them through the table: "{action}" becomes the
+// action's keys, "{#pad_action}" the button numbers, and a part in brackets goes when an
+// action in it has no key.
+TEST(KeysTable, LinesNameTheKeysGiven) {
+    const Bindings defaults = DefaultBindings(KeysymCode);
+    std::vector<std::string> errors;
+    const Bindings own = ReadBindings("pass = Return\npad_help = 5\npad_pause = 10\n", "keys.conf", KeysymCode, errors);
+    ASSERT_TRUE(errors.empty());
+    struct Case {
+        const char* text;
+        const char* with_defaults;
+        const char* with_own; // with the keys.conf above
+    };
+    const Case cases[] = {
+        {"{pass} passes", "S passes", "Return passes"},
+        {"{pause}", "P, Pause", "P, Pause"},
+        {"{pad_pause}; {#pad_pause} alone", "button 8; 8 alone", "button 10; 10 alone"},
+        {"run[, {pad_help} help]", "run", "run, button 5 help"},
+        {"[no action inside]", "no action inside", "no action inside"},
+        {"{jump}", "{jump}", "{jump}"},
+    };
+    const KeysOf of_defaults = [&](Action a) -> const std::vector<BoundKey>& { return defaults.keys[a]; };
+    const KeysOf of_own = [&](Action a) -> const std::vector<BoundKey>& { return own.keys[a]; };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeyText(c.text, of_defaults), c.with_defaults) << c.text;
+        EXPECT_EQ(KeyText(c.text, of_own), c.with_own) << c.text;
+    }
+    // and every line of --help and of the card names actions the table has
+    for (KeyLines lines : {UsageKeyLines(), CardKeyLines()})
+        for (const KeyLine& line : lines)
+            for (const char* text : {line.keys, line.words})
+                if (text) EXPECT_EQ(KeyText(text, of_defaults).find_first_of("{}"), std::string::npos) << text;
+    EXPECT_EQ(KeyText(kCardLastLine, of_defaults).find_first_of("{}"), std::string::npos);
+}
+
 TEST(KeysConf, WhereTheFileIs) {
     EXPECT_EQ(KeysConfPath("/cfg", "/home/u"), "/cfg/football/keys.conf");
     EXPECT_EQ(KeysConfPath(nullptr, "/home/u"), "/home/u/.config/football/keys.conf");

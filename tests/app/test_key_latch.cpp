@@ -1,10 +1,15 @@
 // The keys the match sees are latched when a poll returns: held then, or pressed since the
 // last poll. A tap that falls between two frames is seen by the next frame as held, once.
+// The keys held as a wait begins count only once let go, X's repeats notwithstanding.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/allegro_platform.h"
+#include "app/keys/held_keys.h"
 #include "app/keys/key_latch.h"
 #include "app/system/timer.h"
 #include "tests/fixture.h"
@@ -84,6 +89,33 @@ TEST(PressLog, TakesEachPressOnce) {
     EXPECT_TRUE(p.Has(127));
     EXPECT_FALSE(p.Has(KEY_D));
     EXPECT_FALSE(log.Take().Has(KEY_S));
+}
+
+// X repeats a held key as a release and a press at once: a poll that falls between them
+// must not take the key for let go. Only a key held as the wait began is marked, and it is
+// let go once it has stayed up (60 ms); a key pressed later is never marked.
+TEST(HeldKeys, LetGoOnlyOnceUpAWhile) {
+    key[KEY_ENTER] = 1;
+    key[KEY_S] = 0;
+    HeldKeys held;
+    key[KEY_S] = 1; // pressed after the wait began
+    EXPECT_TRUE(held.Held(KEY_ENTER));
+    EXPECT_FALSE(held.Held(KEY_S));
+    key[KEY_ENTER] = 0; // a repeat's release...
+    held.Poll();
+    EXPECT_TRUE(held.Held(KEY_ENTER)) << "up for an instant only";
+    key[KEY_ENTER] = 1; // ...and its press
+    held.Poll();
+    key[KEY_ENTER] = 0;
+    held.Poll();
+    EXPECT_TRUE(held.Held(KEY_ENTER)) << "the repeat's press began the wait for the release anew";
+    for (int polls = 0; polls < 200 && held.Held(KEY_ENTER); polls++) { // 2 s at the most
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        held.Poll();
+    }
+    EXPECT_FALSE(held.Held(KEY_ENTER)) << "let go, and up for two seconds";
+    EXPECT_FALSE(held.Held(KEY_S));
+    key[KEY_S] = 0;
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST(MenuSettings, Lines) {
          "settings.conf:2: minutes must be a whole number from 1 to 90, not '91', or 0 for no limit"},
         {"three players", "players = 3\n", LEVEL_BEGINNER, 5, 1, "settings.conf:1: players must be 1 or 2, not '3'"},
         {"an unknown name", "speed = 2\n", LEVEL_BEGINNER, 5, 1,
-         "settings.conf:1: unknown setting 'speed' (level, minutes or players)"},
+         "settings.conf:1: unknown setting 'speed' (level, minutes, players, join or port)"},
         {"no '='", "level normal\n", LEVEL_BEGINNER, 5, 1, "settings.conf:1: not a line 'name = value'"},
     };
     for (const Case& c : cases) {
@@ -47,6 +47,39 @@ TEST(MenuSettings, Lines) {
         EXPECT_EQ(o.level, c.level) << c.why;
         EXPECT_EQ(o.minutes, c.minutes) << c.why;
         EXPECT_EQ(o.players, c.players) << c.why;
+        EXPECT_EQ(errors, std::string(c.error).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error})
+            << c.why;
+    }
+}
+
+// The online rows' lines: the address last joined and the port Host online waits on, each
+// bad one named and left at its default, the match's settings read all the same.
+TEST(MenuSettings, OnlineLines) {
+    struct Case {
+        const char* why;
+        const char* text;
+        const char* join;
+        int port;
+        const char* error; // the one message expected, "" for none
+    };
+    const Case cases[] = {
+        {"none: nothing joined, the default port", "level = easy\n", "", kDefaultPort, ""},
+        {"an address and a port", "join = 10.0.0.2:4000\nport = 5000\n", "10.0.0.2:4000", 5000, ""},
+        {"a name without a port; any free port", "join = pitch.example.org\nport = 0\n", "pitch.example.org", 0, ""},
+        {"a port the address cannot have", "join = 10.0.0.2:65536\n", "", kDefaultPort,
+         "settings.conf:1: join must be the host's address, HOST or HOST:PORT, not '10.0.0.2:65536'"},
+        {"a character no one types there", "join = a/b\n", "", kDefaultPort,
+         "settings.conf:1: join must be the host's address, HOST or HOST:PORT, not 'a/b'"},
+        {"a port past the last", "\nport = 70000\n", "", kDefaultPort,
+         "settings.conf:2: port must be a whole number from 0 to 65535, not '70000'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        OnlineSettings online;
+        const MatchOptions o = ParseSettings(c.text, "settings.conf", errors, &online);
+        EXPECT_EQ(online.join, c.join) << c.why;
+        EXPECT_EQ(online.port, c.port) << c.why;
+        EXPECT_EQ(o.minutes, 5) << c.why;
         EXPECT_EQ(errors, std::string(c.error).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error})
             << c.why;
     }
@@ -129,6 +162,16 @@ TEST_F(ConfigFolder, SettingsSavedWholeWithTheirComments) {
     const MatchOptions back = LoadSettings();
     EXPECT_EQ(back.level, LEVEL_EASY);
     EXPECT_EQ(back.minutes, 0);
+
+    // The address joined goes in beside them, the player's port line kept.
+    std::ofstream(path, std::ios::app) << "port = 4000\n";
+    const std::string joined = "10.0.0.2:4000";
+    ASSERT_TRUE(SaveSettings(back, &joined));
+    EXPECT_EQ(Read(path), "# chosen in the menu\nplayers = 1\nlevel = easy\nminutes = 0\nport = 4000\njoin = 10.0.0.2:4000\n");
+    OnlineSettings online;
+    LoadSettings(&online);
+    EXPECT_EQ(online.join, joined);
+    EXPECT_EQ(online.port, 4000);
 }
 
 // A write that fails at its last step (here the rename: a folder stands where the file

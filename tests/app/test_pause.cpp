@@ -7,6 +7,7 @@
 
 #include "app/allegro_platform.h"
 #include "app/help_card.h"
+#include "app/keys/key_names.h"
 #include "app/init.h"
 #include "app/pause.h"
 #include "app/system/timer.h"
@@ -90,6 +91,35 @@ TEST(CloseButtonDeathTest, EndsEveryWait) {
     EXPECT_EXIT({ FocusLost(); RequestClose(); GamePlatform().Idle(false); }, ::testing::ExitedWithCode(0), "")
         << "while paused too";
     EXPECT_FALSE(CloseRequested()) << "the children's close did not reach this process";
+}
+
+// The card names the keys it is given, its wrapped rows and its last line too; the pad's
+// help button only once there is one. The options' rows follow, rewrapped to the card.
+TEST(HelpCard, NamesTheKeysAsBound) {
+    const auto said = [](const Bindings& b) {
+        std::string text;
+        for (const Line& line : HelpCardLines([&](Action a) -> const std::vector<BoundKey>& { return b.keys[a]; })) {
+            for (const Span& span : line.spans) text += span.text;
+            text += "\n";
+        }
+        std::string collapsed; // the wrapping and the key column's blanks as one blank
+        for (char c : text)
+            if (!(c == ' ' || c == '\n') || (!collapsed.empty() && collapsed.back() != ' ')) collapsed += c == '\n' ? ' ' : c;
+        return collapsed;
+    };
+    std::vector<std::string> errors;
+    const std::string defaults = said(DefaultBindings(KeysymCode));
+    const std::string own = said(ReadBindings("pass = Return\nhelp = F2\npad_help = 5\n", "keys.conf", KeysymCode, errors));
+    ASSERT_TRUE(errors.empty());
+    for (const char* words : {"Left Right Up Down run with your player", "S pass, or take the player nearest",
+                              "tackles; S still passes", "P, Pause pause;", "button 8 pause I J K L player 2",
+                              "U pass, O shoot, M hold", "F1, H or Esc: back to the match",
+                              "--fullscreen fill the desktop, the picture at the largest whole scale, centred --classic",
+                              "--players N 1 (the default) or 2: a second player steers the away team F1, H or Esc"})
+        EXPECT_NE(defaults.find(words), std::string::npos) << words << " in: " << defaults;
+    for (const char* words : {"Return pass, or take the player nearest", "tackles; Return still passes",
+                              "button 8 pause, button 5 help", "F2 this card", "F2 or Esc: back to the match"})
+        EXPECT_NE(own.find(words), std::string::npos) << words << " in: " << own;
 }
 
 } // namespace

@@ -34,7 +34,13 @@ TEST(TitleMenu, Keys) {
         {"Left and Right leave Play alone", {KEY_LEFT, KEY_RIGHT}, TitleRow::Play, none, B, 5, 1},
         {"Up from Play is Quit", {KEY_UP, KEY_ENTER}, TitleRow::Quit, TitleRow::Quit, B, 5, 1},
         {"Down from Quit is Play", {KEY_UP, KEY_DOWN}, TitleRow::Play, none, B, 5, 1},
-        {"Replays", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER}, TitleRow::Replays, TitleRow::Replays, B, 5, 1},
+        {"Host online, under Length", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER}, TitleRow::HostOnline,
+         TitleRow::HostOnline, B, 5, 1},
+        {"Join", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER}, TitleRow::Join, TitleRow::Join, B, 5, 1},
+        {"Left and Right leave Join alone", {KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_RIGHT, KEY_LEFT}, TitleRow::Join, none,
+         B, 5, 1},
+        {"Replays", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER}, TitleRow::Replays,
+         TitleRow::Replays, B, 5, 1},
         {"Keys", {KEY_UP, KEY_UP, KEY_ENTER}, TitleRow::Keys, TitleRow::Keys, B, 5, 1},
         {"Esc quits from any row", {KEY_DOWN, KEY_ESC}, TitleRow::Players, TitleRow::Quit, B, 5, 1},
         {"other keys do nothing", {KEY_S, KEY_SPACE}, TitleRow::Play, none, B, 5, 1},
@@ -69,17 +75,34 @@ TEST(TitleMenu, Lengths) {
     EXPECT_EQ(LengthName(5), "5 minutes");
 }
 
+std::vector<std::string> Texts(const TitleMenu& menu) {
+    std::vector<std::string> texts;
+    for (const Line& l : menu.Text())
+        if (!l.spans.empty()) texts.push_back(l.spans[0].text);
+    return texts;
+}
+
 // The card names every row in order, the chosen one marked, with the values.
 TEST(TitleMenu, Card) {
     TitleMenu menu(MenuDefaults());
     menu.Pressed(KEY_DOWN);
-    std::vector<std::string> texts;
-    for (const Line& l : menu.Text())
-        if (!l.spans.empty()) texts.push_back(l.spans[0].text);
-    const std::vector<std::string> rows(texts.begin() + 2, texts.begin() + 9);
+    const std::vector<std::string> texts = Texts(menu);
+    const std::vector<std::string> rows(texts.begin() + 2, texts.begin() + 11);
     const std::vector<std::string> want = {"  Play", "> Players   < 1 >", "  Level     < beginner >",
-                                           "  Length    < 5 minutes >", "  Replays", "  Keys", "  Quit"};
+                                           "  Length    < 5 minutes >", "  Host online", "  Join", "  Replays", "  Keys",
+                                           "  Quit"};
     EXPECT_EQ(rows, want);
+}
+
+// Back from a host that played no match, the card says why under the rows, until a key.
+TEST(TitleMenu, SaysWhyUnderTheRows) {
+    TitleMenu menu(MenuDefaults());
+    menu.Pressed(KEY_ENTER);
+    menu.Reopen("Not hosted: cannot listen on port 27315");
+    EXPECT_EQ(menu.Chosen(), TitleRow::Count);
+    EXPECT_EQ(Texts(menu).at(11), "Not hosted: cannot listen on port 27315");
+    menu.Pressed(KEY_DOWN);
+    EXPECT_EQ(Texts(menu).at(11), " ");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/keys/key_names.h"
 #include "app/options.h"
 #include "app/window/pixel_layout.h"
 #include "app/window/present.h"
@@ -112,6 +113,7 @@ TEST(Options, OnlineCommandLines) {
         {{"--join", "10.0.0.2:0"}, false, false, "", 0, false, "from 1 to 65535"},
         {{"--join", "10.0.0.2:65536"}, false, false, "", 0, false, "'65536'"},
         {{"--join", "10.0.0.2:4x"}, false, false, "", 0, false, "'4x'"},
+        {{"--join", "my-box:"}, true, false, "my-box", kDefaultPort, false, ""}, // nothing after ':': the default
         {{"--join", ":4000"}, false, false, "", 0, false, "needs the host's address"},
         {{"--join"}, false, false, "", 0, false, "needs the host's address"},
         {{"--host", "70000"}, false, false, "", 0, false, "'70000'"},
@@ -157,6 +159,25 @@ TEST(Options, UsageNamesEveryOptionAndKey) {
                              "F11, Alt+Enter", "Esc", "gamepad", "Start", "keys.conf", "pad_help", "--players",
                              "I J K L", "U ", "O ", "M ", "p2_hold", "--host [PORT]", "--join HOST[:PORT]", "27315"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
+// --help's lines on the keys come from the table of keys: given other keys, each line that
+// names one says the other, in the key column and in the words, wrapped lines indented under
+// the words.
+TEST(Options, UsageNamesTheKeysOfTheTable) {
+    std::vector<std::string> errors;
+    const Bindings own = ReadBindings("pass = Return\nreplay = F5\np2_up = KP_8\n", "keys.conf", KeysymCode, errors);
+    ASSERT_TRUE(errors.empty());
+    const std::string usage = KeysUsage([&](Action a) -> const std::vector<BoundKey>& { return own.keys[a]; });
+    for (const char* line : {"\n  Return         pass, or take over the player nearest the ball; takes restarts\n",
+                             "\n  F5             instant replay: the last 10 seconds, then the last 3 slowly;\n"
+                             "                 F5 or Esc ends it, the match waits meanwhile\n",
+                             "\n  KP_8 J K L     run: up, left, down, right\n",
+                             "\n  O              shoot (KP_8 and K aim at the posts), or tackle\n",
+                             "buttons 1, 2, 3 act as Return, D, A, Start pauses;\n"})
+        EXPECT_NE(usage.find(line), std::string::npos) << line << "\nin:\n" << usage;
+    EXPECT_NE(std::string(Usage()).find("\n  S              pass, or take over"), std::string::npos)
+        << "--help says the default keys";
 }
 
 TEST(Presentation, AScaleTooLargeForTheDesktopIsLowered) {

@@ -6,7 +6,9 @@ the local two-player match of the merged script, byte for byte, and both recordi
 back to it. Then: junk datagrams at the host's port during a match change nothing; a guest
 with other data files is refused on both sides while the host waits on for the next one;
 a guest that vanishes ends the host's match ("the other player left") with a recording
-that plays back.
+that plays back; a guest whose match really leaves the host's (football-sim's test hook
+FOOTBALL_SIM_ASTRAY_AFTER moves its home keeper a pixel) stops both at the next state
+hash, "the match went astray at frame N" on both sides, with both recordings kept.
 
     python3 check_online.py --sim PATH --data DIR
 """
@@ -83,8 +85,9 @@ class Relay(threading.Thread):
 class Side:
     """One football-sim of an online match, its standard error read as it comes."""
 
-    def __init__(self, sim, args):
-        self.p = subprocess.Popen([sim] + [str(a) for a in args], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    def __init__(self, sim, args, env=None):
+        self.p = subprocess.Popen([sim] + [str(a) for a in args], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                  env=env)
         self.lines = []
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
@@ -209,6 +212,7 @@ def main():
         junk_changes_nothing(a.sim, a.data, work)
         other_data_refused_while_the_host_waits_on(a.sim, a.data, work)
         vanished_guest(a.sim, a.data, work)
+        went_astray(a.sim, a.data, work)
 
 
 def junk_changes_nothing(sim, data, work):
@@ -296,6 +300,49 @@ def vanished_guest(sim, data, work):
     require(ticks > 100, "the match had no middle: %d ticks" % ticks)
     status, out, err = simcheck.run(sim, ["--replay", rec, "--data", data])
     require(status == 0 and out == trace, "the host's recording plays back: status %d, %r" % (status, err))
+
+
+def went_astray(sim, data, work):
+    """The guest's match leaves the host's after frame 150, its home keeper a pixel lower
+    (the test hook; the keys are the same on both sides). At the next state hash, frame 200,
+    both stop: each says "the match went astray at frame 200", status 4, its trace ends
+    "astray", and its recording is finished ("astray") as the evidence: the host's plays back
+    to its trace; the guest's plays back the match its keys make, the host's, up to frame 200,
+    where playback finds the recorded hash differs."""
+    host_text, guest_text = varied(13, 600), varied(14, 600)
+    paths = {side: [os.path.join(work, "astray-%s.%s" % (side, ext)) for ext in ("trace", "replay")]
+             for side in ("host", "guest")}
+    h_trace, h_rec = paths["host"]
+    g_trace, g_rec = paths["guest"]
+    host = Side(sim, ["--host", 0, "--seed", 3, "--data", data, "--script", simcheck.write_temp(host_text, folder=work),
+                      "--trace", h_trace, "--record", h_rec])
+    try:
+        port = host.port()
+        guest = Side(sim, ["--join", "%s:%d" % (LOOPBACK, port), "--data", data,
+                           "--script", simcheck.write_temp(guest_text, folder=work), "--trace", g_trace,
+                           "--record", g_rec], env=dict(os.environ, FOOTBALL_SIM_ASTRAY_AFTER="150"))
+        for side, p in (("host", host), ("guest", guest)):
+            status = p.finish()
+            said = [l for l in p.lines if "went astray" in l]
+            require(status == 4 and said == ["football-sim: the match went astray at frame 200"],
+                    "the %s: status %d, %r" % (side, status, p.lines))
+    finally:
+        if host.p.poll() is None:
+            host.p.kill()
+    h, g = read(h_trace).splitlines(), read(g_trace).splitlines()
+    for side, lines in (("host", h), ("guest", g)):
+        require(json.loads(lines[-1])["reason"] == "astray", "the %s's trace ends %r" % (side, lines[-1]))
+        status, out, _ = simcheck.run(sim, ["--info", paths[side][1]])
+        require(status == 0 and json.loads(out)["end"] == "astray", "the %s's recording: %d, %r" % (side, status, out))
+    first = next(i for i in range(min(len(h), len(g))) if h[i] != g[i])
+    require(json.loads(g[first]).get("n") == 150, "the sides part at %r, not at frame 150" % g[first][:60])
+    require(simcheck.replayed(sim, data, h_rec) == read(h_trace), "the host's recording plays back otherwise")
+    status, out, err = simcheck.run(sim, ["--replay", g_rec, "--data", data])
+    require(status == 4 and "goes astray from the recording at frame 200" in err,
+            "the guest's recording played back: %d, %r" % (status, err))
+    played = out.splitlines()
+    require(json.loads(played[-2]).get("n") == 200 and played[:-1] == h[:len(played) - 1],
+            "the guest's recording does not play the host's match up to frame 200")
 
 
 if __name__ == "__main__":

@@ -158,8 +158,8 @@ def walk_the_menu(a):
         check(frames >= 30, "the second match played only %d frames" % frames)
         log("the second match, %d frames, plays back exactly" % frames)
 
-        # Replays (the row under Length; the menu came back on Play): the newest is the second.
-        keys(g, "Down", "Down", "Down", "Down", "Return")
+        # Replays (the row under Join; the menu came back on Play): the newest is the second.
+        keys(g, "Down", "Down", "Down", "Down", "Down", "Down", "Return")
         time.sleep(0.5)
         g.screenshot(os.path.join(a.shots, "menu-replays.png"))
         # Down held plays it a quarter as fast: seconds of play long enough to be seen on a

@@ -5,11 +5,18 @@ Right runs his man; the guest's own S and Left steer an away player; each window
 corner with the connection. Each focus change takes the focus from the other window, which
 must not pause that side. Esc in the guest's window ends both games with status 0, and
 their recordings play back to one and the same match.
+And from the title menus: one game opened with --menu chooses Host online (settings.conf's
+port line, 0, asks for any free port, named on standard error), shows that it waits and
+where, and Esc there gives the port back and the menu again; it hosts once more, and a
+second game opened with --menu joins by its Join row, the address typed. The match is the
+host's settings; Esc in the guest's window brings both back to their menus, each
+recording finished, the two playing back to one match, the address kept in settings.conf.
 
     online_test.py CASE --game BUILD/football --data BUILD/data --shots DIR --sim BUILD/football-sim
 """
 
 import os
+import socket
 import subprocess
 import sys
 import time
@@ -113,5 +120,129 @@ def recordings_agree(a):
             guest.cleanup()
 
 
+def menu_card(pic):
+    """A card of the menu: yellow words (its title, the chosen row) across the middle."""
+    return pic.count(harness.is_yellow, 0, 100, pic.width, 400) >= 300
+
+
+def menu_game(a, name, settings):
+    """A game opened with --menu, its settings.conf written first, its recordings in its
+    private home's state folder; (game, settings.conf's path, recordings' folder)."""
+    g = Game(a.game, a.data, name, args=["--menu"])
+    for v in ("XDG_STATE_HOME", "XDG_DATA_HOME"):
+        g.env.pop(v, None)
+    config = os.path.join(g.home, ".config", "football")
+    os.makedirs(config)
+    path = os.path.join(config, "settings.conf")
+    with open(path, "w") as f:
+        f.write(settings)
+    return g, path, os.path.join(g.home, ".local", "state", "football", "replays")
+
+
+def hosted_ports(g):
+    return [int(l.split("hosting on port ")[1].split(",")[0])
+            for l in g.stderr().decode("utf-8", "replace").splitlines() if "hosting on port" in l]
+
+
+def wait_for(what, holds, timeout=60):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if holds():
+            return
+        time.sleep(0.1)
+    raise harness.TestFailure("%s: not within %g s" % (what, timeout))
+
+
+def port_free(port):
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    try:
+        s.bind(("0.0.0.0", port))
+        return True
+    except OSError:
+        return False
+    finally:
+        s.close()
+
+
+def finished(folder):
+    names = os.listdir(folder) if os.path.isdir(folder) else []
+    return [os.path.join(folder, n) for n in names if not n.endswith(".part")] if names and not any(
+        n.endswith(".part") for n in names) else []
+
+
+def from_the_menus(a):
+    host, _, host_recs = menu_game(a, "menu-host", "# mine\nlevel = easy\nminutes = 3\nport = 0\n")
+    guest, guest_settings, guest_recs = menu_game(a, "menu-guest", "level = normal\nminutes = 10\n")
+    try:
+        host.start()
+        host.find_window()
+        host.focus()
+        host.wait_for_picture(menu_card, "the host's title menu", timeout=60)
+        keys = lambda g, *names: [(g.press(n, hold=0.05), time.sleep(0.1)) for n in names]
+        keys(host, "Down", "Down", "Down", "Down", "Return")  # Host online, under Length
+        wait_for("the first port named", lambda: len(hosted_ports(host)) == 1)
+        first = hosted_ports(host)[0]
+        check(not port_free(first), "the host waits, but port %d is free" % first)
+        host.screenshot(os.path.join(a.shots, "menu-host-waits.png"))
+        host.press("Escape")
+        wait_for("port %d given back after Esc" % first, lambda: port_free(first), timeout=30)
+        host.wait_for_picture(menu_card, "the title menu after Esc")
+        keys(host, "Return")  # the menu came back on Host online
+        wait_for("the second port named", lambda: len(hosted_ports(host)) == 2)
+        port = hosted_ports(host)[1]
+        log("Esc gave port %d back; the host waits again on %d" % (first, port))
+
+        guest.start()
+        guest.window = second_window(host.window)
+        harness.x("xdotool", "windowmove", str(guest.window), "700", "0")
+        guest.focus()
+        guest.wait_for_picture(menu_card, "the guest's title menu", timeout=60)
+        keys(guest, "Down", "Down", "Down", "Down", "Down", "Return")  # Join
+        time.sleep(0.3)
+        harness.x("xdotool", "type", "--delay", "60", "127.0.0.1:%d" % port)
+        guest.screenshot(os.path.join(a.shots, "menu-join-typed.png"))
+        keys(guest, "Return")
+        for g in (host, guest):
+            g.wait_for_picture(lambda pic: pic.count(harness.is_yellow, 340, 260, 381, 301) >= 30 and corner_shown(pic),
+                               "the kick-off with the online corner", timeout=60)
+        host.focus()
+        host.press("s")
+        host.key_down("Right")
+        time.sleep(0.4)
+        host.key_up("Right")
+        guest.focus()
+        host.screenshot(os.path.join(a.shots, "menu-online-host.png"))
+        guest.press("Escape", hold=0.2)
+        for g, folder, name in ((guest, guest_recs, "guest"), (host, host_recs, "host")):
+            wait_for("the %s's recording finished" % name, lambda: finished(folder))
+            g.wait_for_picture(menu_card, "the %s's menu again" % name)
+            check(g.running(), "the %s's game ended: %r" % (name, g.stderr()))
+        recs = [finished(host_recs), finished(guest_recs)]
+        check(all(len(r) == 1 for r in recs), "the recordings: %s" % recs)
+        traces = [replayed(a.sim, a.data, r[0]) for r in recs]
+        check(traces[0] == traces[1], "the two recordings play back to different matches")
+        check(traces[0].splitlines()[-1].startswith(b'{"ev":"end","reason":"esc"'), "the match ended %r"
+              % traces[0].splitlines()[-1])
+        check(traces[0].count(b'"ev":"frame"') > 10, "the match had no play")
+        for r in recs:
+            info = subprocess.run([a.sim, "--info", r[0]], capture_output=True, timeout=60).stdout.decode()
+            check('"options":{"level":"easy","minutes":3,"players":2}' in info, "the match's options: %s" % info)
+        with open(guest_settings) as f:
+            kept = f.read()
+        check("join = 127.0.0.1:%d\n" % port in kept, "the address joined is not kept: %r" % kept)
+        log("joined by the menu; both back in their menus, the recordings agree")
+        for g in (guest, host):
+            g.focus()
+            g.press("Escape")
+            check(g.wait(20) == 0, "Esc in the title menu did not quit with status 0")
+    except harness.TestFailure:
+        for g in (host, guest):
+            log("%s said: %r" % (g.name, g.stderr() if g.proc else b""))
+        raise
+    finally:
+        host.cleanup()
+        guest.cleanup()
+
+
 if __name__ == "__main__":
-    sys.exit(harness.main({f.__name__: f for f in (recordings_agree,)}))
+    sys.exit(harness.main({f.__name__: f for f in (recordings_agree, from_the_menus)}))

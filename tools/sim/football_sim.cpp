@@ -43,6 +43,7 @@
 #include "replay/recording_platform.h"
 #include "replay/run_replay.h"
 #include "replay/trace.h"
+#include "tools/sim/astray_hook.h"
 #include "tools/sim/sim_platform.h"
 #include "view/pictures.h"
 #include "view/headless.h"
@@ -306,6 +307,7 @@ int main(int argc, char** argv) {
         if (!script_ok) Usage(error);
     }
 
+    const long astray_after = AstrayHook::FromEnvironment(); // the online tests' hook, said in astray_hook.h
     std::FILE* trace_file = OpenTrace(trace_path);
     std::FILE* stats_file = OpenStats(stats_path);
     std::FILE* record_file = nullptr;
@@ -365,7 +367,8 @@ int main(int argc, char** argv) {
         RecordingPlatform recording(lockstep ? static_cast<Platform&>(*lockstep) : sim, writer.get());
         TracingPlatform tracing(recording, trace);
         FiguresPlatform figures(tracing);
-        platform = &figures;
+        AstrayHook hook(figures, astray_after);
+        platform = &hook;
         const char* reason = "esc";
         try {
             if (Play(options).full_time) reason = "full time";

@@ -1,0 +1,25 @@
+// The online tests' way to make one football-sim's match leave the other's: the home
+// keeper one pixel out of his place once, after the frame the environment names.
+#include "tools/sim/astray_hook.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/players.h"
+#include "core/whole_number.h"
+
+void AstrayHook::FrameDone(const MatchState& s, bool out) {
+    if (after > 0 && ++frames == after) hraci[0].SetY(hraci[0].GetY() + 1);
+    inner.FrameDone(s, out);
+}
+
+long AstrayHook::FromEnvironment() {
+    const char* text = std::getenv("FOOTBALL_SIM_ASTRAY_AFTER");
+    if (!text) return 0;
+    unsigned long long n = 0;
+    if (!ReadWholeNumber(text, 1ULL, 1000000000ULL, n)) {
+        std::fprintf(stderr, "football-sim: FOOTBALL_SIM_ASTRAY_AFTER must be a frame from 1 to 1000000000\n");
+        std::exit(2);
+    }
+    return static_cast<long>(n);
+}
