@@ -37,8 +37,9 @@ replays() {
     cd build && ctest --output-on-failure -j"$jobs" -LE windowed
 }
 
+# Six at a time: they mostly wait on the game's clock, each on its own display.
 windowed() {
-    cd build && ctest --output-on-failure -j4 -L windowed
+    cd build && ctest --output-on-failure -j6 -L windowed
 }
 
 # The game's threads under ThreadSanitizer (scripts/tsan.sh: its build at a low priority).
