@@ -19,11 +19,12 @@ began=$(date +%s)
 stamp() { echo "[$(( $(date +%s) - began )) s] $*"; }
 
 # Under the sanitizers: only what those tests run, unoptimised (the checks are the same and
-# it compiles several times faster), on the data of the normal build.
+# it compiles several times faster) and as a unity build (a few files that each include
+# several, the headers read once), on the data and the icon of the normal build.
 sanitized() {
     renice -n 10 -p "$BASHPID" >/dev/null
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DFOOTBALL_SANITIZE=ON \
-          -DFOOTBALL_TEST_DATA="$PWD/build/data" >/dev/null
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DFOOTBALL_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON \
+          -DFOOTBALL_TEST_DATA="$PWD/build/data" -DFOOTBALL_GENERATED="$PWD/build/generated" >/dev/null
     cmake --build build-asan -j"$jobs" --target unit_tests app_tests football-sim
     stamp "sanitizer build done"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

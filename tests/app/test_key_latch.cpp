@@ -11,6 +11,7 @@
 #include "app/allegro_platform.h"
 #include "app/keys/held_keys.h"
 #include "app/keys/key_latch.h"
+#include "app/system/timer.h"
 #include "tests/fixture.h"
 
 namespace {
@@ -20,6 +21,9 @@ protected:
     void SetUp() override {
         ResetWorld();
         platform = &GamePlatform();
+        // Every poll finds a tick counted, as in play: the game's timer is not running here,
+        // and the count is whatever the tests before left it at.
+        ticks.store(1);
         key[KEY_S] = key[KEY_LEFT] = 0;
         KeyPresses().Take();
         platform->Idle(false);
