@@ -81,8 +81,11 @@ def header_options(path):
 
 
 def keys(g, *names):
+    """Presses and lets go of each key in one go, 0.1 s apart: the menu's screens read what
+    was typed, and a key held while a busy machine is slow to let it go would be repeated
+    by X (a second Right on a row)."""
     for n in names:
-        g.press(n, hold=0.05)
+        harness.x("xdotool", "key", n)
         time.sleep(0.1)
 
 
@@ -236,7 +239,7 @@ def full_time_screen(a):
         keys(g, "Return")  # Play again
         g.wait_for_picture(prompt_shown, "the next match's kick-off")
         wait_until("the second match's recording", lambda: len(os.listdir(recent)) == 2, g)
-        keys(g, "Escape")
+        g.press("Escape")  # the match reads Esc as held, not typed
         g.wait_for_picture(card_shown, "the title menu after Esc")
         second = [n for n in sorted(os.listdir(recent)) if n not in first]
         check(len(second) == 1 and header_options(os.path.join(recent, second[0])) == (0, 1, 1),

@@ -120,6 +120,14 @@ def recordings_agree(a):
             guest.cleanup()
 
 
+def keys(*names):
+    """Presses and lets go of each key in one go, 0.1 s apart, in the focused window: never
+    held long enough on a busy machine for X to repeat it."""
+    for n in names:
+        harness.x("xdotool", "key", n)
+        time.sleep(0.1)
+
+
 def menu_card(pic):
     """A card of the menu: yellow words (its title, the chosen row) across the middle."""
     return pic.count(harness.is_yellow, 0, 100, pic.width, 400) >= 300
@@ -178,8 +186,7 @@ def from_the_menus(a):
         host.find_window()
         host.focus()
         host.wait_for_picture(menu_card, "the host's title menu", timeout=60)
-        keys = lambda g, *names: [(g.press(n, hold=0.05), time.sleep(0.1)) for n in names]
-        keys(host, "Down", "Down", "Down", "Down", "Return")  # Host online, under Length
+        keys("Down", "Down", "Down", "Down", "Return")  # Host online, under Length
         wait_for("the first port named", lambda: len(hosted_ports(host)) == 1)
         first = hosted_ports(host)[0]
         check(not port_free(first), "the host waits, but port %d is free" % first)
@@ -187,7 +194,7 @@ def from_the_menus(a):
         host.press("Escape")
         wait_for("port %d given back after Esc" % first, lambda: port_free(first), timeout=30)
         host.wait_for_picture(menu_card, "the title menu after Esc")
-        keys(host, "Return")  # the menu came back on Host online
+        keys("Return")  # the menu came back on Host online
         wait_for("the second port named", lambda: len(hosted_ports(host)) == 2)
         port = hosted_ports(host)[1]
         log("Esc gave port %d back; the host waits again on %d" % (first, port))
@@ -197,11 +204,11 @@ def from_the_menus(a):
         harness.x("xdotool", "windowmove", str(guest.window), "700", "0")
         guest.focus()
         guest.wait_for_picture(menu_card, "the guest's title menu", timeout=60)
-        keys(guest, "Down", "Down", "Down", "Down", "Down", "Return")  # Join
+        keys("Down", "Down", "Down", "Down", "Down", "Return")  # Join
         time.sleep(0.3)
         harness.x("xdotool", "type", "--delay", "60", "127.0.0.1:%d" % port)
         guest.screenshot(os.path.join(a.shots, "menu-join-typed.png"))
-        keys(guest, "Return")
+        keys("Return")
         for g in (host, guest):
             g.wait_for_picture(lambda pic: pic.count(harness.is_yellow, 340, 260, 381, 301) >= 30 and corner_shown(pic),
                                "the kick-off with the online corner", timeout=60)
