@@ -65,6 +65,18 @@ def corner_shown(pic):
     return pic.count(harness.is_white, 4, 4, 170, 48) >= 60
 
 
+def host_kicks_off(host, guest, timeout=20):
+    """Both games at the kick-off with the online corner shown; the host kicks off and runs east."""
+    for g in (host, guest):
+        g.wait_for_picture(lambda pic: pic.count(harness.is_yellow, 340, 260, 381, 301) >= 30 and corner_shown(pic),
+                           "the kick-off with the online corner", timeout=timeout)
+    host.focus()
+    host.press("s")
+    host.key_down("Right")
+    time.sleep(0.4)
+    host.key_up("Right")
+
+
 def replayed(sim, data, rec):
     p = subprocess.run([sim, "--replay", rec, "--data", data], capture_output=True, timeout=120)
     check(p.returncode == 0, "the recording %s plays back with status %d: %r" % (rec, p.returncode, p.stderr))
@@ -88,14 +100,7 @@ def recordings_agree(a):
         guest.start()
         guest.window = second_window(host.window)
         harness.x("xdotool", "windowmove", str(guest.window), "700", "0")
-        for g in (host, guest):
-            g.wait_for_picture(lambda pic: pic.count(harness.is_yellow, 340, 260, 381, 301) >= 30 and corner_shown(pic),
-                               "the kick-off with the online corner")
-        host.focus()
-        host.press("s")
-        host.key_down("Right")
-        time.sleep(0.4)
-        host.key_up("Right")
+        host_kicks_off(host, guest)
         guest.focus()
         guest.press("s")
         guest.key_down("Left")
@@ -209,14 +214,7 @@ def from_the_menus(a):
         harness.x("xdotool", "type", "--delay", "60", "127.0.0.1:%d" % port)
         guest.screenshot(os.path.join(a.shots, "menu-join-typed.png"))
         keys("Return")
-        for g in (host, guest):
-            g.wait_for_picture(lambda pic: pic.count(harness.is_yellow, 340, 260, 381, 301) >= 30 and corner_shown(pic),
-                               "the kick-off with the online corner", timeout=60)
-        host.focus()
-        host.press("s")
-        host.key_down("Right")
-        time.sleep(0.4)
-        host.key_up("Right")
+        host_kicks_off(host, guest, timeout=60)
         guest.focus()
         host.screenshot(os.path.join(a.shots, "menu-online-host.png"))
         guest.press("Escape", hold=0.2)
