@@ -17,35 +17,13 @@ import sys
 import tempfile
 import time
 
-import simcheck
-from check_replay import build, chunks
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import simcheck  # noqa: E402
+from check_replay import build, chunks  # noqa: E402
+from recording_varints import read_varint, svarint, varint  # noqa: E402
 from simcheck import require
 
 SEED = 7
-
-
-def varint(v):
-    out = bytearray()
-    while v >= 0x80:
-        out.append((v & 0x7F) | 0x80)
-        v >>= 7
-    out.append(v)
-    return bytes(out)
-
-
-def svarint(v):
-    return varint((v << 1) ^ (v >> 63) if v >= 0 else ((-v) << 1) - 1)
-
-
-def read_varint(b, pos):
-    v, shift = 0, 0
-    while True:
-        c = b[pos]
-        pos += 1
-        v |= (c & 0x7F) << shift
-        shift += 7
-        if not c & 0x80:
-            return v, pos
 
 
 def entries(payload):

@@ -22,9 +22,10 @@ import subprocess
 import sys
 import time
 
-import harness
-from harness import Game, check, log
-from tap_test import read_varint
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import harness  # noqa: E402
+from harness import Game, check, log  # noqa: E402
+from recording_varints import read_varint  # noqa: E402
 
 CARD_ROWS = (100, 400)  # where the menu's cards stand, across the middle of the picture
 REPLAY_MARK = (8, 8, 70, 24)  # the REPLAY box in the top-left corner

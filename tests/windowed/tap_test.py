@@ -14,9 +14,11 @@ import os
 import sys
 import time
 
-import harness
-from harness import Game, check, log
-from window_test import wait_for_ring
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import harness  # noqa: E402
+from harness import Game, check, log  # noqa: E402
+from recording_varints import read_varint  # noqa: E402
+from window_test import wait_for_ring  # noqa: E402
 
 
 def tap(keysym):
@@ -38,18 +40,6 @@ def tap(keysym):
 
 
 S_BIT = 1 << 5  # GameKey GAME_S
-
-
-def read_varint(data, pos):
-    """A recording's varint at pos (docs/replay-format.md): its value and the position after it."""
-    v, shift = 0, 0
-    while True:
-        c = data[pos]
-        pos += 1
-        v |= (c & 0x7F) << shift
-        shift += 7
-        if not c & 0x80:
-            return v, pos
 
 
 def polls(path):
