@@ -103,6 +103,6 @@ void DrawPicture(const FramePicture& p, BITMAP* frame) {
     }
     const int white = makecol(255, 255, 255);
     char score[ITOA_SIZE];
-    textout_ex(frame, font, itoa(p.left_score, score, 10), 570, 10, white, -1);
-    textout_ex(frame, font, itoa(p.right_score, score, 10), 620, 10, white, -1);
+    textout_ex(frame, font, itoa(p.left_score, score, 10), SCORE_X[0], SCORE_Y, white, -1);
+    textout_ex(frame, font, itoa(p.right_score, score, 10), SCORE_X[1], SCORE_Y, white, -1);
 }

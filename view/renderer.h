@@ -11,6 +11,9 @@ extern BITMAP* pitch; // the pitch picture, the field plus PITCH_MARGIN all roun
 // Writes value in the given base (2 to 36; a minus sign before a negative one) into out,
 // which holds ITOA_SIZE characters, and returns out. Draw writes the numbers with it.
 const int ITOA_SIZE = 34; // a sign, 32 binary digits and the terminating zero
+// Where the score panel writes the home and the away score (the left edge of each number).
+const int SCORE_X[2] = {570, 620};
+const int SCORE_Y = 10;
 char* itoa(int value, char* out, int base);
 
 // What the last Draw showed; drawn again by DrawPicture it gives the very same pixels.

@@ -120,9 +120,9 @@ void DrawOverlay(BITMAP* picture, Place place, const Lines& lines, int floor, in
     case Place::MarkRight:
         Box(picture, lines, w - 8 - Width(lines) - 8, 46);
         break;
-    case Place::ScorePanel: // the renderer writes the numbers at (570, 10) and (620, 10): just left of each
+    case Place::ScorePanel: // just left of each number the renderer writes, 3 rows higher
         for (size_t i = 0; i < lines.size() && i < 2; i++)
-            DrawLine(picture, lines[i], (i == 0 ? 570 : 620) - 3 - LineWidth(lines[i]), 7);
+            DrawLine(picture, lines[i], SCORE_X[i] - 3 - LineWidth(lines[i]), SCORE_Y - 3);
         break;
     case Place::OverPlayer:
         OverHead(picture, lines, player);
