@@ -40,13 +40,12 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
     return true;
 }
 
-// The game's own: to its name, or the next free one if another file took it meanwhile.
-bool MoveOwn(const std::string& temp, const std::string& name, std::string& moved_to) {
-    const std::string folder = FolderOf(name);
-    const std::string base = name.substr(folder.size() + 1, name.size() - folder.size() - 1 - 7); // less ".replay"
-    for (int n = 1; n <= 1000; n++) {
-        moved_to = folder + "/" + base + (n > 1 ? "-" + std::to_string(n) : "") + ".replay";
-        if (n > 1 && Exists(moved_to + kPart)) continue; // another match's name
+// The game's own, the `number`th name of its folder and start: to that name, or the next
+// free one if another file took it meanwhile.
+bool MoveOwn(const std::string& temp, const std::string& folder, long long when, int number, std::string& moved_to) {
+    for (int n = number; n < number + 1000; n++) {
+        moved_to = RecordingName(folder, when, n);
+        if (n > number && Exists(moved_to + kPart)) continue; // another match's name
         if (MoveWithoutReplacing(temp, moved_to)) return true;
         if (errno != EEXIST) return false;
     }
@@ -69,7 +68,7 @@ bool RecordingFiles::AddOwn(const std::string& folder, long long when, std::stri
         const std::string temp = name + kPart;
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            files.push_back({fd, name, temp, true});
+            files.push_back({fd, name, temp, true, folder, when, n});
             return true;
         }
         if (errno != EEXIST) {
@@ -91,7 +90,7 @@ bool RecordingFiles::AddNamed(const std::string& path, std::string& error) {
         return false;
     }
     fchmod(fd, 0644);
-    files.push_back({fd, target, temp, false});
+    files.push_back({fd, target, temp, false, "", 0, 0});
     return true;
 }
 
@@ -132,7 +131,7 @@ std::vector<std::string> RecordingFiles::Finish() {
         if (!ok) {
             errno = sync_error;
         } else if (f.own) {
-            ok = MoveOwn(f.temp, f.name, moved_to);
+            ok = MoveOwn(f.temp, f.folder, f.when, f.number, moved_to);
         } else {
             // The player's file is replaced whole, unless something other than a regular
             // file has come to stand there since the match began.
@@ -155,7 +154,7 @@ std::vector<std::string> RecordingFiles::Finish() {
             fsync(dir);
             close(dir);
         }
-        whole.push_back(f.name);
+        whole.push_back(moved_to);
     }
     files.clear();
     return whole;

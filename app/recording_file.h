@@ -32,6 +32,9 @@ private:
         std::string name; // where it goes: the player's file, or the game's first choice
         std::string temp; // where it is written meanwhile
         bool own;         // the game's: moved to the next free name rather than over a file
+        std::string folder; // the game's own: its folder, start and number, to name the next free one
+        long long when;
+        int number;
     };
     std::vector<File> files;
 };

@@ -201,11 +201,32 @@ TEST(RecordingFiles, ANameTakenGetsTheNextFreeOne) {
     a.Append("A", 1);
     b.Append("B", 1);
     std::ofstream(RecordingName(dir, when, 1)) << "the player's copy";
-    a.Finish();
+    const std::vector<std::string> a_whole = a.Finish();
     b.Finish();
     EXPECT_EQ(Read(RecordingName(dir, when, 1)), "the player's copy") << "never replaced";
     EXPECT_EQ(Read(RecordingName(dir, when, 2)), "B") << "b claimed -2 at its start";
     EXPECT_EQ(Read(RecordingName(dir, when, 3)), "A") << "a's name was taken: the next free one";
+    EXPECT_EQ(Names(dir).size(), 3u);
+    EXPECT_EQ(a_whole, std::vector<std::string>{RecordingName(dir, when, 3)}) << "where a's match went, not its first name";
+}
+
+// A later name taken meanwhile moves on to the next number of the same start (-3 after
+// -2), a name the rotation knows as the game's own.
+TEST(RecordingFiles, ALaterNameTakenMovesToTheNextNumber) {
+    const std::string dir = TempDir();
+    const long long when = 1797000000;
+    RecordingFiles a, b;
+    std::string error;
+    ASSERT_TRUE(a.AddOwn(dir, when, error)) << error;
+    ASSERT_TRUE(b.AddOwn(dir, when, error)) << error;
+    a.Append("A", 1);
+    b.Append("B", 1);
+    std::ofstream(RecordingName(dir, when, 2)) << "the player's copy";
+    EXPECT_EQ(b.Finish(), std::vector<std::string>{RecordingName(dir, when, 3)});
+    a.Finish();
+    EXPECT_EQ(Read(RecordingName(dir, when, 1)), "A");
+    EXPECT_EQ(Read(RecordingName(dir, when, 2)), "the player's copy") << "never replaced";
+    EXPECT_EQ(Read(RecordingName(dir, when, 3)), "B");
     EXPECT_EQ(Names(dir).size(), 3u);
 }
 
