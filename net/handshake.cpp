@@ -109,8 +109,10 @@ bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, cons
         Packet hello;
         bool greeted = false;
         const long long deadline = NowMs() + kHelloWaitMs;
-        while (!greeted && !wire.PeerClosed() && NowMs() < deadline)
+        while (!greeted && !wire.PeerClosed() && NowMs() < deadline) {
+            if (give_up && give_up()) return false; // a guest that says nothing holds no one
             greeted = Next(wire, hello, 200) && hello.type == PKT_HELLO;
+        }
         if (!greeted) {
             wire.Drop();
             continue;

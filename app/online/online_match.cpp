@@ -154,7 +154,7 @@ OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const 
     online.Corner();
     live = &link;
     static bool hooked = false;
-    if (!hooked) std::atexit(SayGoodbye), OnEveryServe(KeepWireGoing), hooked = true;
+    if (!hooked) AddFinish([](const char*) { SayGoodbye(); }), OnEveryServe(KeepWireGoing), hooked = true;
     platform = &StartRecording(figures, options, match.seed);
     try {
         outcome.end = Play(options.match);
