@@ -9,6 +9,7 @@
 
 #include "app/pause.h"
 #include "app/recording_file.h"
+#include "core/file_target.h"
 #include "replay/recording_platform.h"
 #include "replay/trace.h"
 
@@ -56,8 +57,8 @@ Platform& StartRecording(Platform& game, const Options& options, unsigned seed) 
         KeepNewest(folder, kKept);
     }
     if (!options.record.empty() && !s.files.AddNamed(options.record, error))
-        std::fprintf(stderr, "football: cannot record the match to %s: %s%s; the match plays on without it\n",
-                     options.record.c_str(), error.rfind("is ", 0) == 0 ? "it " : "", error.c_str());
+        std::fprintf(stderr, "football: cannot record the match to %s: %s; the match plays on without it\n",
+                     options.record.c_str(), TargetRefusal(error).c_str());
     if (!s.files.Empty())
         s.writer = std::make_unique<RecordingWriter>(s.files, RecordingHeader(seed, options.match, started));
     s.recording = std::make_unique<GameRecording>(game, s.writer.get());

@@ -138,8 +138,8 @@ std::vector<std::string> RecordingFiles::Finish() {
             std::string target, why;
             if (WritableTarget(f.name, target, why) && target != f.name) why = "is a symbolic link";
             if (!why.empty()) {
-                std::fprintf(stderr, "football: cannot finish the recording %s: it %s now; the match is in %s\n",
-                             f.name.c_str(), why.c_str(), f.temp.c_str());
+                std::fprintf(stderr, "football: cannot finish the recording %s: %s now; the match is in %s\n",
+                             f.name.c_str(), TargetRefusal(why).c_str(), f.temp.c_str());
                 continue;
             }
             ok = std::rename(f.temp.c_str(), f.name.c_str()) == 0;

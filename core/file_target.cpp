@@ -40,3 +40,5 @@ bool WritableTarget(const std::string& path, std::string& target, std::string& w
     }
     return true;
 }
+
+std::string TargetRefusal(const std::string& why) { return why.rfind("is ", 0) == 0 ? "it " + why : why; }

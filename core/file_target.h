@@ -9,3 +9,5 @@
 // Sets `target` to the path to write (a link followed to its end) and returns true; false
 // with the reason ("is a pipe, not a file", "is a symbolic link to a missing file").
 bool WritableTarget(const std::string& path, std::string& target, std::string& why);
+// The reason as a message says it: "it is a pipe, not a file", or the system's own words.
+std::string TargetRefusal(const std::string& why);

@@ -206,7 +206,12 @@ def main():
                                             "--trace", os.devnull], timeout=60)
         require(status == 2 and err == "football-sim: cannot write the recording %s: it is a pipe, not a file\n" % pipe,
                 "--record onto a pipe: status %d, %r" % (status, err))
-        print("--record: written through a link, a pipe refused")
+        under_a_file = os.path.join(target, "x.replay")  # the system's own reason, said as it says it
+        status, _, err = simcheck.run(sim, ["--seed", SEED, "--data", data, "--script", script, "--record", under_a_file,
+                                            "--trace", os.devnull], timeout=60)
+        require(status == 2 and err == "football-sim: cannot write the recording %s: Not a directory\n" % under_a_file,
+                "--record under a file: status %d, %r" % (status, err))
+        print("--record: written through a link, a pipe and a path under a file refused")
     except simcheck.Failure as e:
         print("FAIL:", e)
         return 1

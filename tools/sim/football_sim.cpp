@@ -313,7 +313,7 @@ int main(int argc, char** argv) {
     std::FILE* record_file = nullptr;
     if (!record_path.empty()) { // written through: never onto a pipe or a device, which would block or take it
         std::string target, why;
-        if (!WritableTarget(record_path, target, why)) Usage("cannot write the recording " + record_path + ": it " + why);
+        if (!WritableTarget(record_path, target, why)) Usage("cannot write the recording " + record_path + ": " + TargetRefusal(why));
         if (!(record_file = std::fopen(target.c_str(), "wb")))
             Usage("cannot write the recording " + record_path + ": " + std::strerror(errno));
     }
