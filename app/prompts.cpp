@@ -25,13 +25,6 @@ bool player2_told = false;          // a two-player match's first prompt said wh
 int online_team = -1;               // this side's team in an online match
 const MatchClock* match_clock = nullptr; // a timed match's, while it runs
 
-// The score as the goal and full time say it, each team on its kit's colour.
-std::vector<Span> Score(int home, int away) {
-    return {{"Home " + std::to_string(home), Ink::Home, true},
-            {" - ", Ink::White},
-            {std::to_string(away) + " Away", Ink::Away, true}};
-}
-
 // The keys in use, for the help card.
 const std::vector<BoundKey>& InUse(Action a) { return CurrentBindings().keys[a]; }
 
@@ -181,4 +174,10 @@ bool ShowStopped(bool paused, bool unfocused, bool help) {
         changed = HideOverlay(Overlay::Pause) || changed;
     }
     return changed;
+}
+
+std::vector<Span> Score(int home, int away) {
+    return {{"Home " + std::to_string(home), Ink::Home, true},
+            {" - ", Ink::White},
+            {std::to_string(away) + " Away", Ink::Away, true}};
 }

@@ -5,6 +5,9 @@
 // what shows: those that speak while the match waits return true when the picture changed,
 // and the caller, whose wait it is, puts it on the screen again (nothing else draws then).
 #pragma once
+#include <vector>
+
+#include "app/overlays/overlay_text.h"
 
 struct MatchClock;
 struct MatchState;
@@ -23,6 +26,8 @@ void NoteFrame(const MatchState& s, bool out); // after a goal, the next restart
 void FollowClock(const MatchClock& clock);      // a timed match begins: its clock shows from now
 void ShowScoreMarks();                         // a match begins: the score panel's team marks show
 bool ShowFullTime(int goals_home, int goals_away); // the final whistle has blown
+// The score as the goal and full time say it, each team on its kit's colour.
+std::vector<Span> Score(int home, int away);
 // A match played from the title menu is over: its prompts, banners and clock go, and the
 // next one's goals are counted from 0-0 again.
 void PromptsCleared();

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/prompts.h"
+
 namespace {
 
 const size_t kGoalsALine = 6;
@@ -58,10 +60,7 @@ Lines FullTimeScreen::Text() const {
     const TeamFigures& home = figures.team[0];
     const TeamFigures& away = figures.team[1];
     Lines lines = {Words("FULL TIME", Ink::Yellow, 2),
-                   Line{{{"Home " + std::to_string(home.goals), Ink::Home, true},
-                         {" - ", Ink::White},
-                         {std::to_string(away.goals) + " Away", Ink::Away, true}},
-                        2}};
+                   Line{Score(home.goals, away.goals), 2}};
     // The goals: minute and side, in the order they fell.
     Line goals;
     size_t listed = 0;
