@@ -14,7 +14,7 @@ namespace {
 const int kinds = static_cast<int>(Overlay::Count);
 
 // Where each kind sits, in Overlay's order.
-const Place looks[kinds] = {
+const Place looks[] = {
     Place::MarkLeft,   // Replay
     Place::MarkRight,  // Clock
     Place::ScorePanel, // ScoreMarks
@@ -30,6 +30,7 @@ const Place looks[kinds] = {
     Place::Centre,     // Pause
     Place::Card,       // Help
 };
+static_assert(sizeof looks / sizeof *looks == kinds, "a look for every kind of overlay");
 
 struct Showing {
     bool shown = false;
@@ -137,11 +138,11 @@ Showing& Of(Overlay kind) { return showing[static_cast<int>(kind)]; }
 bool ShowOverlay(Overlay kind, const Lines& lines, int player) {
     Showing& s = Of(kind);
     if (!enabled) return false;
-    const bool same = s.shown && s.lines == lines && s.player == player;
+    if (s.shown && s.lines == lines && s.player == player) return false; // shown as it is: nothing copied
     s.shown = true;
     s.lines = lines;
     s.player = player;
-    return !same;
+    return true;
 }
 
 bool HideOverlay(Overlay kind) {
