@@ -21,6 +21,7 @@
 #include "app/prompts.h"
 #include "app/recording.h"
 #include "app/window_requests.h"
+#include "core/match_clock.h"
 #include "figures/figures_platform.h"
 #include "net/enet_transport.h"
 #include "net/handshake.h"
@@ -29,6 +30,7 @@
 namespace {
 
 Lockstep* live = nullptr; // the match's key exchange while it runs
+const int kFramesASecond = (1000 + FRAME_MS - 1) / FRAME_MS; // the corner's figures, once a second
 
 void Say(const std::string& line) {
     std::fprintf(stderr, "football: %s\n", line.c_str());
@@ -64,7 +66,7 @@ public:
           link(link), side(side) {}
     void FrameDone(const MatchState& s, bool out) override {
         LockstepPlatform::FrameDone(s, out);
-        if (++frames % 29 == 1) Corner();
+        if (++frames % kFramesASecond == 1) Corner();
     }
     void Corner() {
         ShowOverlay(Overlay::Online, {Words(side == 0 ? "online: host" : "online: guest"),
