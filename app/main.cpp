@@ -55,13 +55,13 @@ int main(int argc, char** argv) {
     if (options.menu) RunMenu(options);
     PlaySound(SND_OPENING, 1000);
     if (!options.replay.empty()) WatchRecording(watched, options.replay.c_str(), options.force);
+    MatchEnd end;
     if (online) { // each side plays its own keys, both sides the same match
-        const MatchEnd end = PlayOnline(options, seed);
-        if (end.full_time) FullTime(end);
-        Exit();
+        end = PlayOnline(options, seed);
+    } else {
+        platform = &StartRecording(GamePlatform(), options, seed);
+        end = Play(options.match);
     }
-    platform = &StartRecording(GamePlatform(), options, seed);
-    const MatchEnd end = Play(options.match);
     if (end.full_time) FullTime(end);
     Exit();
 }
