@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "app/allegro_platform.h"
 #include "app/gif/gif_export.h"
@@ -29,7 +30,10 @@ using Clock = std::chrono::steady_clock;
 
 class WindowPace : public ReplayPace {
 public:
-    WindowPace(const Recording& rec, bool goals_only) : rec(rec), goals_only(goals_only) {}
+    WindowPace(const Recording& rec, bool goals_only) : goals_only(goals_only) {
+        for (const Entry& e : rec.entries)
+            if (e.kind == Entry::GOAL) goals.push_back(e.ticks);
+    }
 
     void Wait(long gained, long taken) override {
         Controls(taken - gained);
@@ -61,22 +65,22 @@ private:
         const PressLog::Presses pressed = KeyPresses().Take();
         if (key[KEY_ESC] || pressed.Has(KEY_ESC)) throw WatchLeft{};
         if (!pressed.Has(KEY_N)) return;
-        for (const Entry& e : rec.entries)
-            if (e.kind == Entry::GOAL && e.ticks - kGoalLeadIn > taken) {
-                skip_to = e.ticks - kGoalLeadIn;
+        for (long goal : goals)
+            if (goal - kGoalLeadIn > taken) {
+                skip_to = goal - kGoalLeadIn;
                 return;
             }
     }
     // Outside a goal's seconds, on to the next goal's, or the end after the last one.
     void ToTheGoals(long taken) {
-        for (const Entry& e : rec.entries) {
-            if (e.kind != Entry::GOAL || e.ticks + kAfterGoal <= taken) continue;
-            if (taken < e.ticks - kGoalLeadIn) skip_to = e.ticks - kGoalLeadIn;
+        for (long goal : goals) {
+            if (goal + kAfterGoal <= taken) continue;
+            if (taken < goal - kGoalLeadIn) skip_to = goal - kGoalLeadIn;
             return;
         }
         throw GoalsSeen{};
     }
-    const Recording& rec;
+    std::vector<long> goals; // the ticks of the recording's goals, in order
     const bool goals_only;
     Clock::time_point due = Clock::now();
     long skip_to = -1; // skipping ahead, unseen and unheard, to this tick
