@@ -64,6 +64,16 @@ Lines Seeking(bool hosting, const std::string& where, const MatchOptions& match)
     return lines;
 }
 
+// A match from the menu is over: its recording finished, its full time heard, its prompts
+// gone; how it went.
+MenuMatchEnd Ended(const MatchEnd& end, const MatchFigures& figures) {
+    platform = &GamePlatform();
+    FinishRecording(end.full_time ? "full time" : "esc");
+    if (end.full_time) FullTime(end);
+    PromptsCleared();
+    return {end.full_time, figures, LastRecording()};
+}
+
 } // namespace
 
 void FreshMatchObjects() {
@@ -90,11 +100,7 @@ MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& setti
         end = Play(options.match);
     } catch (const MatchLeft&) {
     }
-    platform = &GamePlatform();
-    FinishRecording(end.full_time ? "full time" : "esc");
-    if (end.full_time) FullTime(end);
-    PromptsCleared();
-    return {end.full_time, figures.Figures(), LastRecording()};
+    return Ended(end, figures.Figures());
 }
 
 bool PlayOnlineFromMenu(const Options& options, MenuMatchEnd& end, std::string& why) {
@@ -110,9 +116,6 @@ bool PlayOnlineFromMenu(const Options& options, MenuMatchEnd& end, std::string& 
         why = outcome.why;
         return false;
     }
-    FinishRecording(outcome.end.full_time ? "full time" : "esc"); // the other player's going was said and finished
-    if (outcome.end.full_time) FullTime(outcome.end);
-    PromptsCleared();
-    end = {outcome.end.full_time, outcome.figures, LastRecording()};
+    end = Ended(outcome.end, outcome.figures); // the other player's going was said and finished
     return true;
 }

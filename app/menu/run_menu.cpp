@@ -78,25 +78,27 @@ void WatchGoals(const std::string& path) {
     PromptsCleared();
 }
 
-// Matches with the title's settings until the menu is chosen: after a match played to its
-// whistle, the full-time screen says how it went and offers its goals, another, or the menu.
+// After a match played to its whistle: the full-time screen says how it went and offers its
+// goals, as often as asked, then another match (where `again`) or the menu.
+FullTimeChoice AfterFullTime(const MenuMatchEnd& end, bool again) {
+    FullTimeChoice choice;
+    while ((choice = ShowFullTimeScreen(end.figures, !end.recording.empty(), again)) == FullTimeChoice::WatchGoals)
+        WatchGoals(end.recording);
+    return choice;
+}
+
+// Matches with the title's settings until the menu is chosen.
 void Matches(const Options& options, const MatchOptions& settings) {
     for (;;) {
         const MenuMatchEnd end = PlayFromMenu(options, settings);
         if (!end.full_time) return; // left by Esc: back to the menu at once
-        FullTimeChoice choice;
-        while ((choice = ShowFullTimeScreen(end.figures, !end.recording.empty())) == FullTimeChoice::WatchGoals)
-            WatchGoals(end.recording);
-        if (choice == FullTimeChoice::Menu) return;
+        if (AfterFullTime(end, true) == FullTimeChoice::Menu) return;
     }
 }
 
-// After an online match played to its whistle: the full-time screen, without Play again
-// (the other player has his own menu), until the menu is chosen.
+// After an online match: no Play again, the other player has his own menu.
 void AfterOnline(const MenuMatchEnd& end) {
-    if (!end.full_time) return;
-    while (ShowFullTimeScreen(end.figures, !end.recording.empty(), false) == FullTimeChoice::WatchGoals)
-        WatchGoals(end.recording);
+    if (end.full_time) AfterFullTime(end, false);
 }
 
 // Hosts on settings.conf's port with the title's settings; why no match was played, to be
