@@ -1,9 +1,11 @@
 // A person's player: the steering keys run him, D's key shoots at the other team's goal or
 // tackles, S's key passes or hands control to the team's outfield player nearest the ball.
 // One rule for both persons: player 1 plays the home team (at the right goal), player 2
-// the away team (at the left goal). Called by the frame.
+// the away team (at the left goal). At the easy levels his keeper is spared the keys' traps.
+// Called by the frame and the goal kick.
 #include "control/human.h"
 
+#include "control/level.h"
 #include "control/passing.h"
 #include "control/possession.h"
 #include "control/queries.h"
@@ -15,10 +17,46 @@
 
 static bool held(int team, GameKey k) { return platform->Key(KeyFor(team, k)); }
 
+static const GameKey steering_keys[] = {GAME_LEFT, GAME_RIGHT, GAME_UP, GAME_DOWN};
+
+static int bit(int team, GameKey k) { return 1 << KeyFor(team, k); }
+
+// A steering key that steers: held, and not held ever since the ball was handed to the keeper.
+static bool steers(const MatchState& s, int team, GameKey k) {
+    return held(team, k) && !(s.keys_afresh & bit(team, k));
+}
+
+static int keeper(int team) { return 11 * team; }
+
+// The person steers his keeper at a level that spares him.
+static bool spared(MatchState& s, int team) { return KeeperSpared() && Controlled(s, team) == keeper(team); }
+
+// Toward the person's own goal line along x: left for the home team, right for the away team.
+static bool goalward(int team, int dx) { return team == 0 ? dx < 0 : dx > 0; }
+
+void HandToKeeper(MatchState& s, int team) {
+    if (!KeeperSpared()) return;
+    Controlled(s, team) = keeper(team);
+    hraci[keeper(team)].GO(team == 0 ? 0 : 4, 0, 0); // facing the other team's goal
+    for (GameKey k : steering_keys)
+        if (held(team, k)) s.keys_afresh |= bit(team, k);
+}
+
+void KeeperTakes(MatchState& s, int holder_before) {
+    const int holder = mic.GetPlayer(), team = TeamOf(holder);
+    if (holder != holder_before && team != -1 && holder == keeper(team) && HumanTeam(s, team)) HandToKeeper(s, team);
+}
+
+void KeysAfresh(MatchState& s, int team) {
+    const bool on_keeper = Controlled(s, team) == keeper(team);
+    for (GameKey k : steering_keys)
+        if (!on_keeper || !held(team, k)) s.keys_afresh &= ~bit(team, k);
+}
+
 void Steering(MatchState& s, int team) {
     HPlayer& p = hraci[Controlled(s, team)];
-    const bool left = held(team, GAME_LEFT), right = held(team, GAME_RIGHT);
-    const bool up = held(team, GAME_UP), down = held(team, GAME_DOWN);
+    const bool left = steers(s, team, GAME_LEFT), right = steers(s, team, GAME_RIGHT);
+    const bool up = steers(s, team, GAME_UP), down = steers(s, team, GAME_DOWN);
     // Only the first combination that holds moves him; dy is drawn before dx.
     if (right && up) {
         const int dy = -r(2) - 4;
@@ -40,6 +78,10 @@ void Steering(MatchState& s, int team) {
         p.GO(0, r(2) + 4, 0);
     } else if (down) {
         p.GO(6, 0, r(2) + 4);
+    }
+    if (spared(s, team)) {
+        const int line = team == 0 ? GOAL_LINE_LEFT : GOAL_LINE_RIGHT;
+        if (goalward(team, p.GetX() - line)) p.SetX(line);
     }
 }
 
@@ -65,7 +107,9 @@ void PassOrSwitchPlayer(MatchState& s, int team) {
             static const int ahead[8][2] = {{200, 0},  {200, -200}, {0, -200}, {-200, -200},
                                             {-200, 0}, {-200, 200}, {0, 200},  {200, 200}};
             const HPlayer& c = hraci[controlled];
-            mic.GoTo(c.GetX() + ahead[c.GetGO()][0], c.GetY() + ahead[c.GetGO()][1], 0);
+            int dx = ahead[c.GetGO()][0];
+            if (spared(s, team) && goalward(team, dx)) dx = -dx;
+            mic.GoTo(c.GetX() + dx, c.GetY() + ahead[c.GetGO()][1], 0);
         }
         s.cooldown = 8;
         mic.SetPlayer(-1);

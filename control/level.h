@@ -1,7 +1,7 @@
-// The computer's strength at each level: one row of knobs a level, the normal row holding
-// the game's own numbers. Play picks the match's row (UseLevel); the away team's rules in
-// control/ ask it their questions below, the only readers of the row. Levels soften the
-// computer, never the rules.
+// The computer's strength at each level, and the newcomer's help: one row of knobs a level,
+// the normal row holding the game's own numbers. Play picks the match's row (UseLevel); the
+// rules in control/ ask it their questions below, the only readers of the row. Levels soften
+// the computer and spare a person's keeper the trap of keys still held, never the rules.
 #pragma once
 #include "core/match_options.h"
 
@@ -10,6 +10,7 @@ struct Knobs {
                        // ball is this near the centre of the left goal...
     int shot_reach;    // ...and he himself is this near it (-1: from anywhere)
     int steal_percent; // an away challenge takes the ball from a holder without A, in 100
+    bool keeper_spared; // a person's keeper gives no goal away by keys (control/human.h)
 };
 
 extern const Knobs LEVEL_KNOBS[LEVELS];
@@ -23,3 +24,4 @@ void UseLevel(Level level);
 // centre of the left goal, and the away holder himself near enough it to shoot.
 bool AwayHolderShoots(int holder, int defender);
 bool StealsWithoutA(); // an away challenge on a holder without A takes the ball
+bool KeeperSpared();   // the row's keeper_spared

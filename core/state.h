@@ -26,6 +26,8 @@ struct MatchState {
     int out_pos = 0;            // where the ball went out: y on a goal line, x on a touchline
     int out_line = 0;           // the touchline crossed: 0 top, 640 bottom
     int players = 1;            // 1: one person against the computer; 2: a second one has the away team
+    int keys_afresh = 0;        // bit 1 << GameKey: steering keys held as a person's keeper was handed
+                                // the ball, which move nobody until released (at the levels that say so)
 };
 
 // Whether a person steers `team` (0 home, 1 away): the home team always, the away team

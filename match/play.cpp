@@ -18,6 +18,7 @@
 
 // A person's keys: player 1's for the home team, player 2's for the away team.
 static void PersonSteps(MatchState& s, int team) {
+    KeysAfresh(s, team);
     if (Controlled(s, team) != s.blocked) { // the sidelined player neither steers, shoots nor tackles
         Steering(s, team);
         if (platform->Key(KeyFor(team, GAME_D)) && mic.GetPlayer() != -1) ShootOrTackle(s, team);
@@ -28,10 +29,12 @@ static void PersonSteps(MatchState& s, int team) {
 // The frame, in order. The ball itself moves only when the frame is drawn, so every
 // step here sees a free ball where the last drawing left it.
 void FrameSteps(MatchState& s) {
+    const int holder_before = mic.GetPlayer();
     PersonSteps(s, 0);
     if (HumanTeam(s, 1)) PersonSteps(s, 1);
     BallAndHolder(s);
     HolderTeam(s);
+    KeeperTakes(s, holder_before);
     const int chaser = ChaserStep(s);
     const int holder = mic.GetPlayer();
     if (holder != -1 && HumanTeam(s, TeamOf(holder))) Challenge(s);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "control/human.h"
 #include "core/draw.h"
 #include "core/field.h"
 #include "core/platform.h"
@@ -118,13 +119,13 @@ void PerformRestart(MatchState& s) {
         TakerWaits(s, 1);
         break;
     case GOALKICK_HOME:
-        GoalKick(s, 0);
-        TakerWaits(s, 0);
+    case GOALKICK_AWAY: {
+        const int team = s.restart == GOALKICK_AWAY ? 1 : 0;
+        GoalKick(s, 11 * team);
+        TakerWaits(s, team);
+        if (HumanTeam(s, team)) HandToKeeper(s, team); // with the keys that ended the wait
         break;
-    case GOALKICK_AWAY:
-        GoalKick(s, 11);
-        TakerWaits(s, 1);
-        break;
+    }
     case CORNER_HOME:
     case CORNER_AWAY: {
         const int team = s.restart == CORNER_AWAY ? 1 : 0;

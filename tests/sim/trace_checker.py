@@ -16,9 +16,10 @@ class Checker:
     runner (which tick each restart, frame, key wait and the end fall on), the match
     state's ranges and count-downs, and what each restart and out-of-play frame leaves."""
 
-    def __init__(self, ticks, players=1):
+    def __init__(self, ticks, players=1, keeper_spared=False):
         self.ticks = ticks  # key sets, index = tick number
         self.players = players
+        self.keeper_spared = keeper_spared  # a level that hands a person's goal kick to his keeper
         self.total = len(ticks) - 1
         self.last = None  # the last restart or frame event
         self.frame_start = None  # the tick the current frame started on
@@ -220,8 +221,11 @@ class Checker:
     def check_restart_state(self, out, s):
         """What each restart leaves: the 'when play resumes' table, and nothing else touched."""
         k = s["restart"]
+        handed = {2: "controlled", 3: "controlled_away"}.get(k) if self.keeper_spared else None
+        if handed in s:
+            require(s[handed] == {2: 0, 3: 11}[k], "restart %d not handed to the keeper" % k)
         for field in ("goals_home", "goals_away", "controlled", "controlled_away", "blocked", "restart", "out_pos", "out_line"):
-            require(s.get(field) == out.get(field), "restart %d changed %s" % (k, field))
+            require(field == handed or s.get(field) == out.get(field), "restart %d changed %s" % (k, field))
         require(s["shooting_team"] == -1, "shooting_team kept over a restart")
         kicked = k in (5, 7) and self.players == 1  # the computer's corner and throw-in
         require(s["cooldown"] == (8 if kicked else 0), "restart %d cooldown %d" % (k, s["cooldown"]))
