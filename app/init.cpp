@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/system/background.h"
-#include "app/system/data_dir.h"
+#include "core/data_dir.h"
 #include "app/system/datafile.h"
 #include "app/system/exit.h"
 #include "app/window/desktop_identity.h"

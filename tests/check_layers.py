@@ -45,10 +45,9 @@ MAY_USE = {
 }
 for room, rooms in ROOMS.items():
     MAY_USE[room] = BELOW_APP | rooms
-# The pieces of app/ that the unit tests compile on their own: the game's sleeps and its
-# choice of data folder.
+# The piece of app/ that the unit tests compile on their own: the game's sleeps.
 # main starts the title menu, which sits above the rest of app/.
-MAY_INCLUDE = {"tests": {"app/system/timer.h", "app/system/data_dir.h"},
+MAY_INCLUDE = {"tests": {"app/system/timer.h"},
                "app": {"app/menu/run_menu.h", "app/online/online_match.h"}}
 ALLEGRO = {"view", "app", "app/menu", "app/online", "tools/sim", "tests", "tests/app"} | set(ROOMS)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/system/data_dir.h"
+#include "core/data_dir.h"
 #include "tests/fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/system/data_dir.h"
+#include "core/data_dir.h"
 #include "app/gif/gif_export.h"
 #include "replay/run_replay.h"
 #include "view/headless.h"

@@ -10,6 +10,7 @@ and none crashes (the sanitizer build runs this too).
 import os
 import shutil
 import struct
+import subprocess
 import sys
 import tempfile
 import zlib
@@ -70,6 +71,29 @@ def main():
         require(status == 0 and err == "", "the whole recording: status %d, %r" % (status, err))
         require(out == live, "the whole recording does not give the recorded match's trace")
         print("replay: %d frames, %d bytes recorded, the same trace again" % (frames, len(whole)))
+
+        # Without --data the replay finds the game's files as the game does: FOOTBALL_DATA,
+        # else data/ beside football-sim (here a copy of it, started from an empty folder).
+        # No folder that holds them: one line naming where it looked, status 2.
+        empty = os.path.join(work, "empty")
+        beside = os.path.join(work, "bin")
+        os.mkdir(empty)
+        shutil.copytree(data, os.path.join(beside, "data"), ignore=shutil.ignore_patterns("wav", "icons"))
+        own_sim = shutil.copy(sim, beside)
+        env = {k: v for k, v in os.environ.items() if k != "FOOTBALL_DATA"}
+        for why, program, extra_env, want_status in (
+                ("FOOTBALL_DATA", sim, {"FOOTBALL_DATA": os.path.abspath(data)}, 0),
+                ("beside football-sim", own_sim, {}, 0),
+                ("FOOTBALL_DATA without the files", sim, {"FOOTBALL_DATA": empty}, 2)):
+            p = subprocess.run([program, "--replay", rec], cwd=empty, env=dict(env, **extra_env),
+                               capture_output=True, timeout=120)
+            err = p.stderr.decode("utf-8", "replace")
+            require(p.returncode == want_status, "replay without --data, %s: status %d, %r" % (why, p.returncode, err))
+            if want_status == 0:
+                require(p.stdout == live and err == "", "replay without --data, %s: another trace (%r)" % (why, err))
+            else:
+                require(err.count("\n") == 1 and "cannot find trovak.dat" in err and empty in err,
+                        "replay without --data, %s: %r" % (why, err))
 
         # The golden traces stay the same with the recording on, and so do their replays.
         golden = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden")

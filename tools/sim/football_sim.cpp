@@ -4,7 +4,7 @@
 //   football-sim --seed N --data DIR (--script FILE | --bot idle|chaser [--ticks N])
 //                [--trace FILE] [--pictures DIR] [--level L] [--minutes N] [--players N]
 //                [--record FILE] [--stats FILE]
-//   football-sim --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--stats FILE] [--force]
+//   football-sim --replay FILE [--data DIR] [--trace FILE] [--pictures DIR] [--stats FILE] [--force]
 //   football-sim --info FILE     (what a recording says of itself, as JSON)
 //   football-sim --help | -h | --version
 //   football-sim --host PORT --seed N --data DIR --script FILE [--trace FILE] [--record FILE]
@@ -47,6 +47,7 @@
 #include "tools/sim/sim_platform.h"
 #include "view/pictures.h"
 #include "view/headless.h"
+#include "core/data_dir.h"
 #include "view/renderer.h"
 #include "view/sprites.h"
 
@@ -58,14 +59,14 @@
 static const char* const kUsage =
     "usage: --seed N --data DIR (--script FILE | --bot idle|chaser [--ticks N]) [--trace FILE] "
     "[--pictures DIR] [--stats FILE] [--level L] [--minutes N] [--players N] [--record FILE], "
-    "or --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--stats FILE] [--force], or --info FILE "
+    "or --replay FILE [--data DIR] [--trace FILE] [--pictures DIR] [--stats FILE] [--force], or --info FILE "
     "(--help says more)";
 
 static const char* const kHelp =
     "usage: football-sim --seed N --data DIR (--script FILE | --bot idle|chaser [--ticks N])\n"
     "                    [--trace FILE] [--pictures DIR] [--stats FILE] [--level L] [--minutes N]\n"
     "                    [--players N] [--record FILE]\n"
-    "       football-sim --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--stats FILE] [--force]\n"
+    "       football-sim --replay FILE [--data DIR] [--trace FILE] [--pictures DIR] [--stats FILE] [--force]\n"
     "       football-sim --info FILE\n"
     "       football-sim --host PORT --seed N --data DIR --script FILE [--trace FILE] [--record FILE]\n"
     "       football-sim --join HOST:PORT --data DIR --script FILE [--trace FILE] [--record FILE]\n"
@@ -78,7 +79,8 @@ static const char* const kHelp =
     "  --pictures DIR   save every drawn picture as DIR/NNNNNN.bmp\n"
     "  --stats FILE     write the match's figures as JSON (docs/match-figures.md); - for standard output\n"
     "  --record FILE    write the match's recording, as the game does\n"
-    "  --replay FILE    play a recording again (it brings its own seed and options)\n"
+    "  --replay FILE    play a recording again (it brings its own seed and options); without\n"
+    "                   --data, on the game's files where the game finds them (FOOTBALL_DATA=DIR)\n"
     "  --force          with --replay: play it on other data files all the same\n"
     "  --info FILE      print what a recording says of itself as JSON, without playing it\n"
     "  --host PORT      an online match: wait on PORT (0: any free one, named on standard error)\n"
@@ -151,10 +153,16 @@ static std::string PicturesFolder(const std::string& path) {
     return folder;
 }
 
-// Allegro without a display, and the data folder as the game's start-up loads it.
+// Allegro without a display, and the data folder as the game's start-up loads it: the
+// folder given, or ("") the one the game itself would find.
 static void LoadData(const std::string& data) {
     if (!StartAllegroHeadless()) Usage("cannot start Allegro");
-    if (chdir(data.c_str()) != 0) Usage("cannot enter the data folder " + data);
+    std::string tried;
+    if (data.empty()) {
+        if (!EnterDataDir(tried)) Usage(NoDatafileMessage(tried));
+    } else if (chdir(data.c_str()) != 0) {
+        Usage("cannot enter the data folder " + data);
+    }
     if (const char* missing = LoadMatchData()) Usage(std::string("the data folder has no ") + missing);
 }
 
@@ -263,7 +271,6 @@ int main(int argc, char** argv) {
     if (has_replay) {
         if (has_seed || has_script || has_bot || has_ticks || has_options || !record_path.empty())
             Usage("--replay brings its own seed and options: no --seed, --script, --bot, --ticks, --record, --level, --minutes or --players");
-        if (!has_data) Usage("usage: --replay FILE --data DIR [--trace FILE] [--pictures DIR] [--force]");
         return Replay(replay_path, data, trace_path, pictures, stats_path, force);
     }
     if (force) Usage("--force goes with --replay");

@@ -1,6 +1,7 @@
 // Finding the game's data folder: the working folder, the install beside the executable,
-// the compiled-in folder, or FOOTBALL_DATA. Called by Init at its start.
-#include "app/system/data_dir.h"
+// the compiled-in folder, or FOOTBALL_DATA. Called by the game's Init at its start and by
+// football-sim's --replay without --data.
+#include "core/data_dir.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

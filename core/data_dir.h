@@ -1,5 +1,6 @@
 // Where the game's files (trovak.dat, the pictures, players.txt, the corner files) are
-// read from: Init moves into that folder before it loads anything; tests call the choice.
+// read from: the game's Init, and football-sim's --replay without --data, move into that
+// folder before they load anything; tests call the choice.
 #pragma once
 #include <string>
 
