@@ -1,5 +1,6 @@
 // The levels' knobs, each shown by what it changes at beginner against the normal game:
-// when the away holder shoots, from how far, and how sure an away challenge is without A.
+// when the away holder shoots, from how far, and how sure an away challenge is without A;
+// and a person's keeper spared at beginner and easy.
 // Part of unit_tests, run by ctest.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "control/computer.h"
+#include "control/human.h"
 #include "control/level.h"
 #include "control/possession.h"
 #include "core/players.h"
@@ -93,3 +95,51 @@ TEST_F(Levels, WithoutABeginnersChallengeSometimesLeavesTheBall) {
 }
 
 } // namespace
+
+// A person's keeper at each level: spared at beginner and easy, the full game's at normal.
+struct KeeperCase {
+    Level level;
+    bool spared;
+};
+const KeeperCase keeper_cases[] = {{LEVEL_BEGINNER, true}, {LEVEL_EASY, true}, {LEVEL_NORMAL, false}};
+
+TEST_F(Levels, KeeperHandedTheBallIgnoresTheKeysStillHeldUntilPressedAgain) {
+    for (const KeeperCase& c : keeper_cases) {
+        SetUp();
+        UseLevel(c.level);
+        s = MatchState();
+        s.controlled = 5; // chasing back with Left held as the keeper takes the ball
+        HoldBall(0, 40, 306);
+        hraci[0].GO(4, 0, 0);
+        Hold({GAME_LEFT});
+        HolderTeam(s);
+        KeeperTakes(s, -1);
+        EXPECT_EQ(s.controlled, 0);
+        EXPECT_EQ(hraci[0].GetGO(), c.spared ? 0 : 4) << "turned to the field";
+        KeysAfresh(s, 0);
+        Steering(s, 0);
+        EXPECT_EQ(hraci[0].GetX() == 40, c.spared) << "the held Left moved him";
+        Hold({});
+        KeysAfresh(s, 0);
+        Hold({GAME_LEFT});
+        KeysAfresh(s, 0);
+        Steering(s, 0);
+        EXPECT_LT(hraci[0].GetX(), 40) << "Left pressed again moves him at every level";
+    }
+}
+
+TEST_F(Levels, SparedKeeperStopsAtHisGoalLineAndPassesUpTheField) {
+    for (const KeeperCase& c : keeper_cases) {
+        SetUp();
+        UseLevel(c.level);
+        s = MatchState();
+        Steer(0, 2, 306, 4);
+        HoldBall(0, 2, 306);
+        Hold({GAME_LEFT});
+        Steering(s, 0);
+        EXPECT_EQ(hraci[0].GetX() >= 0, c.spared) << "over his goal line";
+        Hold({GAME_S}); // facing his goal, nobody in the cone
+        PassOrSwitchPlayer(s, 0);
+        EXPECT_EQ(mic.VX() > 0, c.spared) << "the blind pass went back at his goal";
+    } // the last case leaves the normal row in use
+}
