@@ -137,6 +137,7 @@ TEST(KeysScreen, KeysConfChangedLineByLine) {
          "# mine\npass = x\nhold = z\n"},
         {"Defaults: every binding out, the comments stay", "# mine\npass = y\n# pad\npad_pass = 4\n", ACTIONS, "",
          "# mine\n# pad\n"},
+        {"a byte-order mark before the action's line", "\xEF\xBB\xBFpass = y\n", ACTION_PASS, "x", "\xEF\xBB\xBFpass = x\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(KeysConfText(c.before, c.action, c.key), c.after) << c.why;
 }
@@ -209,6 +210,63 @@ TEST(KeysScreen, PadButtonsBoundLikeKeys) {
     EXPECT_EQ(defaults.str(), "# my pad\n");
     EXPECT_EQ(Codes(ACTION_PAD_PASS), std::vector<int>{0});
 
+    UseBindings(DefaultBindings(KeysymCode), "");
+    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    (void)std::system(("rm -rf '" + root + "'").c_str());
+}
+
+// Binding pad_pass to button 5 in the Keys screen: the line that the reader reads is the
+// one changed (after a byte-order mark, beside its comment, before a later line of the same
+// action), and what would not be read back as bound, or would make the file too large to
+// read, is not written, the screen saying why instead of "Written to".
+TEST(KeysScreen, TheLineReadIsTheLineWritten) {
+    char name[] = "/tmp/football-keys-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const std::string root = name, path = root + "/football/keys.conf";
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+    ASSERT_EQ(mkdir((root + "/football").c_str(), 0700), 0);
+    const std::string full = "#" + std::string(kKeysConfLimit - 6, 'x') + "\n"; // room for 4 bytes more
+    struct Case {
+        const char* why;
+        std::string before, after; // after "": left as it was
+        const char* said;
+        std::vector<int> buttons; // pad_pass's in use afterwards
+    };
+    const Case cases[] = {
+        {"after a byte-order mark", "\xEF\xBB\xBFpad_pass = 4\n# my pad\n", "\xEF\xBB\xBFpad_pass = 5\n# my pad\n",
+         "Written to ", {4}},
+        {"beside its comment", "pad_pass = 4   # thumb\n", "pad_pass = 5   # thumb\n", "Written to ", {4}},
+        {"a later line of the action stays", "pad_pass = 4\npad_pass = 6\n", "pad_pass = 5\npad_pass = 6\n",
+         "Written to ", {4}},
+        {"a button that another line of the file holds", "pad_help = 5\n", "",
+         "Not written: keys.conf:2: 5 is bound twice: it is pad_help on line 1", {0}},
+        {"past what is read", full, "", "Not written: keys.conf: would be larger than 262144 bytes", {0}},
+    };
+    for (const Case& c : cases) {
+        UseBindings(DefaultBindings(KeysymCode), "");
+        std::ofstream(path, std::ios::trunc) << c.before;
+        KeysScreen screen(true);
+        for (int i = 0; i < ACTION_PAD_PASS; i++) screen.Pressed(KEY_DOWN);
+        screen.Pressed(KEY_ENTER);
+        testing::internal::CaptureStderr();
+        screen.PadPressed(4);
+        testing::internal::GetCapturedStderr();
+        std::string text;
+        for (const Line& l : screen.Text())
+            for (const Span& sp : l.spans) text += sp.text + "\n";
+        std::string said = c.said;
+        const size_t at = said.find("keys.conf");
+        if (at != std::string::npos) said.replace(at, 9, path);
+        EXPECT_NE(text.find(said), std::string::npos) << c.why << ": " << text;
+        std::ifstream in(path);
+        std::stringstream written;
+        written << in.rdbuf();
+        EXPECT_EQ(written.str(), c.after.empty() ? c.before : c.after) << c.why;
+        EXPECT_EQ(Codes(ACTION_PAD_PASS), c.buttons) << c.why;
+    }
     UseBindings(DefaultBindings(KeysymCode), "");
     if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
