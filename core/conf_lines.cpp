@@ -25,7 +25,7 @@ void TrimSpan(const std::string& text, size_t& b, size_t& e) {
 }
 
 // Every line of `text`, the byte-order mark before the first left out of it.
-std::vector<RawLine> Lines(const std::string& text) {
+std::vector<RawLine> RawLines(const std::string& text) {
     std::vector<RawLine> lines;
     std::map<std::string, int> first; // each name's first line
     size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; // some editors begin UTF-8 so
@@ -72,7 +72,7 @@ std::vector<RawLine> Lines(const std::string& text) {
 
 std::vector<ConfLine> ReadConf(const std::string& text) {
     std::vector<ConfLine> out;
-    for (const RawLine& raw : Lines(text))
+    for (const RawLine& raw : RawLines(text))
         if (raw.read) out.push_back(raw.line);
     return out;
 }
@@ -85,7 +85,7 @@ int ConfLineOf(const std::string& text, const std::string& name) {
 
 std::string UpdateConf(const std::string& text, const std::vector<ConfValue>& values) {
     std::vector<bool> stood(values.size(), false);
-    const std::vector<RawLine> lines = Lines(text);
+    const std::vector<RawLine> lines = RawLines(text);
     std::string out = text.substr(0, lines.empty() ? text.size() : lines.front().begin); // the mark
     for (const RawLine& raw : lines) {
         const std::string newline = raw.end < text.size() ? "\n" : "";
