@@ -1,6 +1,7 @@
 // "name = value" files read and changed line by line, by the same rules both ways.
 #include "core/conf_lines.h"
 
+#include <cstring>
 #include <map>
 
 const char* const kConfNulLine = "holds a NUL byte; the line is skipped";
@@ -24,6 +25,13 @@ void TrimSpan(const std::string& text, size_t& b, size_t& e) {
     while (e > b && std::char_traits<char>::find(kBlanks, 3, text[e - 1])) e--;
 }
 
+// Where `c` first stands in [from, to) of `text`; `to` when it does not: a line's search
+// never runs on through the rest of the file.
+size_t FindIn(const std::string& text, char c, size_t from, size_t to) {
+    const void* at = std::memchr(text.data() + from, c, to - from);
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : to;
+}
+
 // Every line of `text`, the byte-order mark before the first left out of it.
 std::vector<RawLine> RawLines(const std::string& text) {
     std::vector<RawLine> lines;
@@ -37,9 +45,8 @@ std::vector<RawLine> RawLines(const std::string& text) {
         at = raw.end + 1;
         ConfLine& l = raw.line;
         l.number = number;
-        const size_t hash = text.find('#', raw.begin);
-        size_t b = raw.begin, e = hash < raw.end ? hash : raw.end;
-        if (text.find('\0', raw.begin) < raw.end) {
+        size_t b = raw.begin, e = FindIn(text, '#', raw.begin, raw.end);
+        if (FindIn(text, '\0', raw.begin, raw.end) < raw.end) {
             l.kind = ConfLine::HoldsNul;
         } else {
             TrimSpan(text, b, e);
@@ -47,8 +54,8 @@ std::vector<RawLine> RawLines(const std::string& text) {
                 lines.push_back(raw);
                 continue;
             }
-            const size_t eq = text.find('=', b);
-            if (eq >= e) {
+            const size_t eq = FindIn(text, '=', b, e);
+            if (eq == e) {
                 l.kind = ConfLine::NoEquals;
             } else {
                 size_t name_end = eq;
