@@ -89,7 +89,7 @@ bool RecordingFiles::AddNamed(const std::string& path, std::string& error) {
         error = std::strerror(errno);
         return false;
     }
-    fchmod(fd, 0644);
+    fchmod(fd, KeptMode(target)); // a file replaced keeps its permissions
     files.push_back({fd, target, temp, false, "", 0, 0});
     return true;
 }

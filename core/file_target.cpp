@@ -41,4 +41,9 @@ bool WritableTarget(const std::string& path, std::string& target, std::string& w
     return true;
 }
 
+unsigned KeptMode(const std::string& target) {
+    struct stat st;
+    return stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_mode & 07777 : 0644;
+}
+
 std::string TargetRefusal(const std::string& why) { return why.rfind("is ", 0) == 0 ? "it " + why : why; }

@@ -94,8 +94,8 @@ SmallFile ReadSmallFile(const std::string& path, size_t limit) {
 }
 
 // The length of the UTF-8 sequence of a printable character at `p` (of `left` bytes), or 0:
-// a byte that starts none, a sequence cut or overlong, or one of the C1 controls U+0080 to
-// U+009F, which some terminals obey as escapes.
+// a byte that starts none, a sequence cut or overlong, one of the C1 controls U+0080 to
+// U+009F, which some terminals obey as escapes, or a character that shows nothing.
 static size_t PrintableUtf8(const unsigned char* p, size_t left) {
     size_t n = p[0] >= 0xF0 && p[0] <= 0xF4 ? 4 : p[0] >= 0xE0 && p[0] < 0xF0 ? 3 : p[0] >= 0xC2 && p[0] < 0xE0 ? 2 : 0;
     if (n == 0 || n > left) return 0;
@@ -106,7 +106,11 @@ static size_t PrintableUtf8(const unsigned char* p, size_t left) {
     }
     const unsigned long least[] = {0, 0, 0xA0, 0x800, 0x10000}; // below these: overlong or C1
     if (code < least[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return n;
+    // Marks that show nothing, or turn the line's text around: a byte-order mark, the
+    // zero-width spaces and joiners, the bidirectional controls.
+    const bool unseen = (code >= 0x200B && code <= 0x200F) || (code >= 0x2028 && code <= 0x202E) ||
+                        (code >= 0x2060 && code <= 0x206F) || code == 0xFEFF;
+    return unseen ? 0 : n;
 }
 
 std::string Printable(const std::string& bytes) {

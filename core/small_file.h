@@ -43,6 +43,7 @@ SmallFile ReadSmallFile(const std::string& path, size_t limit);
 std::string NotAFile(unsigned mode);
 
 // A file's bytes as one line of a message: control characters (escape sequences among them,
-// and the C1 controls) and bytes that are no UTF-8 shown as \xNN, a backslash as \\;
+// and the C1 controls), the characters that show nothing (a byte-order mark, zero-width
+// spaces, the bidirectional controls) and bytes that are no UTF-8 shown as \xNN, a backslash as \\;
 // letters of any language as they are. Nothing a file holds reaches the terminal as it stands.
 std::string Printable(const std::string& bytes);

@@ -89,6 +89,8 @@ TEST(SmallFile, PrintableEscapesWhatATerminalWouldObey) {
         {"\x9b" "31m", "\\x9b31m"},                   // the same as a bare byte
         {"\xc0\xaf \xed\xa0\x80 \xf8", "\\xc0\\xaf \\xed\\xa0\\x80 \\xf8"}, // overlong, a surrogate, no UTF-8
         {"cut \xe2\x82", "cut \\xe2\\x82"},
+        {"\xef\xbb\xbflevel", "\\xef\\xbb\\xbflevel"},       // a byte-order mark, which shows nothing
+        {"a\xe2\x80\x8b" "b \xe2\x80\xae" "evil", "a\\xe2\\x80\\x8bb \\xe2\\x80\\xaeevil"}, // zero width; right to left
     };
     for (const auto& c : cases) EXPECT_EQ(Printable(c.bytes), c.shown) << c.shown;
 }

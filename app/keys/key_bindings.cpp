@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 
+#include "core/conf_lines.h"
 #include "core/small_file.h"
 #include "core/whole_number.h"
 
@@ -19,12 +19,6 @@ const ActionRow& Row(int a) { return ActionInfo(static_cast<Action>(a)); }
 const char* const reserved_keys[] = {"Escape", "F11"};
 
 const int pad_buttons = 32; // as many as Allegro's joystick driver reports
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
 
 // A pad button's number, 1 to 32, as its index; -1 for anything else.
 int PadButton(const std::string& name) {
@@ -87,27 +81,26 @@ Bindings ReadBindings(const std::string& text, const std::string& file, KeyLooku
     const Bindings defaults = DefaultBindings(lookup);
     std::vector<std::pair<int, std::string>> faults; // (line, why), put in line order at the end
     std::vector<Binding> bindings;
-    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0; // some editors begin UTF-8 so
-    std::istringstream lines(bom ? text.substr(3) : text);
-    std::string row;
-    for (int number = 1; std::getline(lines, row); number++) {
+    for (const ConfLine& l : ReadConf(text)) {
+        const int number = l.number;
         const auto bad = [&](const std::string& why) { faults.emplace_back(number, why); };
-        if (row.find('\0') != std::string::npos) {
-            bad("holds a NUL byte; the line is skipped");
+        if (l.kind == ConfLine::HoldsNul) {
+            bad(kConfNulLine);
             continue;
         }
-        const std::string content = Trim(row.substr(0, row.find('#')));
-        if (content.empty()) continue;
-        const auto eq = content.find('=');
-        if (eq == std::string::npos) {
+        if (l.kind == ConfLine::NoEquals) {
             bad("no '=' (write ACTION = KEY)");
             continue;
         }
-        const std::string name = Trim(content.substr(0, eq)), key = Trim(content.substr(eq + 1));
+        const std::string &name = l.name, &key = l.value;
         int a = 0;
         while (a < ACTIONS && name != Row(a).name) a++;
         if (a == ACTIONS) {
             bad("unknown action '" + Printable(name) + "'");
+            continue;
+        }
+        if (l.first != number) { // the first line counts, good or bad: the Keys screen writes that one
+            bad(name + " is bound already on line " + std::to_string(l.first));
             continue;
         }
         const Action action = static_cast<Action>(a);
@@ -129,13 +122,6 @@ Bindings ReadBindings(const std::string& text, const std::string& file, KeyLooku
         if (reserved) {
             bad(key + " is the game's own key (Esc, F11 and Alt+Enter cannot be bound); " + name +
                 " keeps its default");
-            continue;
-        }
-        int earlier = 0;
-        for (const Binding& b : bindings)
-            if (b.action == action) earlier = b.line;
-        if (earlier) {
-            bad(name + " is bound already on line " + std::to_string(earlier));
             continue;
         }
         bindings.push_back({number, action, {key, code, number}});

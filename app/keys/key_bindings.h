@@ -27,13 +27,14 @@ struct Bindings {
 
 Bindings DefaultBindings(KeyLookup lookup);
 
-// The bindings that the text of a keys.conf gives: each good line replaces its action's
-// default keys. A bad line (no '=', an unknown action or key, an action bound twice, a key
-// already another action's, Esc or F11) adds one message "FILE:LINE: why" to `errors`,
-// and its action keeps its default. Two lines may swap two actions' keys.
-// A byte-order mark before the first line is skipped; a line holding a NUL byte is bad. The
-// words of a bad line are shown with their control characters escaped, and after
-// kSaidBadLines messages one more says how many bad lines were not shown.
+// The bindings that the text of a keys.conf gives, its lines read as settings.conf's are
+// (core/conf_lines.h: a byte-order mark skipped, '#' comments, a line with a NUL byte bad):
+// each good line replaces its action's default keys. A bad line (no '=', an unknown action
+// or key, an action's line after its first, a key already another action's, Esc or F11)
+// adds one message "FILE:LINE: why" to `errors`, and its action keeps its default. Two lines
+// may swap two actions' keys. The words of a bad line are shown with their control
+// characters escaped, and after kSaidBadLines messages one more says how many bad lines
+// were not shown.
 const size_t kSaidBadLines = 20;
 Bindings ReadBindings(const std::string& text, const std::string& file, KeyLookup lookup,
                       std::vector<std::string>& errors);

@@ -3,6 +3,7 @@
 #include "app/menu/atomic_file.h"
 
 #include "app/system/folders.h"
+#include "core/file_target.h"
 
 #include <cerrno>
 #include <cstring>
@@ -33,20 +34,25 @@ bool Failed(std::string& error, const std::string& what) {
 } // namespace
 
 bool WriteAtomically(const std::string& path, const std::string& text, std::string& error) {
-    const std::string folder = FolderOf(path);
-    if (!MakeFolders(folder)) return Failed(error, "cannot make " + folder);
-    std::string temp = path + ".XXXXXX";
+    if (!MakeFolders(FolderOf(path))) return Failed(error, "cannot make " + FolderOf(path));
+    std::string target, why; // a symbolic link written through: the player's dotfiles keep it
+    if (!WritableTarget(path, target, why)) {
+        error = path + ": " + why; // as a refused read says it
+        return false;
+    }
+    const std::string folder = FolderOf(target);
+    std::string temp = target + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) return Failed(error, "cannot write in " + folder);
-    bool written = fchmod(fd, 0644) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
+    bool written = fchmod(fd, KeptMode(target)) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
     if (!written) Failed(error, "cannot write " + temp);
     if (close(fd) != 0 && written) written = Failed(error, "cannot write " + temp);
     if (!written) {
         unlink(temp.c_str());
         return false;
     }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
-        const bool ok = Failed(error, "cannot put " + path + " in place");
+    if (rename(temp.c_str(), target.c_str()) != 0) {
+        const bool ok = Failed(error, "cannot put " + target + " in place");
         unlink(temp.c_str());
         return ok;
     }

@@ -5,7 +5,9 @@
 #pragma once
 #include <string>
 
-// Writes `text` as `path`, making its folder when missing (mode 0700). False, with the
-// reason in `error`, when any step fails; the old file then stands as it was.
+// Writes `text` as `path`, making its folder when missing (mode 0700): through a symbolic
+// link to the file it leads to, a file replaced keeping its permissions (0644 for a new
+// one), never over a folder, a pipe or a device. False, with the reason in `error`, when any
+// step fails; the old file then stands as it was.
 bool WriteAtomically(const std::string& path, const std::string& text, std::string& error);
 

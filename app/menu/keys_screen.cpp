@@ -9,23 +9,25 @@
 
 #include "app/keys/bound_keys.h"
 #include "app/keys/key_names.h"
-#include "app/menu/atomic_file.h"
-#include "app/menu/conf_lines.h"
-#include "core/small_file.h"
+#include "app/menu/conf_file.h"
 
 namespace {
 
 std::string Padded(std::string s, size_t width) { return s.size() < width ? s + std::string(width - s.size(), ' ') : s + " "; }
 
-} // namespace
-
-std::string KeysConfText(const std::string& old_text, Action action, const std::string& key) {
+std::vector<ConfValue> KeysConfValues(Action action, const std::string& key) {
     std::vector<ConfValue> values;
     if (action == ACTIONS)
         for (int a = 0; a < ACTIONS; a++) values.push_back({ActionInfo(static_cast<Action>(a)).name, "", true});
     else
         values.push_back({ActionInfo(action).name, key});
-    return UpdateConf(old_text, values);
+    return values;
+}
+
+} // namespace
+
+std::string KeysConfText(const std::string& old_text, Action action, const std::string& key) {
+    return UpdateConf(old_text, KeysConfValues(action, key));
 }
 
 KeysScreen::KeysScreen(bool pad) {
@@ -36,10 +38,16 @@ KeysScreen::KeysScreen(bool pad) {
 std::string KeysScreen::Bind(Action action, const std::string& key) {
     const std::string path = KeysConfPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     if (path.empty()) return "Not written: neither XDG_CONFIG_HOME nor HOME is set";
-    const SmallFile file = ReadSmallFile(path, kKeysConfLimit);
-    if (file.problem != FileProblem::None && file.problem != FileProblem::Missing) return "Not written: " + file.message;
+    // Read back as the next start will read it: the action on that key alone (every action on
+    // its defaults after "Defaults"), or nothing is written.
+    const ConfTaken taken = [&](const std::string& text, std::vector<std::string>& errors) {
+        const Bindings back = ReadBindings(text, path, KeysymCode, errors);
+        if (action == ACTIONS) return true; // no line of theirs is left to read
+        const std::vector<BoundKey>& keys = back.keys[action];
+        return keys.size() == 1 && keys[0].name == key;
+    };
     std::string error;
-    if (!WriteAtomically(path, KeysConfText(file.bytes, action, key), error)) return "Not written: " + error;
+    if (!ChangeConfFile(path, kKeysConfLimit, KeysConfValues(action, key), taken, error)) return "Not written: " + error;
     std::string read_from;
     UseBindings(ReadKeysConf(read_from), read_from); // a bad line of its own is said on standard error
     return action == ACTIONS ? "The default keys again (" + path + ")" : "Written to " + path;

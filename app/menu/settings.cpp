@@ -4,23 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "app/keys/bound_keys.h"
-#include "app/menu/atomic_file.h"
-#include "app/menu/conf_lines.h"
+#include "app/menu/conf_file.h"
 #include "app/menu/join_screen.h"
 #include "core/small_file.h"
 
 namespace {
 
 const size_t kLimit = 64 * 1024; // a settings file of three lines and comments
-
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
 
 std::string Path() { return SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")); }
 
@@ -44,19 +36,22 @@ MatchOptions ParseSettings(const std::string& text, const std::string& file, std
     MatchOptions o = MenuDefaults();
     OnlineSettings ignored;
     OnlineSettings& net = online ? *online : ignored;
-    std::istringstream in(text);
-    int n = 0;
-    for (std::string line; std::getline(in, line);) {
-        n++;
-        const std::string where = file + ":" + std::to_string(n) + ": ";
-        const std::string trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == '#') continue;
-        const std::string name = ConfName(line);
-        if (name.empty()) {
+    for (const ConfLine& l : ReadConf(text)) {
+        const std::string where = file + ":" + std::to_string(l.number) + ": ";
+        if (l.kind == ConfLine::HoldsNul) {
+            errors.push_back(where + kConfNulLine);
+            continue;
+        }
+        const std::string& name = l.name;
+        const std::string& value = l.value; // said through Printable below
+        if (l.kind == ConfLine::NoEquals || name.empty()) {
             errors.push_back(where + "not a line 'name = value'");
             continue;
         }
-        const std::string value = Trim(line.substr(line.find('=') + 1)); // said through Printable below
+        if (l.first != l.number) { // the first line counts, as the menu writes that one
+            errors.push_back(where + Printable(name) + " is set already on line " + std::to_string(l.first));
+            continue;
+        }
         if (name == "minutes" && value == "0") { // no limit: until Esc
             o.minutes = 0;
             continue;
@@ -84,12 +79,20 @@ MatchOptions ParseSettings(const std::string& text, const std::string& file, std
     return o;
 }
 
-std::string SettingsText(const std::string& old_text, const MatchOptions& o, const std::string* join) {
+namespace {
+
+std::vector<ConfValue> SettingsValues(const MatchOptions& o, const std::string* join) {
     std::vector<ConfValue> values = {{"level", LevelName(o.level)},
                                      {"minutes", std::to_string(o.minutes)},
                                      {"players", std::to_string(o.players)}};
     if (join) values.push_back({"join", *join});
-    return UpdateConf(old_text, values);
+    return values;
+}
+
+} // namespace
+
+std::string SettingsText(const std::string& old_text, const MatchOptions& o, const std::string* join) {
+    return UpdateConf(old_text, SettingsValues(o, join));
 }
 
 MatchOptions LoadSettings(OnlineSettings* online) {
@@ -109,14 +112,15 @@ MatchOptions LoadSettings(OnlineSettings* online) {
 bool SaveSettings(const MatchOptions& o, const std::string* join) {
     const std::string path = Path();
     if (path.empty()) return false;
-    const SmallFile file = ReadSmallFile(path, kLimit);
-    if (file.problem != FileProblem::None && file.problem != FileProblem::Missing) {
-        // Unreadable or too long: its lines cannot be kept, so it is left alone.
-        std::fprintf(stderr, "football: settings not kept: %s\n", file.message.c_str());
-        return false;
-    }
+    // Read back as the next start will read it: the same settings, or nothing is written.
+    const ConfTaken taken = [&](const std::string& text, std::vector<std::string>& errors) {
+        OnlineSettings net;
+        const MatchOptions back = ParseSettings(text, path, errors, &net);
+        return back.level == o.level && back.minutes == o.minutes && back.players == o.players &&
+               (!join || net.join == *join);
+    };
     std::string error;
-    if (!WriteAtomically(path, SettingsText(file.bytes, o, join), error)) {
+    if (!ChangeConfFile(path, kLimit, SettingsValues(o, join), taken, error)) {
         std::fprintf(stderr, "football: settings not kept: %s\n", error.c_str());
         return false;
     }

@@ -1,8 +1,8 @@
 // The menu's remembered settings: settings.conf beside keys.conf ($XDG_CONFIG_HOME/football/),
 // lines "level = beginner", "minutes = 5" (0: no limit), "players = 1", # comments; and for
 // the online rows "join = HOST[:PORT]", the address last joined, and "port = N", the port
-// Host online waits on. Read when the title menu opens, written when a match starts from it.
-// Called by the title menu.
+// Host online waits on. Its lines are read and changed as keys.conf's (core/conf_lines.h).
+// Read when the title menu opens, written when a match starts from it. Called by the title menu.
 #pragma once
 #include <string>
 #include <vector>
@@ -35,5 +35,7 @@ std::string SettingsText(const std::string& old_text, const MatchOptions& o, con
 
 // From the environment's file; its bad lines, or why it cannot be read, on standard error.
 MatchOptions LoadSettings(OnlineSettings* online = nullptr);
-// Written whole or not at all; false when it could not be, said on standard error.
+// Written whole or not at all (through a symbolic link, the file's permissions kept), and
+// only as it will be read back, within the 64 KiB that is read; false when it could not be,
+// said on standard error.
 bool SaveSettings(const MatchOptions& o, const std::string* join = nullptr);

@@ -137,6 +137,7 @@ TEST(KeysScreen, KeysConfChangedLineByLine) {
          "# mine\npass = x\nhold = z\n"},
         {"Defaults: every binding out, the comments stay", "# mine\npass = y\n# pad\npad_pass = 4\n", ACTIONS, "",
          "# mine\n# pad\n"},
+        {"a byte-order mark before the action's line", "\xEF\xBB\xBFpass = y\n", ACTION_PASS, "x", "\xEF\xBB\xBFpass = x\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(KeysConfText(c.before, c.action, c.key), c.after) << c.why;
 }
@@ -172,17 +173,48 @@ TEST(PicturesFolder, TheAnswerCheckedAsAPath) {
     for (const Case& c : cases) EXPECT_EQ(CheckedFolder(c.answer), c.folder) << c.why;
 }
 
+// A private config folder for a Keys screen's keys.conf, $XDG_CONFIG_HOME pointing at it
+// while the test runs, and the default keys in use before and after.
+class KeysConfFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/football-keys-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        root = name;
+        path = root + "/football/keys.conf";
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        had = old != nullptr;
+        if (had) saved = old;
+        setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+        ASSERT_EQ(mkdir((root + "/football").c_str(), 0700), 0);
+        UseBindings(DefaultBindings(KeysymCode), "");
+    }
+    void TearDown() override {
+        UseBindings(DefaultBindings(KeysymCode), "");
+        if (had) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        (void)std::system(("rm -rf '" + root + "'").c_str());
+    }
+    std::string Written() const {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static std::string Shown(const KeysScreen& screen) {
+        std::string text;
+        for (const Line& l : screen.Text())
+            for (const Span& sp : l.spans) text += sp.text + "\n";
+        return text;
+    }
+    std::string root, path, saved;
+    bool had = false;
+};
+
 // With a pad, its rows are listed too: Enter on pad_pass, then button 2 (pad_shoot's) is
 // refused, button 5 is bound, written to keys.conf beside its comment and used at once;
 // "Defaults" takes it out again.
-TEST(KeysScreen, PadButtonsBoundLikeKeys) {
-    char name[] = "/tmp/football-keys-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const std::string root = name, path = root + "/football/keys.conf";
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = old ? old : "";
-    setenv("XDG_CONFIG_HOME", root.c_str(), 1);
-    ASSERT_EQ(mkdir((root + "/football").c_str(), 0700), 0);
+TEST_F(KeysConfFolder, PadButtonsBoundLikeKeys) {
     std::ofstream(path) << "# my pad\n";
 
     KeysScreen screen(true);
@@ -190,29 +222,56 @@ TEST(KeysScreen, PadButtonsBoundLikeKeys) {
     screen.Pressed(KEY_ENTER);
     screen.Pressed(KEY_X); // a key is no button: still waiting
     screen.PadPressed(1);
-    std::string text;
-    for (const Line& l : screen.Text())
-        for (const Span& sp : l.spans) text += sp.text + "\n";
-    EXPECT_NE(text.find("Button 2 is pad_shoot's button"), std::string::npos) << text;
+    EXPECT_NE(Shown(screen).find("Button 2 is pad_shoot's button"), std::string::npos) << Shown(screen);
     screen.PadPressed(4);
-    std::ifstream in(path);
-    std::stringstream written;
-    written << in.rdbuf();
-    EXPECT_EQ(written.str(), "# my pad\npad_pass = 5\n");
+    EXPECT_EQ(Written(), "# my pad\npad_pass = 5\n");
     EXPECT_EQ(Codes(ACTION_PAD_PASS), std::vector<int>{4});
 
     for (int i = ACTION_PAD_PASS; i < ACTIONS; i++) screen.Pressed(KEY_DOWN); // to Defaults
     screen.Pressed(KEY_ENTER);
-    std::ifstream again(path);
-    std::stringstream defaults;
-    defaults << again.rdbuf();
-    EXPECT_EQ(defaults.str(), "# my pad\n");
+    EXPECT_EQ(Written(), "# my pad\n");
     EXPECT_EQ(Codes(ACTION_PAD_PASS), std::vector<int>{0});
+}
 
-    UseBindings(DefaultBindings(KeysymCode), "");
-    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
-    (void)std::system(("rm -rf '" + root + "'").c_str());
+// Binding pad_pass to button 5 in the Keys screen: the line that the reader reads is the
+// one changed (after a byte-order mark, beside its comment, before a later line of the same
+// action), and what would not be read back as bound, or would make the file too large to
+// read, is not written, the screen saying why instead of "Written to".
+TEST_F(KeysConfFolder, TheLineReadIsTheLineWritten) {
+    const std::string full = "#" + std::string(kKeysConfLimit - 6, 'x') + "\n"; // room for 4 bytes more
+    struct Case {
+        const char* why;
+        std::string before, after; // after "": left as it was
+        const char* said;
+        std::vector<int> buttons; // pad_pass's in use afterwards
+    };
+    const Case cases[] = {
+        {"after a byte-order mark", "\xEF\xBB\xBFpad_pass = 4\n# my pad\n", "\xEF\xBB\xBFpad_pass = 5\n# my pad\n",
+         "Written to ", {4}},
+        {"beside its comment", "pad_pass = 4   # thumb\n", "pad_pass = 5   # thumb\n", "Written to ", {4}},
+        {"a later line of the action stays", "pad_pass = 4\npad_pass = 6\n", "pad_pass = 5\npad_pass = 6\n",
+         "Written to ", {4}},
+        {"a button that another line of the file holds", "pad_help = 5\n", "",
+         "Not written: keys.conf:2: 5 is bound twice: it is pad_help on line 1", {0}},
+        {"past what is read", full, "", "Not written: keys.conf: would be larger than 262144 bytes", {0}},
+    };
+    for (const Case& c : cases) {
+        UseBindings(DefaultBindings(KeysymCode), "");
+        std::ofstream(path, std::ios::trunc) << c.before;
+        KeysScreen screen(true);
+        for (int i = 0; i < ACTION_PAD_PASS; i++) screen.Pressed(KEY_DOWN);
+        screen.Pressed(KEY_ENTER);
+        testing::internal::CaptureStderr();
+        screen.PadPressed(4);
+        testing::internal::GetCapturedStderr();
+        const std::string text = Shown(screen);
+        std::string said = c.said;
+        const size_t at = said.find("keys.conf");
+        if (at != std::string::npos) said.replace(at, 9, path);
+        EXPECT_NE(text.find(said), std::string::npos) << c.why << ": " << text;
+        EXPECT_EQ(Written(), c.after.empty() ? c.before : c.after) << c.why;
+        EXPECT_EQ(Codes(ACTION_PAD_PASS), c.buttons) << c.why;
+    }
 }
 
 } // namespace

@@ -13,15 +13,16 @@
 #include <vector>
 
 #include "app/menu/atomic_file.h"
-#include "app/menu/conf_lines.h"
+#include "app/menu/conf_file.h"
 #include "app/menu/settings.h"
+#include "core/conf_lines.h"
 
 namespace {
 
 TEST(MenuSettings, Lines) {
     struct Case {
         const char* why;
-        const char* text;
+        std::string text;
         Level level;
         int minutes, players;
         const char* error; // the one message expected, "" for none
@@ -40,6 +41,12 @@ TEST(MenuSettings, Lines) {
         {"an unknown name", "speed = 2\n", LEVEL_BEGINNER, 5, 1,
          "settings.conf:1: unknown setting 'speed' (level, minutes, players, join or port)"},
         {"no '='", "level normal\n", LEVEL_BEGINNER, 5, 1, "settings.conf:1: not a line 'name = value'"},
+        {"a comment after the value", "level = easy # for now\n", LEVEL_EASY, 5, 1, ""},
+        {"a byte-order mark", "\xEF\xBB\xBFlevel = easy\r\n", LEVEL_EASY, 5, 1, ""},
+        {"a name's first line counts", "level = easy\nplayers = 2\nlevel = normal\n", LEVEL_EASY, 5, 2,
+         "settings.conf:3: level is set already on line 1"},
+        {"a NUL byte", std::string("level = ea\0sy\n", 14), LEVEL_BEGINNER, 5, 1,
+         "settings.conf:1: holds a NUL byte; the line is skipped"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
@@ -85,25 +92,79 @@ TEST(MenuSettings, OnlineLines) {
     }
 }
 
-TEST(MenuSettings, ChangedInPlaceKeepingOtherLines) {
+// The rules of both files' lines, as ReadConf gives them: each line that is neither blank
+// nor a comment alone, "NUMBER KIND name=value (first line of the name)".
+TEST(ConfLines, BothFilesReadByTheseRules) {
     struct Case {
         const char* why;
-        const char* before;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"blanks, tabs and a '\\r' around", "  level\t=  easy  \r\n", {"1 = level=easy 1"}},
+        {"comments and blank lines", "# mine\n\n   \n\t# more\n", {}},
+        {"a comment after the value", "pass = x # kick\n", {"1 = pass=x 1"}},
+        {"a commented-out line", "#level = normal\n", {}},
+        {"a byte-order mark before the first line", "\xEF\xBB\xBFpass = x\n", {"1 = pass=x 1"}},
+        {"a byte-order mark elsewhere is no mark", "\n\xEF\xBB\xBFpass = x\n", {"2 = \xEF\xBB\xBFpass=x 2"}},
+        {"no '='", "level easy\nlevel # = easy\n", {"1 no '='", "2 no '='"}},
+        {"a NUL byte", std::string("pass = x\0\nshoot = y", 19), {"1 NUL", "2 = shoot=y 2"}},
+        {"no value", "pass =\n", {"1 = pass= 1"}},
+        {"an '=' in the value", "join = a=b\n", {"1 = join=a=b 1"}},
+        {"a name's later lines name its first", "pass = x\nshoot = y\npass = z\n",
+         {"1 = pass=x 1", "2 = shoot=y 2", "3 = pass=z 1"}},
+        {"no end of line at the end", "players = 2", {"1 = players=2 1"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (const ConfLine& l : ReadConf(c.text))
+            got.push_back(std::to_string(l.number) +
+                          (l.kind == ConfLine::HoldsNul   ? " NUL"
+                           : l.kind == ConfLine::NoEquals ? " no '='"
+                                                          : " = " + l.name + "=" + l.value + " " + std::to_string(l.first)));
+        EXPECT_EQ(got, c.lines) << c.why;
+    }
+}
+
+// The writer changes the line that the reader reads, in place, and nothing else: after each
+// change the reader finds the new value on the name's first line.
+TEST(ConfLines, ChangedInPlaceKeepingOtherLines) {
+    struct Case {
+        const char* why;
+        std::string before;
         std::vector<ConfValue> values;
-        const char* after;
+        std::string after;
     };
     const Case cases[] = {
         {"an empty file gets the lines", "", {{"level", "easy"}, {"players", "1"}}, "level = easy\nplayers = 1\n"},
         {"comments, blanks, other and bad lines stay, in their places",
          "# my settings\n\nlevel = normal   # hard enough\ncolour = red\nnonsense\n",
          {{"level", "easy"}},
-         "# my settings\n\nlevel = easy\ncolour = red\nnonsense\n"},
+         "# my settings\n\nlevel = easy   # hard enough\ncolour = red\nnonsense\n"},
+        {"the player's blanks around '=' kept", "\tlevel=normal\r\n", {{"level", "easy"}}, "\tlevel=easy\r\n"},
+        {"a line without a value gets one", "pass =   # none yet\n", {{"pass", "x"}}, "pass = x   # none yet\n"},
         {"a commented-out line is a comment", "#level = normal\n", {{"level", "easy"}}, "#level = normal\nlevel = easy\n"},
-        {"a name's later lines go", "pass = x\nshoot = d\npass = y\n", {{"pass", "Return"}}, "pass = Return\nshoot = d\n"},
-        {"removed", "# keys\npass = x\nshoot = d\n", {{"pass", "", true}}, "# keys\nshoot = d\n"},
+        {"a name's later lines stay: the reader says them", "pass = x\nshoot = d\npass = y\n", {{"pass", "Return"}},
+         "pass = Return\nshoot = d\npass = y\n"},
+        {"a byte-order mark: kept, and its line changed", "\xEF\xBB\xBFpass = y\n", {{"pass", "x"}},
+         "\xEF\xBB\xBFpass = x\n"},
+        {"a line with a NUL byte is no line of the name", std::string("pass = \0y\n", 10), {{"pass", "x"}},
+         std::string("pass = \0y\npass = x\n", 19)},
+        {"removed: every line of the name", "# keys\npass = x\nshoot = d\npass = y\n", {{"pass", "", true}},
+         "# keys\nshoot = d\n"},
         {"no end of line at the end", "# c", {{"minutes", "5"}}, "# c\nminutes = 5\n"},
+        {"the last line changed without one", "minutes = 3", {{"minutes", "5"}}, "minutes = 5"},
     };
-    for (const Case& c : cases) EXPECT_EQ(UpdateConf(c.before, c.values), c.after) << c.why;
+    for (const Case& c : cases) {
+        const std::string after = UpdateConf(c.before, c.values);
+        EXPECT_EQ(after, c.after) << c.why;
+        for (const ConfValue& v : c.values) {
+            std::string read = "(none)";
+            for (const ConfLine& l : ReadConf(after))
+                if (l.kind == ConfLine::Setting && l.name == v.name && l.first == l.number) read = l.value;
+            EXPECT_EQ(read, v.remove ? "(none)" : v.value) << c.why << ": " << v.name;
+        }
+    }
 }
 
 // A private config folder for the test, $XDG_CONFIG_HOME pointing at it while it runs.
@@ -156,7 +217,7 @@ TEST_F(ConfigFolder, SettingsSavedWholeWithTheirComments) {
     o.level = LEVEL_EASY;
     o.minutes = 0;
     ASSERT_TRUE(SaveSettings(o));
-    EXPECT_EQ(Read(path), "# chosen in the menu\nplayers = 1\nlevel = easy\nminutes = 0\n");
+    EXPECT_EQ(Read(path), "# chosen in the menu\nplayers = 1\nlevel = easy # mine\nminutes = 0\n");
     EXPECT_EQ(Read(root + "/old"), "# chosen in the menu\nplayers = 2\nlevel = normal # mine\n");
     EXPECT_EQ(Names(folder), std::vector<std::string>{"settings.conf"}); // no temporary left
     const MatchOptions back = LoadSettings();
@@ -167,16 +228,15 @@ TEST_F(ConfigFolder, SettingsSavedWholeWithTheirComments) {
     std::ofstream(path, std::ios::app) << "port = 4000\n";
     const std::string joined = "10.0.0.2:4000";
     ASSERT_TRUE(SaveSettings(back, &joined));
-    EXPECT_EQ(Read(path), "# chosen in the menu\nplayers = 1\nlevel = easy\nminutes = 0\nport = 4000\njoin = 10.0.0.2:4000\n");
+    EXPECT_EQ(Read(path), "# chosen in the menu\nplayers = 1\nlevel = easy # mine\nminutes = 0\nport = 4000\njoin = 10.0.0.2:4000\n");
     OnlineSettings online;
     LoadSettings(&online);
     EXPECT_EQ(online.join, joined);
     EXPECT_EQ(online.port, 4000);
 }
 
-// A write that fails at its last step (here the rename: a folder stands where the file
-// goes) leaves what was there and no temporary beside it; one that cannot begin (the
-// folder's place is a file) says so.
+// A write that cannot be made (a folder stands where the file goes, or a file where its
+// folder would be) says so and leaves what was there, no temporary beside it.
 TEST_F(ConfigFolder, AFailedWriteLeavesWhatWasThere) {
     const std::string folder = root + "/football", path = folder + "/settings.conf";
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
@@ -184,13 +244,102 @@ TEST_F(ConfigFolder, AFailedWriteLeavesWhatWasThere) {
     std::ofstream(path + "/inside") << "kept\n";
     std::string error;
     EXPECT_FALSE(WriteAtomically(path, "level = easy\n", error));
-    EXPECT_NE(error.find("cannot put " + path + " in place"), std::string::npos) << error;
+    EXPECT_EQ(error, path + ": is a folder, not a file");
     EXPECT_EQ(Read(path + "/inside"), "kept\n");
     EXPECT_EQ(Names(folder), std::vector<std::string>{"settings.conf"});
 
     std::ofstream(root + "/plain") << "x";
     EXPECT_FALSE(WriteAtomically(root + "/plain/settings.conf", "level = easy\n", error));
     EXPECT_NE(error.find("cannot make " + root + "/plain"), std::string::npos) << error;
+}
+
+// settings.conf saved as the next start reads it: the player's comments, marks and
+// duplicate lines kept, the line read the line changed, and nothing written that the reader
+// would refuse (a file past its 64 KiB), the old file then left as it was and the reason said.
+TEST_F(ConfigFolder, SettingsSavedAsTheyAreReadBack) {
+    const std::string folder = root + "/football", path = folder + "/settings.conf";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string full = "#" + std::string(65514, 'x') + "\n"; // 65,516 bytes: 37 more are too many
+    struct Case {
+        const char* why;
+        std::string before, after; // after "" : left as it was
+        const char* said;          // on standard error, "" for nothing
+    };
+    const Case cases[] = {
+        {"a comment after the value stays", "level = normal # my choice\n",
+         "level = easy # my choice\nminutes = 5\nplayers = 1\n", ""},
+        {"a byte-order mark stays and its line is the one changed", "\xEF\xBB\xBFlevel = normal\nminutes = 5\n",
+         "\xEF\xBB\xBFlevel = easy\nminutes = 5\nplayers = 1\n", ""},
+        {"a name's later lines stay", "level = normal\nlevel = beginner\n",
+         "level = easy\nlevel = beginner\nminutes = 5\nplayers = 1\n", "settings.conf:2: level is set already on line 1"},
+        {"a bad first line is the one changed", "level = hard\nlevel = easy\n",
+         "level = easy\nlevel = easy\nminutes = 5\nplayers = 1\n", "settings.conf:2: level is set already on line 1"},
+        {"the reader's limit is kept", full, "", "would be larger than 65536 bytes, which is not read"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path, std::ios::trunc) << c.before;
+        MatchOptions o = MenuDefaults();
+        o.level = LEVEL_EASY;
+        testing::internal::CaptureStderr();
+        const bool saved = SaveSettings(o);
+        const MatchOptions back = LoadSettings();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(saved, !c.after.empty()) << c.why;
+        EXPECT_EQ(Read(path), c.after.empty() ? c.before : c.after) << c.why;
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"settings.conf"}) << c.why;
+        if (*c.said) {
+            EXPECT_NE(said.find(c.said), std::string::npos) << c.why << ": " << said;
+        } else {
+            EXPECT_EQ(said, "") << c.why;
+        }
+        EXPECT_EQ(back.level, saved ? LEVEL_EASY : LEVEL_BEGINNER) << c.why;
+    }
+}
+
+// A settings.conf of the player's dotfiles (a symbolic link) is written through to the file
+// it leads to, the link kept; a file's permissions are kept (0600 stays 0600), a new one 0644.
+TEST_F(ConfigFolder, SettingsWrittenThroughALinkKeepingTheMode) {
+    const std::string folder = root + "/football", path = folder + "/settings.conf";
+    const std::string dotfiles = root + "/dotfiles", kept = dotfiles + "/settings.conf";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(dotfiles.c_str(), 0700), 0);
+    struct Case {
+        const char* why;
+        bool link;
+        int mode;   // the file's before, 0: no file
+        int wanted; // after
+    };
+    const Case cases[] = {
+        {"a new file", false, 0, 0644},
+        {"a private file", false, 0600, 0600},
+        {"a link to a private file", true, 0600, 0600},
+        {"a link to a shared file", true, 0664, 0664},
+    };
+    for (const Case& c : cases) {
+        unlink(path.c_str());
+        unlink(kept.c_str());
+        const std::string file = c.link ? kept : path;
+        if (c.mode) {
+            std::ofstream(file) << "# mine\nlevel = normal\n";
+            ASSERT_EQ(chmod(file.c_str(), static_cast<mode_t>(c.mode)), 0) << c.why;
+        }
+        if (c.link) {
+            ASSERT_EQ(symlink("../dotfiles/settings.conf", path.c_str()), 0) << c.why;
+        }
+        MatchOptions o = MenuDefaults();
+        o.level = LEVEL_EASY;
+        ASSERT_TRUE(SaveSettings(o)) << c.why;
+        struct stat st;
+        ASSERT_EQ(lstat(path.c_str(), &st), 0) << c.why;
+        EXPECT_EQ(S_ISLNK(st.st_mode), c.link) << c.why;
+        ASSERT_EQ(stat(file.c_str(), &st), 0) << c.why;
+        EXPECT_EQ(st.st_mode & 07777, static_cast<unsigned>(c.wanted)) << c.why;
+        EXPECT_EQ(Read(file), std::string(c.mode ? "# mine\nlevel = easy\n" : "level = easy\n") + "minutes = 5\nplayers = 1\n")
+            << c.why;
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"settings.conf"}) << c.why;
+        EXPECT_EQ(Names(dotfiles), c.link ? std::vector<std::string>{"settings.conf"} : std::vector<std::string>{})
+            << c.why;
+    }
 }
 
 } // namespace

@@ -230,11 +230,13 @@ TEST(RecordingFiles, ALaterNameTakenMovesToTheNextNumber) {
     EXPECT_EQ(Names(dir).size(), 3u);
 }
 
-// --record FILE replaces only a regular file: a link is written through to its file, and a
-// pipe, a folder or a link to nothing is refused before the match, left as it stands.
+// --record FILE replaces only a regular file: a link is written through to its file, whose
+// permissions stay, and a pipe, a folder or a link to nothing is refused before the match,
+// left as it stands.
 TEST(RecordingFiles, RecordOnlyOntoARegularFile) {
     const std::string dir = TempDir();
     std::ofstream(dir + "/target.replay") << "old";
+    ASSERT_EQ(chmod((dir + "/target.replay").c_str(), 0600), 0);
     ASSERT_EQ(symlink("target.replay", (dir + "/link.replay").c_str()), 0);
     ASSERT_EQ(mkfifo((dir + "/pipe.replay").c_str(), 0600), 0);
     ASSERT_EQ(mkdir((dir + "/folder.replay").c_str(), 0700), 0);
@@ -264,6 +266,10 @@ TEST(RecordingFiles, RecordOnlyOntoARegularFile) {
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
     EXPECT_EQ(Read(dir + "/target.replay"), "new") << "its file is replaced whole";
     EXPECT_EQ(Read(dir + "/new.replay"), "new");
+    ASSERT_EQ(stat((dir + "/target.replay").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << "the player's file keeps its permissions";
+    ASSERT_EQ(stat((dir + "/new.replay").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u) << "a new one is readable by all";
     ASSERT_EQ(lstat((dir + "/pipe.replay").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe stays a pipe";
     EXPECT_FALSE(Exists(dir + "/missing.replay"));
