@@ -81,7 +81,9 @@ std::string ReplayLine(const ListedReplay& r) {
         line += "home " + std::to_string(r.rec.goals_home) + " - " + std::to_string(r.rec.goals_away) + " away";
     else // a recording from before the score was kept
         line += r.goals == 1 ? "1 goal" : std::to_string(r.goals) + " goals";
-    line += "  " + (r.rec.complete ? Clock(r.rec.ticks) : "-:--") + "  ";
+    // The length chosen, then the time the match ran, restarts' waits and all.
+    line += "  " + (o.minutes > 0 ? std::to_string(o.minutes) + " min" : std::string("no limit")) + " (" +
+            (r.rec.complete ? Clock(r.rec.ticks) : "-:--") + ")  ";
     line += std::string(LevelName(o.level)) + "  " + (o.players == 2 ? "2 players" : "1 player");
     if (r.kept) line += "  kept";
     if (!r.problem.empty()) line += "  (" + r.problem + ")";
