@@ -43,7 +43,7 @@ BITMAP* copy = nullptr; // the frame with the overlays on; made at the first nee
 
 const int line_gap = 4;  // between two lines of one overlay
 const int band_pad = 8;  // above and below the lines of a band
-const int top_band_y = 56;    // clear of the score panel (40 rows)
+const int top_band_y = 64;    // clear of the score panel (40 rows) and the clock box under it (to row 61)
 const int bottom_band_end = 456;
 const int card_pad = 12, card_gap = 2; // around a card's lines, and between them
 

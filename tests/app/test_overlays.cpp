@@ -54,7 +54,7 @@ TEST(Overlays, EachKindInItsPlaceOnACopy) {
     };
     const Case cases[] = {
         {"the clock: a small box under the score panel", Overlay::Clock, 46, 46, 58, 78},
-        {"the goal: a band under the score panel", Overlay::Goal, 50, 60, 60, 120},
+        {"the goal: a band under the clock box", Overlay::Goal, 62, 66, 66, 128},
         {"full time: the whole picture dimmed", Overlay::FullTime, 0, 0, 479, 479},
         {"a prompt: a band near the bottom", Overlay::Prompt, 380, 440, 440, 460},
         {"the replay's mark: a box in the top-left corner", Overlay::Instant, 0, 12, 12, 40},
