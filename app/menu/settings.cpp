@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include "app/keys/bound_keys.h"
@@ -23,6 +24,24 @@ std::string Trim(const std::string& s) {
 }
 
 std::string Path() { return SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")); }
+
+// The file written whole or not at all with the text `text` makes of its old one.
+bool Save(const std::function<std::string(const std::string&)>& text) {
+    const std::string path = Path();
+    if (path.empty()) return false;
+    const SmallFile file = ReadSmallFile(path, kLimit);
+    if (file.problem != FileProblem::None && file.problem != FileProblem::Missing) {
+        // Unreadable or too long: its lines cannot be kept, so it is left alone.
+        std::fprintf(stderr, "football: settings not kept: %s\n", file.message.c_str());
+        return false;
+    }
+    std::string error;
+    if (!WriteAtomically(path, text(file.bytes), error)) {
+        std::fprintf(stderr, "football: settings not kept: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -68,6 +87,13 @@ MatchOptions ParseSettings(const std::string& text, const std::string& file, std
             else errors.push_back(where + "join must be the host's address, HOST or HOST:PORT, not '" + Printable(value) + "'");
             continue;
         }
+        if (name == "key_strip") {
+            int n = -1;
+            if (ReadPort(value, 0, n) && n <= kKeyStripMatches) net.key_strip = n;
+            else errors.push_back(where + "key_strip must be a whole number from 0 to " + std::to_string(kKeyStripMatches) +
+                                  ", not '" + Printable(value) + "'");
+            continue;
+        }
         if (name == "port") {
             if (!ReadPort(value, 0, net.port))
                 errors.push_back(where + "port must be a whole number from 0 to 65535, not '" + Printable(value) + "'");
@@ -76,7 +102,7 @@ MatchOptions ParseSettings(const std::string& text, const std::string& file, std
         std::string why;
         const MatchOptionRead read = ReadMatchOption("--" + name, true, value, o, why);
         if (read == MatchOptionRead::NotOne)
-            errors.push_back(where + "unknown setting '" + Printable(name) + "' (level, minutes, players, join or port)");
+            errors.push_back(where + "unknown setting '" + Printable(name) + "' (level, minutes, players, join, port or key_strip)");
         else if (read == MatchOptionRead::Bad)
             errors.push_back(where + Printable(why.compare(0, 2, "--") == 0 ? why.substr(2) : why) +
                              (name == "minutes" ? ", or 0 for no limit" : ""));
@@ -107,18 +133,9 @@ MatchOptions LoadSettings(OnlineSettings* online) {
 }
 
 bool SaveSettings(const MatchOptions& o, const std::string* join) {
-    const std::string path = Path();
-    if (path.empty()) return false;
-    const SmallFile file = ReadSmallFile(path, kLimit);
-    if (file.problem != FileProblem::None && file.problem != FileProblem::Missing) {
-        // Unreadable or too long: its lines cannot be kept, so it is left alone.
-        std::fprintf(stderr, "football: settings not kept: %s\n", file.message.c_str());
-        return false;
-    }
-    std::string error;
-    if (!WriteAtomically(path, SettingsText(file.bytes, o, join), error)) {
-        std::fprintf(stderr, "football: settings not kept: %s\n", error.c_str());
-        return false;
-    }
-    return true;
+    return Save([&](const std::string& old) { return SettingsText(old, o, join); });
+}
+
+bool SaveKeyStrip(int matches) {
+    return Save([&](const std::string& old) { return UpdateConf(old, {{"key_strip", std::to_string(matches)}}); });
 }

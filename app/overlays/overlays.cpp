@@ -185,8 +185,11 @@ void DrawOverlays(BITMAP* picture) {
         const Overlay kind = static_cast<Overlay>(k);
         if (instant && (kind == Overlay::Goal || kind == Overlay::Prompt || looks[k] == Place::OverPlayer)) continue;
         if (kind == Overlay::Prompt && card_height > 0) continue; // under a card: after it, or not at all
-        if (showing[k].shown)
-            DrawOverlay(picture, looks[k], showing[k].lines, prompt_hidden ? picture->h : floor, showing[k].player);
+        if (!showing[k].shown) continue;
+        DrawOverlay(picture, looks[k], showing[k].lines, prompt_hidden ? picture->h : floor, showing[k].player);
+        // The welcome match's score is none of the player's (a full-time card says his):
+        // under the menu's cards its panel is dark, its numbers unread.
+        if (kind == Overlay::Menu) Shade(picture, SCORE_PANEL_X, 0, picture->w - 1, SCORE_PANEL_BOTTOM, 24, false);
     }
     if (prompting && card_height > 0 && !prompt_hidden) DrawOverlay(picture, Place::BottomBand, prompt.lines, floor, -1);
 }
