@@ -204,10 +204,11 @@ bool ShowStopped(bool paused, bool unfocused, bool help) {
     else
         changed = HideOverlay(Overlay::Help);
     if (paused && !help) {
-        const std::string leave = !key_prompts     ? ", Esc to stop watching"
-                                  : !EscLeavesNow() ? ""
-                                  : menu_match      ? ", Esc to leave the match"
-                                                    : ", Esc to end the game";
+        const std::string leave = !key_prompts                    ? ", Esc to stop watching"
+                                  : OverlayShown(Overlay::Instant) ? ", Esc to end the replay"
+                                  : !EscLeavesNow()                ? ""
+                                  : menu_match                     ? ", Esc to leave the match"
+                                                                   : ", Esc to end the game";
         const std::string how =
             unfocused ? "click the window to play on" : "press " + FirstLabel(ACTION_PAUSE) + " to play on" + leave;
         changed = ShowOverlay(Overlay::Pause, {Words("PAUSED", Ink::Yellow, 2), Words(how)}) || changed;
