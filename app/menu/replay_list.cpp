@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <unistd.h>
+#include <utility>
 
 #include "app/menu/atomic_file.h"
 #include "app/recording_file.h"
@@ -54,6 +55,15 @@ std::string Clock(long ticks) {
     return text;
 }
 
+// A recording's place in the list: the second it started, then its number in that second
+// ("..._06-46-23-2.replay" came after "..._06-46-23.replay", though its name sorts before).
+std::pair<std::string, long> Newness(const std::string& name) {
+    const size_t stamp = std::min<size_t>(name.size(), 19); // YYYY-MM-DD_HH-MM-SS
+    long n = 1;
+    if (name.size() > stamp + 1 && name[stamp] == '-') n = std::strtol(name.c_str() + stamp + 1, nullptr, 10);
+    return {name.substr(0, stamp), n};
+}
+
 } // namespace
 
 bool KeptFolder(std::string& folder, std::string& error) {
@@ -66,7 +76,8 @@ std::vector<ListedReplay> ListReplays() {
     if (KeptFolder(folder, error)) Add(folder, true, out);
     if (RecordingsFolder(folder, error)) Add(folder, false, out);
     std::sort(out.begin(), out.end(), [](const ListedReplay& a, const ListedReplay& b) {
-        return a.name != b.name ? a.name > b.name : a.kept > b.kept;
+        if (a.name == b.name) return a.kept > b.kept;
+        return Newness(a.name) != Newness(b.name) ? Newness(a.name) > Newness(b.name) : a.name > b.name;
     });
     for (ListedReplay& r : out) Read(r);
     return out;

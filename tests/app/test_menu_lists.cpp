@@ -103,6 +103,18 @@ TEST_F(ReplayFolders, NewestFirstTheDamagedWithTheirProblem) {
     EXPECT_TRUE(list[0].has_header) << "cut short: its beginning plays";
 }
 
+// Two matches started in the same second: the second's name has its number, and it is the newer.
+TEST_F(ReplayFolders, TheSecondMatchOfASecondIsTheNewer) {
+    for (const char* name : {"2026-12-01_10-00-00.replay", "2026-12-01_10-00-00-2.replay", "2026-12-01_10-00-00-10.replay",
+                             "2026-12-01_09-59-59.replay"})
+        Write(recent + "/" + name, Recorded(1, LEVEL_NORMAL));
+    const std::vector<ListedReplay> list = ListReplays();
+    ASSERT_EQ(list.size(), 4u);
+    const char* newest_first[] = {"2026-12-01_10-00-00-10.replay", "2026-12-01_10-00-00-2.replay",
+                                  "2026-12-01_10-00-00.replay", "2026-12-01_09-59-59.replay"};
+    for (size_t i = 0; i < 4; i++) EXPECT_EQ(list[i].name, newest_first[i]);
+}
+
 // A timed match runs longer than its length (the restarts' waits): both are said.
 TEST_F(ReplayFolders, TheLineSaysTheLengthChosenBesideTheTimeRun) {
     Write(recent + "/2026-12-01_10-00-00.replay", Recorded(1, LEVEL_NORMAL, 3));
