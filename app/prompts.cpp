@@ -60,7 +60,8 @@ void AddKeyStrip(Lines& lines, int player, int players) {
     Line strip{{}, 1};
     if (players == 2) strip.spans.push_back({"Player " + std::to_string(player), player == 2 ? Ink::Away : Ink::Home, true});
     for (const KeyLine& k : KeyStripLines(player)) {
-        strip.spans.push_back({(strip.spans.empty() ? "" : "   ") + KeyText(k.keys, InUse), Ink::Yellow});
+        const bool first = &k == KeyStripLines(player).begin();
+        strip.spans.push_back({(first ? (players == 2 ? " " : "") : "   ") + KeyText(k.keys, InUse), Ink::Yellow});
         strip.spans.push_back({std::string(" ") + k.words, Ink::White});
     }
     AddWrapped(lines, strip);

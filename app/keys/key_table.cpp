@@ -86,9 +86,9 @@ const KeyLine card_lines[] = {
 
 const KeyLine strip_lines[2][5] = {
     {{"{left} {right} {up} {down}", "run"}, {"{pass}", "pass"}, {"{shoot}", "shoot"}, {"{hold}", "hold"},
-     {"{help}", "all the keys"}},
+     {"{help}", "help"}},
     {{"{p2_up} {p2_left} {p2_down} {p2_right}", "run"}, {"{p2_pass}", "pass"}, {"{p2_shoot}", "shoot"},
-     {"{p2_hold}", "hold"}, {"{help}", "all the keys"}},
+     {"{p2_hold}", "hold"}, {"{help}", "help"}},
 };
 
 } // namespace
