@@ -1,5 +1,5 @@
 // Full time: the last picture stays on the screen with the FULL TIME banner for a key
-// press or 10 s, then the result goes to standard output. Called by the game's main when Play ends a timed match.
+// press or a while, then the result goes to standard output. Called by the game's main when Play ends a timed match.
 #include "app/full_time.h"
 
 #include <cstdio>
@@ -19,10 +19,10 @@ bool FullTimeReached() { return reached; }
 
 void FullTimeForgotten() { reached = false; }
 
-void FullTime(const MatchEnd& end) {
+void FullTime(const MatchEnd& end, int wait_ms) {
     reached = true;
     if (ShowFullTime(end.goals_home, end.goals_away)) Present(); // the last picture stays: the banner goes over it now
-    WaitForPress((FULL_TIME_WAIT_MS + FRAME_MS - 1) / FRAME_MS);
+    WaitForPress((wait_ms + FRAME_MS - 1) / FRAME_MS);
     std::printf("%s\n", ResultLine(end).c_str());
     std::fflush(stdout);
 }

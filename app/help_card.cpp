@@ -18,6 +18,7 @@ PressCount presses;              // help keys not yet taken into account
 PressCount escapes;              // Esc presses while the card shows
 std::atomic<bool> showing{false};
 bool esc_held = false;           // the Esc that closed the card is still down (main thread)
+bool opened = false;             // since the game started (main thread)
 
 const int key_column = 19; // characters: the help card's keys, then what they do
 const int card_width = 74; // characters a line of the card holds
@@ -62,11 +63,13 @@ std::string KeysConfShown() {
 
 // What the card says, the keys as `keys` gives them: the keys, the score panel and the
 // options of the window and of play.
-Lines HelpCardLines(const KeysOf& keys) {
+Lines HelpCardLines(const KeysOf& keys, HelpWhere where) {
     Lines card;
     card.push_back(Words("HELP", Ink::Yellow, 2));
     card.push_back(Words(""));
-    for (const KeyLine& line : CardKeyLines()) Row(card, KeyText(line.keys, keys), KeyText(line.words, keys));
+    const char* const esc = where == HelpWhere::MenuMatch ? kCardEscMenuMatch : where == HelpWhere::Menu ? kCardEscMenu : nullptr;
+    for (const KeyLine& line : CardKeyLines())
+        Row(card, KeyText(line.keys, keys), KeyText(esc && std::string(line.keys) == "Esc" ? esc : line.words, keys));
     Row(card, "Your own keys", KeysConfShown());
     card.push_back(Words(""));
     card.push_back(Line{{{Padded("Score, top right"), Ink::Grey},
@@ -79,9 +82,12 @@ Lines HelpCardLines(const KeysOf& keys) {
     UsageRows(card, PresentationOptionsRows());
     UsageRows(card, MatchOptionsRows());
     card.push_back(Words(""));
-    card.push_back(Words(KeyText(kCardLastLine, keys), Ink::Grey));
+    card.push_back(Words(KeyText(where == HelpWhere::Menu ? kCardLastLineMenu : kCardLastLine, keys), Ink::Grey));
     return card;
 }
+
+bool HelpCardOpened() { return opened; }
+void NoteHelpCardOpened() { opened = true; }
 
 void PressHelp() {
     if (!OverlaysOn()) return; // --classic: no card, and no pause without one (the pad's button)
@@ -100,6 +106,7 @@ bool HelpShown() {
         now = false;
         esc_held = true;
     }
+    if (now && !showing) opened = true;
     if (showing && !now) clear_keybuf(); // what was typed at the card is no key for the match
     escapes.Drop();
     showing = now;

@@ -17,6 +17,7 @@
 namespace {
 
 PressCount presses;               // P, Pause and Start not yet taken into account
+PressCount escapes;               // Esc, likewise
 std::atomic<bool> unfocused{false};
 bool by_key = false;              // the main thread's own record
 bool focus_pauses = true;
@@ -27,6 +28,7 @@ long paused_ms = 0;               // since the last TakePausedMilliseconds
 
 // Each also wakes a sleeping wait, so that it looks at the pause at once.
 void PressPause() { presses.Press(); }
+void PressEscape() { escapes.Press(); }
 void FocusLost() {
     unfocused = true;
     WakeWaits();
@@ -47,9 +49,14 @@ bool HeldStill() { return held > 0; }
 
 // The help card holds the match as the pause does, for a reason of its own; the banner or
 // the card says which (app/prompts.h).
+// Esc pressed while the match stands paused by a key leaves it as Esc would at play: the
+// pause ends and the match sees the Esc. Not where Esc would do nothing (a restart's wait
+// outside the title menu's matches), nor the Esc that puts the help card away.
 bool WaitWhilePaused(void (*serve)()) {
     bool paused = Paused(), help = HelpShown();
     if (!paused && !help) return false;
+    escapes.Drop(); // pressed before the pause: the match has seen it
+    bool left = false;
     const int stopped_at = ticks.load();
     const auto began = std::chrono::steady_clock::now();
     set_window_title("football - paused");
@@ -59,14 +66,21 @@ bool WaitWhilePaused(void (*serve)()) {
         if (ShowStopped(paused, unfocused && focus_pauses, help)) Present(); // nothing else draws while it waits
         serve();
         SleepUntilWoken(seen); // the next tick, key or request
+        const bool card = help;
         paused = Paused();
         help = HelpShown();
+        if (escapes.Take() > 0 && by_key && !card && !help && !(unfocused && focus_pauses) && EscLeavesNow()) {
+            by_key = false;
+            left = true;
+            paused = false;
+        }
     }
     HoldStill(false);
     if (ShowStopped(false, false, false)) Present();
     set_window_title("football");
     ticks.store(stopped_at); // the ticks of the pause never happened
     KeyPresses().Take();     // nor did the keys pressed meanwhile (the Esc that put the card away)
+    if (left) KeyPresses().Note(KEY_ESC); // but the Esc that left the pause, however short
     paused_ms += static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count());
     return true;

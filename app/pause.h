@@ -4,6 +4,7 @@
 #pragma once
 
 void PressPause();  // P, Pause or Start went down (any thread)
+void PressEscape(); // Esc went down (any thread): it leaves a paused match where Esc leaves
 void FocusLost();   // the window lost the keyboard focus (Allegro's switch-out callback)
 void FocusGained(); // and got it back (switch-in)
 bool Paused();      // takes the presses recorded so far into account (main thread)

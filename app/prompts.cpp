@@ -9,6 +9,7 @@
 
 #include "app/help_card.h"
 #include "app/keys/bound_keys.h"
+#include "app/keys/key_table.h"
 #include "app/overlays/overlays.h"
 #include "core/match_clock.h"
 #include "core/state.h"
@@ -23,6 +24,9 @@ int goals_home = 0, goals_away = 0; // the score last seen, to notice a goal
 bool key_prompts = true;            // off while a recording is watched: no key plays there
 bool player2_told = false;          // a two-player match's first prompt said where player 2's man is
 int online_team = -1;               // this side's team in an online match
+bool key_strip = false;             // a newcomer's match: the kick-off names the keys that matter
+bool menu_match = false;            // a match from the title menu: Esc leaves it at any moment
+bool taker_waits = false;           // a restart waits for its taker's key
 const MatchClock* match_clock = nullptr; // a timed match's, while it runs
 
 // The keys in use, for the help card.
@@ -43,6 +47,26 @@ Line Prompt(const std::string& what, const std::string& key) {
     return Line{{{what, Ink::Yellow}, {" - press ", Ink::White}, {key, Ink::Yellow}}, 2};
 }
 
+const int line_room = 624; // pixels of a band's line: the picture's width, a margin each side
+
+// A long line of a band, wrapped to its width.
+void AddWrapped(Lines& lines, const Line& line) {
+    for (const Line& l : Wrapped(line, line_room)) lines.push_back(l);
+}
+
+// A player's keys that matter, as bound: "Left Right Up Down run   S pass ...", after
+// the player's name in a two-player match.
+void AddKeyStrip(Lines& lines, int player, int players) {
+    Line strip{{}, 1};
+    if (players == 2) strip.spans.push_back({"Player " + std::to_string(player), player == 2 ? Ink::Away : Ink::Home, true});
+    for (const KeyLine& k : KeyStripLines(player)) {
+        const bool first = &k == KeyStripLines(player).begin();
+        strip.spans.push_back({(first ? (players == 2 ? " " : "") : "   ") + KeyText(k.keys, InUse), Ink::Yellow});
+        strip.spans.push_back({std::string(" ") + k.words, Ink::White});
+    }
+    AddWrapped(lines, strip);
+}
+
 } // namespace
 
 // The away team's restarts wait only in a two-player match, for the second player's pass key.
@@ -50,6 +74,7 @@ Line Prompt(const std::string& what, const std::string& key) {
 // starts him on the away goalkeeper, off the picture at the right.
 bool PromptTaker(const MatchState& s) {
     if (!key_prompts) return false;
+    taker_waits = true;
     const char* name = s.restart >= 0 && s.restart < 8 ? restart_names[s.restart] : "Restart";
     const bool away = s.restart % 2 == 1; // KICKOFF_AWAY, GOALKICK_AWAY, CORNER_AWAY, THROWIN_AWAY
     if (online_team >= 0 && online_team != (away ? 1 : 0)) {
@@ -61,15 +86,24 @@ bool PromptTaker(const MatchState& s) {
         player2_told = true;
         const std::string who = s.controlled_away == 11 ? "the away goalkeeper, at the right-hand goal"
                                                         : "the away player " + std::to_string(s.controlled_away);
-        lines.push_back(Line{{{"Player 2", Ink::Away, true},
-                              {" your man is " + who + " (cyan ring); " + FirstLabel(ACTION_P2_PASS) +
-                                   " takes the one nearest the ball", Ink::White}},
-                             1});
+        AddWrapped(lines, Line{{{"Player 2", Ink::Away, true},
+                                {" your man is " + who + " (cyan ring); " + FirstLabel(ACTION_P2_PASS) +
+                                     " takes the one nearest the ball", Ink::White}},
+                               1});
     }
+    const bool kickoff = s.restart == KICKOFF_HOME || s.restart == KICKOFF_AWAY;
+    if (key_strip && kickoff && online_team < 0)
+        for (int player = 1; player <= s.players; player++) AddKeyStrip(lines, player, s.players);
     return ShowOverlay(Overlay::Prompt, lines);
 }
 
 void PromptsForOnline(int team) { online_team = team; }
+
+void ShowKeyStrip(bool on) { key_strip = on; }
+
+void PromptsForMenuMatch(bool on) { menu_match = on; }
+
+bool EscLeavesNow() { return menu_match || !taker_waits; }
 
 bool PromptAnyKey() {
     return key_prompts && ShowOverlay(Overlay::Prompt, {Prompt("Ball won", "any key")});
@@ -81,6 +115,7 @@ void KeyPrompts(bool on) {
 }
 
 void PlayResumed() {
+    taker_waits = false;
     HideOverlay(Overlay::Prompt);
     HideOverlay(Overlay::Goal);
 }
@@ -150,25 +185,33 @@ void PromptsCleared() {
     clock_seconds = -1;
     goals_home = goals_away = 0;
     player2_told = false;
+    taker_waits = false;
     for (Overlay kind : {Overlay::Prompt, Overlay::Goal, Overlay::Clock, Overlay::FullTime, Overlay::ScoreMarks,
                          Overlay::Sidelined, Overlay::SidelinedAway})
         HideOverlay(kind);
 }
 
-void ShowWatchSpeed(double speed) {
+bool ShowWatchSpeed(double speed) {
     const char* text = speed > 1 ? "REPLAY  4x" : speed < 1 ? "REPLAY  1/4" : "REPLAY";
-    ShowOverlay(Overlay::Replay, {Words(text, Ink::Yellow)}); // the next frame shows it
+    return ShowOverlay(Overlay::Replay, {Words(text, Ink::Yellow)});
 }
 
 bool ShowStopped(bool paused, bool unfocused, bool help) {
     bool changed = false;
     // The card is made once as it appears: the keys and the options stay as they are while it shows.
     if (help)
-        changed = !OverlayShown(Overlay::Help) && ShowOverlay(Overlay::Help, HelpCardLines(InUse));
+        changed = !OverlayShown(Overlay::Help) &&
+                  ShowOverlay(Overlay::Help, HelpCardLines(InUse, menu_match ? HelpWhere::MenuMatch : HelpWhere::Match));
     else
         changed = HideOverlay(Overlay::Help);
     if (paused && !help) {
-        const std::string how = unfocused ? "click the window to play on" : "press " + FirstLabel(ACTION_PAUSE) + " to play on";
+        const std::string leave = !key_prompts                    ? ", Esc to stop watching"
+                                  : OverlayShown(Overlay::Instant) ? ", Esc to end the replay"
+                                  : !EscLeavesNow()                ? ""
+                                  : menu_match                     ? ", Esc to leave the match"
+                                                                   : ", Esc to end the game";
+        const std::string how =
+            unfocused ? "click the window to play on" : "press " + FirstLabel(ACTION_PAUSE) + " to play on" + leave;
         changed = ShowOverlay(Overlay::Pause, {Words("PAUSED", Ink::Yellow, 2), Words(how)}) || changed;
     } else {
         changed = HideOverlay(Overlay::Pause) || changed;

@@ -19,6 +19,13 @@ void KeyPrompts(bool on);
 // An online match: this side's player has team `team` (0 home, 1 away) with his own keys;
 // the other side's restarts are said to wait for the other player. -1: no online match.
 void PromptsForOnline(int team);
+// A newcomer's first matches: each kick-off's prompt also names the keys that matter.
+void ShowKeyStrip(bool on);
+// A match from the title menu: Esc leaves it at any moment, and the card and the pause say so.
+void PromptsForMenuMatch(bool on);
+// Esc, pressed now, would leave the match: always from the title menu, else not while a
+// restart waits for its taker.
+bool EscLeavesNow();
 bool PromptAnyKey();                   // a won tackle waits for any key
 void PlayResumed();                    // the prompts and the goal banner go
 void NoteFrame(const MatchState& s, bool out); // after a goal, the next restart shows it;
@@ -31,8 +38,9 @@ std::vector<Span> Score(int home, int away);
 // A match played from the title menu is over: its prompts, banners and clock go, and the
 // next one's goals are counted from 0-0 again.
 void PromptsCleared();
-// Watching a recording: the REPLAY mark, with the speed while it is changed ("4x", "1/4").
-void ShowWatchSpeed(double speed);
+// Watching a recording: the REPLAY mark, with the speed while it is changed ("4x", "1/4");
+// true when the mark changed.
+bool ShowWatchSpeed(double speed);
 
 // Why the match stands still: the pause banner (by the focus or a key) or the help card.
 bool ShowStopped(bool paused, bool unfocused, bool help);

@@ -15,6 +15,7 @@
 #include "app/prompts.h"
 #include "app/system/exit.h"
 #include "app/system/timer.h"
+#include "app/window/present.h"
 #include "app/window_requests.h"
 #include "core/match_clock.h"
 #include "replay/run_replay.h"
@@ -45,7 +46,7 @@ public:
         }
         if (gained <= 0) return;
         const double speed = key[KEY_RIGHT] ? 4.0 : key[KEY_DOWN] ? 0.25 : 1.0;
-        ShowWatchSpeed(speed);
+        if (ShowWatchSpeed(speed)) Present(); // a restart's wait draws no frame to show it
         const auto now = Clock::now();
         if (due < now - std::chrono::milliseconds(200)) due = now; // after a pause, or a slow frame
         due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(double(FRAME_MS) * gained / speed));

@@ -47,7 +47,10 @@ void WindowKeyEvent(int scancode) {
     if (!(scancode & 0x80)) {
         KeyPresses().Note(scancode);
         if (IsHelpKey(scancode)) PressHelp();
-        if (scancode == KEY_ESC) PressEsc();
+        if (scancode == KEY_ESC) {
+            PressEsc();
+            PressEscape();
+        }
         if (IsInstantReplayKey(scancode)) PressInstantReplay();
     }
     KeyEvent(scancode);

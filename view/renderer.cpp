@@ -97,9 +97,9 @@ void DrawPicture(const FramePicture& p, BITMAP* frame) {
         textout_ex(frame, font, itoa(i, number, 10), px - view_x, py - view_y + 20, red, -1);
     }
 
-    for (int y = 0; y <= 38; y += 2) { // the striped score panel, light at the top
+    for (int y = 0; y <= SCORE_PANEL_BOTTOM; y += 2) { // the striped score panel, light at the top
         const int g = 250 - 6 * y;
-        line(frame, 540, y, 640, y, makecol(g, g, g));
+        line(frame, SCORE_PANEL_X, y, 640, y, makecol(g, g, g));
     }
     const int white = makecol(255, 255, 255);
     char score[ITOA_SIZE];

@@ -14,6 +14,9 @@ const int ITOA_SIZE = 34; // a sign, 32 binary digits and the terminating zero
 // Where the score panel writes the home and the away score (the left edge of each number).
 const int SCORE_X[2] = {570, 620};
 const int SCORE_Y = 10;
+// The panel itself: from this column to the picture's right edge, rows 0 to 38.
+const int SCORE_PANEL_X = 540;
+const int SCORE_PANEL_BOTTOM = 38;
 char* itoa(int value, char* out, int base);
 
 // What the last Draw showed; drawn again by DrawPicture it gives the very same pixels.

@@ -84,7 +84,20 @@ const KeyLine card_lines[] = {
                                                "{p2_pass} pass, {p2_shoot} shoot, {p2_hold} hold; the first pad is his"},
 };
 
+const KeyLine strip_lines[2][5] = {
+    {{"{left} {right} {up} {down}", "run"}, {"{pass}", "pass"}, {"{shoot}", "shoot"}, {"{hold}", "hold"},
+     {"{help}", "help"}},
+    {{"{p2_up} {p2_left} {p2_down} {p2_right}", "run"}, {"{p2_pass}", "pass"}, {"{p2_shoot}", "shoot"},
+     {"{p2_hold}", "hold"}, {"{help}", "help"}},
+};
+
 } // namespace
+
+const char* const kCardEscMenuMatch = "leave the match for the title menu, at any moment";
+const char* const kCardEscMenu = "back, or quit from the title menu";
+const char* const kCardLastLineMenu = "{help} or Esc: back to the menu";
+
+KeyLines KeyStripLines(int player) { return {strip_lines[player == 2 ? 1 : 0], 5}; }
 
 const char* const kCardLastLine = "{help} or Esc: back to the match";
 

@@ -74,3 +74,11 @@ KeyLines UsageKeyLines();
 // The help card's lines on the keys, told with the keys as bound, and its last line.
 KeyLines CardKeyLines();
 extern const char* const kCardLastLine;
+// What Esc does, on the card of a match from the title menu and on the title menu's own,
+// and the title menu's card's last line.
+extern const char* const kCardEscMenuMatch;
+extern const char* const kCardEscMenu;
+extern const char* const kCardLastLineMenu;
+// The few keys a newcomer needs, each keys then what they do, shown at the kick-off of his
+// first matches: player 1's, and player 2's in a two-player match.
+KeyLines KeyStripLines(int player);

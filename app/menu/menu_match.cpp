@@ -69,7 +69,7 @@ Lines Seeking(bool hosting, const std::string& where, const MatchOptions& match)
 MenuMatchEnd Ended(const MatchEnd& end, const MatchFigures& figures) {
     platform = &GamePlatform();
     FinishRecording(end.full_time ? "full time" : "esc");
-    if (end.full_time) FullTime(end);
+    if (end.full_time) FullTime(end, FULL_TIME_SCREEN_WAIT_MS);
     PromptsCleared();
     return {end.full_time, figures, LastRecording()};
 }
@@ -96,10 +96,12 @@ MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& setti
     FiguresPlatform figures(leaving); // it reads only: the recording records the same match
     platform = &StartRecording(figures, options, seed);
     MatchEnd end;
+    PromptsForMenuMatch(true);
     try {
         end = Play(options.match);
     } catch (const MatchLeft&) {
     }
+    PromptsForMenuMatch(false);
     return Ended(end, figures.Figures());
 }
 

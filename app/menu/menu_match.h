@@ -15,7 +15,7 @@ struct MenuMatchEnd {
 
 // Plays one match with `settings` (the window's options from `command_line`); its recording
 // is finished as it ends, before the FULL TIME banner of a timed match, which then waits
-// for a key or 10 s. Returns when the full-time screen or the menu is to come.
+// for a key or 3 s. Returns when the full-time screen or the menu is to come.
 MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& settings);
 
 // An online match from the title menu (`options`: hosting or joining, the port, and the

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <unistd.h>
+#include <utility>
 
 #include "app/menu/atomic_file.h"
 #include "app/recording_file.h"
@@ -54,6 +55,15 @@ std::string Clock(long ticks) {
     return text;
 }
 
+// A recording's place in the list: the second it started, then its number in that second
+// ("..._06-46-23-2.replay" came after "..._06-46-23.replay", though its name sorts before).
+std::pair<std::string, long> Newness(const std::string& name) {
+    const size_t stamp = std::min<size_t>(name.size(), 19); // YYYY-MM-DD_HH-MM-SS
+    long n = 1;
+    if (name.size() > stamp + 1 && name[stamp] == '-') n = std::strtol(name.c_str() + stamp + 1, nullptr, 10);
+    return {name.substr(0, stamp), n};
+}
+
 } // namespace
 
 bool KeptFolder(std::string& folder, std::string& error) {
@@ -66,7 +76,8 @@ std::vector<ListedReplay> ListReplays() {
     if (KeptFolder(folder, error)) Add(folder, true, out);
     if (RecordingsFolder(folder, error)) Add(folder, false, out);
     std::sort(out.begin(), out.end(), [](const ListedReplay& a, const ListedReplay& b) {
-        return a.name != b.name ? a.name > b.name : a.kept > b.kept;
+        if (a.name == b.name) return a.kept > b.kept;
+        return Newness(a.name) != Newness(b.name) ? Newness(a.name) > Newness(b.name) : a.name > b.name;
     });
     for (ListedReplay& r : out) Read(r);
     return out;
@@ -81,7 +92,9 @@ std::string ReplayLine(const ListedReplay& r) {
         line += "home " + std::to_string(r.rec.goals_home) + " - " + std::to_string(r.rec.goals_away) + " away";
     else // a recording from before the score was kept
         line += r.goals == 1 ? "1 goal" : std::to_string(r.goals) + " goals";
-    line += "  " + (r.rec.complete ? Clock(r.rec.ticks) : "-:--") + "  ";
+    // The length chosen, then the time the match ran, restarts' waits and all.
+    line += "  " + (o.minutes > 0 ? std::to_string(o.minutes) + " min" : std::string("no limit")) + " (" +
+            (r.rec.complete ? Clock(r.rec.ticks) : "-:--") + ")  ";
     line += std::string(LevelName(o.level)) + "  " + (o.players == 2 ? "2 players" : "1 player");
     if (r.kept) line += "  kept";
     if (!r.problem.empty()) line += "  (" + r.problem + ")";

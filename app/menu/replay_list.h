@@ -28,7 +28,8 @@ bool KeptFolder(std::string& folder, std::string& error);
 std::vector<ListedReplay> ListReplays();
 
 // The line of the list: start time, score (home - away; the goals' count in a recording
-// made before the score was kept), length, level, players (or the problem).
+// made before the score was kept), the length chosen and the time it ran ("3 min (7:41)"),
+// level, players (or the problem).
 std::string ReplayLine(const ListedReplay& r);
 
 // A copy in the kept folder, written whole; false with the reason. `where` is the copy's path.

@@ -5,6 +5,7 @@
 
 #include <allegro.h>
 
+#include "app/help_card.h"
 #include "app/keys/gamepad.h"
 #include "app/system/exit.h"
 #include "app/menu/full_time_screen.h"
@@ -87,10 +88,22 @@ FullTimeChoice AfterFullTime(const MenuMatchEnd& end, bool again) {
     return choice;
 }
 
-// Matches with the title's settings until the menu is chosen.
-void Matches(const Options& options, const MatchOptions& settings) {
+// A newcomer who has opened the help card needs the kick-off's key strip no more.
+void HelpCardFound(OnlineSettings& remembered) {
+    if (!HelpCardOpened() || remembered.key_strip == 0) return;
+    remembered.key_strip = 0;
+    SaveKeyStrip(0);
+}
+
+// Matches with the title's settings until the menu is chosen; a newcomer's first ones
+// name the keys at the kick-off.
+void Matches(const Options& options, const MatchOptions& settings, OnlineSettings& remembered) {
     for (;;) {
+        ShowKeyStrip(remembered.key_strip > 0);
         const MenuMatchEnd end = PlayFromMenu(options, settings);
+        ShowKeyStrip(false);
+        HelpCardFound(remembered);
+        if (remembered.key_strip > 0) SaveKeyStrip(--remembered.key_strip);
         if (!end.full_time) return; // left by Esc: back to the menu at once
         if (AfterFullTime(end, true) == FullTimeChoice::Menu) return;
     }
@@ -165,11 +178,12 @@ void RunMenu(const Options& options) {
         title.Reopen(said);
         said.clear();
         ShowBehind(title);
+        HelpCardFound(online);
         switch (title.Chosen()) {
         case TitleRow::Play:
             SaveSettings(title.Settings());
             GamePad().SetPlayer(title.Settings().players); // player 1 keeps the keyboard
-            Matches(options, title.Settings());
+            Matches(options, title.Settings(), online);
             GamePad().SetPlayer(1);
             break;
         case TitleRow::HostOnline:

@@ -16,6 +16,17 @@ const size_t kLimit = 64 * 1024; // a settings file of three lines and comments
 
 std::string Path() { return SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")); }
 
+// The values written into the file as the next start will read it, or nothing is written
+// and standard error says why.
+bool Change(const std::string& path, const std::vector<ConfValue>& values, const ConfTaken& taken) {
+    std::string error;
+    if (!ChangeConfFile(path, kLimit, values, taken, error)) {
+        std::fprintf(stderr, "football: settings not kept: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 MatchOptions MenuDefaults() {
@@ -63,6 +74,13 @@ MatchOptions ParseSettings(const std::string& text, const std::string& file, std
             else errors.push_back(where + "join must be the host's address, HOST or HOST:PORT, not '" + Printable(value) + "'");
             continue;
         }
+        if (name == "key_strip") {
+            int n = -1;
+            if (ReadPort(value, 0, n) && n <= kKeyStripMatches) net.key_strip = n;
+            else errors.push_back(where + "key_strip must be a whole number from 0 to " + std::to_string(kKeyStripMatches) +
+                                  ", not '" + Printable(value) + "'");
+            continue;
+        }
         if (name == "port") {
             if (!ReadPort(value, 0, net.port))
                 errors.push_back(where + "port must be a whole number from 0 to 65535, not '" + Printable(value) + "'");
@@ -71,7 +89,7 @@ MatchOptions ParseSettings(const std::string& text, const std::string& file, std
         std::string why;
         const MatchOptionRead read = ReadMatchOption("--" + name, true, value, o, why);
         if (read == MatchOptionRead::NotOne)
-            errors.push_back(where + "unknown setting '" + Printable(name) + "' (level, minutes, players, join or port)");
+            errors.push_back(where + "unknown setting '" + Printable(name) + "' (level, minutes, players, join, port or key_strip)");
         else if (read == MatchOptionRead::Bad)
             errors.push_back(where + Printable(why.compare(0, 2, "--") == 0 ? why.substr(2) : why) +
                              (name == "minutes" ? ", or 0 for no limit" : ""));
@@ -119,10 +137,16 @@ bool SaveSettings(const MatchOptions& o, const std::string* join) {
         return back.level == o.level && back.minutes == o.minutes && back.players == o.players &&
                (!join || net.join == *join);
     };
-    std::string error;
-    if (!ChangeConfFile(path, kLimit, SettingsValues(o, join), taken, error)) {
-        std::fprintf(stderr, "football: settings not kept: %s\n", error.c_str());
-        return false;
-    }
-    return true;
+    return Change(path, SettingsValues(o, join), taken);
+}
+
+bool SaveKeyStrip(int matches) {
+    const std::string path = Path();
+    if (path.empty()) return false;
+    const ConfTaken taken = [&](const std::string& text, std::vector<std::string>& errors) {
+        OnlineSettings net;
+        ParseSettings(text, path, errors, &net);
+        return net.key_strip == matches;
+    };
+    return Change(path, {{"key_strip", std::to_string(matches)}}, taken);
 }

@@ -10,12 +10,16 @@
 #include "app/options.h"
 #include "core/match_options.h"
 
+const int kKeyStripMatches = 3; // a newcomer's first matches name the keys at the kick-off
+
 // The online rows' settings: the address the Join row last joined ("" none yet), and the
 // port Host online waits on (kDefaultPort without a line; 0: any free one, said on screen),
-// which only the player writes.
+// which only the player writes. And "key_strip = N": how many more matches from the menu
+// name the keys that matter at the kick-off (0 once the help card has been opened).
 struct OnlineSettings {
     std::string join;
     int port = kDefaultPort;
+    int key_strip = kKeyStripMatches;
 };
 
 // A newcomer's match: beginner, 5 minutes, 1 player; what the menu offers with no file.
@@ -39,3 +43,5 @@ MatchOptions LoadSettings(OnlineSettings* online = nullptr);
 // only as it will be read back, within the 64 KiB that is read; false when it could not be,
 // said on standard error.
 bool SaveSettings(const MatchOptions& o, const std::string* join = nullptr);
+// The key strip's count alone written, likewise.
+bool SaveKeyStrip(int matches);

@@ -3,6 +3,11 @@
 #include "app/menu/title_menu.h"
 
 #include <iterator>
+#include <vector>
+
+#include "app/help_card.h"
+#include "app/keys/bound_keys.h"
+#include "app/overlays/overlays.h"
 
 namespace {
 
@@ -47,9 +52,17 @@ void TitleMenu::Change(int step) {
     }
 }
 
+// The help card over the title: the keys as bound, what Esc does here.
+static const std::vector<BoundKey>& InUse(Action a) { return CurrentBindings().keys[a]; }
+
 bool TitleMenu::Pressed(int scancode) {
     const int rows = static_cast<int>(TitleRow::Count);
     const int at = static_cast<int>(row);
+    if (HideOverlay(Overlay::Help)) return false; // any key puts the card away, and only that
+    if (Bound(ACTION_HELP, scancode) && ShowOverlay(Overlay::Help, HelpCardLines(InUse, HelpWhere::Menu))) {
+        NoteHelpCardOpened();
+        return false;
+    }
     said.clear();
     switch (MenuKeyOf(scancode)) {
     case MenuKey::Up:
@@ -93,6 +106,7 @@ Lines TitleMenu::Text() const {
         lines.push_back(Words((at ? "> " : "  ") + text, at ? Ink::Yellow : Ink::White, 2));
     }
     lines.push_back(Words(said.empty() ? " " : said));
-    lines.push_back(Words("Up, Down: choose a row   Left, Right: change   Enter: go   Esc: quit", Ink::Grey));
+    lines.push_back(Words("Up, Down: row   Left, Right: change   Enter: go   " + FirstLabel(ACTION_HELP) + ": help   Esc: quit",
+                          Ink::Grey));
     return lines;
 }

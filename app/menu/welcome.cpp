@@ -50,6 +50,7 @@ private:
     // screen opened (the Esc that left a match, the Enter that chose) counts once let go and
     // pressed again, so its repeats do not go on into the screen (app/keys/held_keys.h).
     void Menu() {
+        const bool card = OverlayShown(Overlay::Help); // the title menu's help card
         stale.Poll();
         while (keypressed()) {
             const int typed = readkey();
@@ -71,7 +72,7 @@ private:
                 if (down && !was && screen.PadPressed(b)) throw ScreenDone{};
             }
         // While the match waits nothing is drawn: the changed card is put on the screen now.
-        if (ShowOverlay(Overlay::Menu, screen.Text())) Present();
+        if (ShowOverlay(Overlay::Menu, screen.Text()) || card != OverlayShown(Overlay::Help)) Present();
     }
     static unsigned PadMoves() {
         unsigned keys = 0;
@@ -117,4 +118,5 @@ void ShowBehind(MenuScreen& screen) {
     platform = game;
     MenuKeys(false);
     HideOverlay(Overlay::Menu);
+    HideOverlay(Overlay::Help);
 }

@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+
 namespace {
 
 const int chip_pad = 3; // the chip's margin around its text, in the line's own pixels
@@ -59,6 +61,43 @@ int LineWidth(const Line& line) {
     int w = 0;
     for (const Span& s : line.spans) w += SpanWidth(s, line.size);
     return w;
+}
+
+Lines Wrapped(const Line& line, int width) {
+    Lines lines = {Line{{}, line.size}};
+    const auto add = [&](const Span& piece) { // to the last line, or a new one when it is full
+        Line& last = lines.back();
+        Line wider = last;
+        if (!wider.spans.empty() && wider.spans.back().ink == piece.ink && !wider.spans.back().chip && !piece.chip)
+            wider.spans.back().text += piece.text;
+        else
+            wider.spans.push_back(piece);
+        if (last.spans.empty() || LineWidth(wider) <= width) {
+            last = wider;
+            return;
+        }
+        Span first = piece; // a line does not begin with a space
+        first.text.erase(0, first.text.find_first_not_of(' '));
+        lines.push_back(Line{{first}, line.size});
+    };
+    for (const Span& s : line.spans) {
+        if (s.chip) {
+            add(s);
+            continue;
+        }
+        for (size_t at = 0; at < s.text.size();) { // word by word, each with the spaces before it
+            const size_t word = s.text.find_first_not_of(' ', at);
+            const size_t end = word == std::string::npos ? s.text.size() : std::min(s.text.find(' ', word), s.text.size());
+            add(Span{s.text.substr(at, end - at), s.ink, false});
+            at = end;
+        }
+    }
+    for (Line& l : lines) // nor ends with one
+        if (!l.spans.empty() && !l.spans.back().chip) {
+            std::string& t = l.spans.back().text;
+            t.erase(t.find_last_not_of(' ') + 1);
+        }
+    return lines;
 }
 
 int LineHeight(const Line& line) {

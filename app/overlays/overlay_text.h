@@ -31,6 +31,9 @@ using Lines = std::vector<Line>;
 Line Words(const std::string& text, Ink ink = Ink::White, int size = 1); // a line of one span
 
 int LineWidth(const Line& line);  // in pixels
+// The line broken between words into lines no wider than `width` pixels, each span's ink
+// kept; a chip, or a word wider than that alone, is never broken.
+Lines Wrapped(const Line& line, int width);
 int LineHeight(const Line& line); // in pixels, chips included
 // Draws the line with its top-left corner at (x, y).
 void DrawLine(BITMAP* picture, const Line& line, int x, int y);

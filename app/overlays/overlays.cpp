@@ -43,7 +43,7 @@ BITMAP* copy = nullptr; // the frame with the overlays on; made at the first nee
 
 const int line_gap = 4;  // between two lines of one overlay
 const int band_pad = 8;  // above and below the lines of a band
-const int top_band_y = 56;    // clear of the score panel (40 rows)
+const int top_band_y = 64;    // clear of the score panel (40 rows) and the clock box under it (to row 61)
 const int bottom_band_end = 456;
 const int card_pad = 12, card_gap = 2; // around a card's lines, and between them
 
@@ -185,8 +185,11 @@ void DrawOverlays(BITMAP* picture) {
         const Overlay kind = static_cast<Overlay>(k);
         if (instant && (kind == Overlay::Goal || kind == Overlay::Prompt || looks[k] == Place::OverPlayer)) continue;
         if (kind == Overlay::Prompt && card_height > 0) continue; // under a card: after it, or not at all
-        if (showing[k].shown)
-            DrawOverlay(picture, looks[k], showing[k].lines, prompt_hidden ? picture->h : floor, showing[k].player);
+        if (!showing[k].shown) continue;
+        DrawOverlay(picture, looks[k], showing[k].lines, prompt_hidden ? picture->h : floor, showing[k].player);
+        // The welcome match's score is none of the player's (a full-time card says his):
+        // under the menu's cards its panel is dark, its numbers unread.
+        if (kind == Overlay::Menu) Shade(picture, SCORE_PANEL_X, 0, picture->w - 1, SCORE_PANEL_BOTTOM, 24, false);
     }
     if (prompting && card_height > 0 && !prompt_hidden) DrawOverlay(picture, Place::BottomBand, prompt.lines, floor, -1);
 }

@@ -29,10 +29,11 @@ struct Memory : ByteSink {
 
 // A whole recording of a match with these options, ended by Esc after 1715 ticks (a minute
 // and 25 ms) at 2 - 1.
-std::string Recorded(int players, Level level) {
+std::string Recorded(int players, Level level, int minutes = 0) {
     MatchOptions o;
     o.players = players;
     o.level = level;
+    o.minutes = minutes;
     Memory m;
     RecordingWriter w(m, RecordingHeader(7, o, 1765000000));
     w.Score(2, 1);
@@ -91,7 +92,8 @@ TEST_F(ReplayFolders, NewestFirstTheDamagedWithTheirProblem) {
     EXPECT_TRUE(list[3].problem.empty());
     EXPECT_TRUE(list[3].has_header);
     const std::string line = ReplayLine(list[3]);
-    for (const char* part : {"home 2 - 1 away", "1:00", "easy", "2 players"}) EXPECT_NE(line.find(part), std::string::npos) << line;
+    for (const char* part : {"home 2 - 1 away", "no limit (1:00)", "easy", "2 players"})
+        EXPECT_NE(line.find(part), std::string::npos) << line;
 
     for (size_t i = 0; i < 3; i++) {
         EXPECT_FALSE(list[i].problem.empty()) << list[i].name;
@@ -99,6 +101,26 @@ TEST_F(ReplayFolders, NewestFirstTheDamagedWithTheirProblem) {
     }
     EXPECT_FALSE(list[2].has_header) << "not a recording: nothing of it can be shown";
     EXPECT_TRUE(list[0].has_header) << "cut short: its beginning plays";
+}
+
+// Two matches started in the same second: the second's name has its number, and it is the newer.
+TEST_F(ReplayFolders, TheSecondMatchOfASecondIsTheNewer) {
+    for (const char* name : {"2026-12-01_10-00-00.replay", "2026-12-01_10-00-00-2.replay", "2026-12-01_10-00-00-10.replay",
+                             "2026-12-01_09-59-59.replay"})
+        Write(recent + "/" + name, Recorded(1, LEVEL_NORMAL));
+    const std::vector<ListedReplay> list = ListReplays();
+    ASSERT_EQ(list.size(), 4u);
+    const char* newest_first[] = {"2026-12-01_10-00-00-10.replay", "2026-12-01_10-00-00-2.replay",
+                                  "2026-12-01_10-00-00.replay", "2026-12-01_09-59-59.replay"};
+    for (size_t i = 0; i < 4; i++) EXPECT_EQ(list[i].name, newest_first[i]);
+}
+
+// A timed match runs longer than its length (the restarts' waits): both are said.
+TEST_F(ReplayFolders, TheLineSaysTheLengthChosenBesideTheTimeRun) {
+    Write(recent + "/2026-12-01_10-00-00.replay", Recorded(1, LEVEL_NORMAL, 3));
+    const std::vector<ListedReplay> list = ListReplays();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_NE(ReplayLine(list[0]).find("3 min (1:00)"), std::string::npos) << ReplayLine(list[0]);
 }
 
 TEST_F(ReplayFolders, AKeptCopyIsListedAndOutlivesItsOriginal) {

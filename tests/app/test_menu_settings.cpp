@@ -39,7 +39,7 @@ TEST(MenuSettings, Lines) {
          "settings.conf:2: minutes must be a whole number from 1 to 90, not '91', or 0 for no limit"},
         {"three players", "players = 3\n", LEVEL_BEGINNER, 5, 1, "settings.conf:1: players must be 1 or 2, not '3'"},
         {"an unknown name", "speed = 2\n", LEVEL_BEGINNER, 5, 1,
-         "settings.conf:1: unknown setting 'speed' (level, minutes, players, join or port)"},
+         "settings.conf:1: unknown setting 'speed' (level, minutes, players, join, port or key_strip)"},
         {"no '='", "level normal\n", LEVEL_BEGINNER, 5, 1, "settings.conf:1: not a line 'name = value'"},
         {"a comment after the value", "level = easy # for now\n", LEVEL_EASY, 5, 1, ""},
         {"a byte-order mark", "\xEF\xBB\xBFlevel = easy\r\n", LEVEL_EASY, 5, 1, ""},
@@ -68,9 +68,16 @@ TEST(MenuSettings, OnlineLines) {
         const char* join;
         int port;
         const char* error; // the one message expected, "" for none
+        int key_strip = kKeyStripMatches;
     };
     const Case cases[] = {
         {"none: nothing joined, the default port", "level = easy\n", "", kDefaultPort, ""},
+        {"the key strip's matches left", "key_strip = 1\n", "", kDefaultPort, "", 1},
+        {"none left", "key_strip = 0\n", "", kDefaultPort, "", 0},
+        {"more than a newcomer gets", "key_strip = 4\n", "", kDefaultPort,
+         "settings.conf:1: key_strip must be a whole number from 0 to 3, not '4'"},
+        {"not a number", "key_strip = yes\n", "", kDefaultPort,
+         "settings.conf:1: key_strip must be a whole number from 0 to 3, not 'yes'"},
         {"an address and a port", "join = 10.0.0.2:4000\nport = 5000\n", "10.0.0.2:4000", 5000, ""},
         {"a name without a port; any free port", "join = pitch.example.org\nport = 0\n", "pitch.example.org", 0, ""},
         {"a port the address cannot have", "join = 10.0.0.2:65536\n", "", kDefaultPort,
@@ -86,6 +93,7 @@ TEST(MenuSettings, OnlineLines) {
         const MatchOptions o = ParseSettings(c.text, "settings.conf", errors, &online);
         EXPECT_EQ(online.join, c.join) << c.why;
         EXPECT_EQ(online.port, c.port) << c.why;
+        EXPECT_EQ(online.key_strip, c.key_strip) << c.why;
         EXPECT_EQ(o.minutes, 5) << c.why;
         EXPECT_EQ(errors, std::string(c.error).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error})
             << c.why;
@@ -233,6 +241,14 @@ TEST_F(ConfigFolder, SettingsSavedWholeWithTheirComments) {
     LoadSettings(&online);
     EXPECT_EQ(online.join, joined);
     EXPECT_EQ(online.port, 4000);
+    EXPECT_EQ(online.key_strip, kKeyStripMatches) << "a newcomer's file says nothing of it";
+
+    // The key strip's count alone, the other lines as they were.
+    ASSERT_TRUE(SaveKeyStrip(2));
+    EXPECT_EQ(Read(path), "# chosen in the menu\nplayers = 1\nlevel = easy\nminutes = 0\nport = 4000\njoin = 10.0.0.2:4000\n"
+                          "key_strip = 2\n");
+    LoadSettings(&online);
+    EXPECT_EQ(online.key_strip, 2);
 }
 
 // A write that cannot be made (a folder stands where the file goes, or a file where its

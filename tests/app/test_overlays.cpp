@@ -5,12 +5,14 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/overlays/overlays.h"
 #include "app/prompts.h"
 #include "core/state.h"
+#include "view/renderer.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ TEST(Overlays, EachKindInItsPlaceOnACopy) {
     };
     const Case cases[] = {
         {"the clock: a small box under the score panel", Overlay::Clock, 46, 46, 58, 78},
-        {"the goal: a band under the score panel", Overlay::Goal, 50, 60, 60, 120},
+        {"the goal: a band under the clock box", Overlay::Goal, 62, 66, 66, 128},
         {"full time: the whole picture dimmed", Overlay::FullTime, 0, 0, 479, 479},
         {"a prompt: a band near the bottom", Overlay::Prompt, 380, 440, 440, 460},
         {"the replay's mark: a box in the top-left corner", Overlay::Instant, 0, 12, 12, 40},
@@ -297,6 +299,82 @@ TEST(Overlays, ThePresentationTellsWhatTheNewcomerMissed) {
     NoteFrame(s, false);
     EXPECT_FALSE(OverlaysShowing()) << "--classic";
     EnableOverlays(true);
+    PromptsCleared();
+    HideAll();
+    destroy_bitmap(frame);
+}
+
+// Under the menu's cards the welcome match's score panel cannot be read; under the help
+// card, which explains it, it can.
+TEST(Overlays, TheMenuHidesTheWelcomeMatchsScore) {
+    BITMAP* frame = create_bitmap_ex(16, 640, 480);
+    clear_to_color(frame, makecol16(255, 255, 255)); // white as the panel's numbers
+    const auto brightest = [](BITMAP* pic) {
+        int most = 0;
+        for (int y = 0; y <= SCORE_PANEL_BOTTOM; y++)
+            for (int x = SCORE_PANEL_X; x < 640; x++) most = std::max(most, getr16(getpixel(pic, x, y)));
+        return most;
+    };
+    for (Overlay kind : {Overlay::Menu, Overlay::Help}) {
+        HideAll();
+        ShowOverlay(kind, {Words("FULL TIME", Ink::Yellow, 2), Words("Home 0 - 6 Away")});
+        const int most = brightest(ComposeOverlays(frame));
+        if (kind == Overlay::Menu) {
+            EXPECT_LT(most, 30) << "the menu's card: the panel dark";
+        } else {
+            EXPECT_GT(most, 100) << "the help card: the panel dimmed as the rest, still read";
+        }
+    }
+    HideAll();
+    destroy_bitmap(frame);
+}
+
+// The words of the prompt's band in the picture: white, yellow or a kit's chip, in
+// [x0, x1) of the rows from 300 down.
+int PromptInk(BITMAP* pic, int x0, int x1, Ink ink) {
+    const int want = ink == Ink::Away ? makecol16(36, 84, 214) : ink == Ink::Home ? makecol16(206, 32, 36)
+                     : ink == Ink::Yellow ? makecol16(255, 255, 0) : makecol16(255, 255, 255);
+    int n = 0;
+    for (int y = 300; y < 480; y++)
+        for (int x = x0; x < x1; x++) n += getpixel(pic, x, y) == want;
+    return n;
+}
+
+// The kick-off's prompt of a two-player match and of a newcomer's (the keys that matter)
+// as it shows: the top of its band, and no word cut at the picture's edges.
+int PromptTop(int players, int restart, bool strip, BITMAP* frame) {
+    HideAll();
+    PromptsCleared();
+    ShowKeyStrip(strip);
+    MatchState s;
+    s.players = players;
+    s.controlled_away = 11;
+    s.restart = restart;
+    PromptTaker(s);
+    ShowKeyStrip(false);
+    BITMAP* shown = ComposeOverlays(frame);
+    for (Ink ink : {Ink::White, Ink::Yellow, Ink::Away, Ink::Home}) {
+        EXPECT_EQ(PromptInk(shown, 0, 8, ink), 0) << players << " players: words at the left edge";
+        EXPECT_EQ(PromptInk(shown, 632, 640, ink), 0) << players << " players: words at the right edge";
+    }
+    if (players == 2 && restart == KICKOFF_HOME) {
+        EXPECT_GT(PromptInk(shown, 0, 640, Ink::Away), 100) << "player 2's name on his chip";
+    }
+    return ChangedRows(shown, frame).first;
+}
+
+// Player 2's line under the first prompt is wrapped within the picture, his name seen; a
+// newcomer's kick-offs name the keys that matter, one line for each player, and only the
+// kick-offs.
+TEST(Overlays, TheFirstPromptsAreWrappedWithinThePictureAndNameTheKeys) {
+    BITMAP* frame = StripedFrame();
+    const int alone = PromptTop(1, KICKOFF_HOME, false, frame);
+    const int two = PromptTop(2, KICKOFF_HOME, false, frame);
+    EXPECT_LE(two, alone - 2 * 12) << "player 2's line takes two lines: the prompt's band grows by two";
+    const int strip = PromptTop(1, KICKOFF_HOME, true, frame);
+    EXPECT_LT(strip, alone) << "a newcomer's kick-off names the keys";
+    EXPECT_EQ(PromptTop(1, THROWIN_HOME, true, frame), alone) << "a throw-in's prompt does not";
+    EXPECT_LT(PromptTop(2, KICKOFF_HOME, true, frame), two - (alone - strip)) << "both players' keys, a line each";
     PromptsCleared();
     HideAll();
     destroy_bitmap(frame);

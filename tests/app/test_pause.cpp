@@ -9,9 +9,12 @@
 #include "app/help_card.h"
 #include "app/keys/key_names.h"
 #include "app/init.h"
+#include "app/keys/key_latch.h"
+#include "app/prompts.h"
 #include "app/pause.h"
 #include "app/system/timer.h"
 #include "app/window_requests.h"
+#include "core/state.h"
 #include "tests/fixture.h"
 
 namespace {
@@ -80,6 +83,46 @@ TEST(HelpCard, HoldsTheMatchLikeThePauseAndEscOnlyPutsItAway) {
     EXPECT_FALSE(EscClosedHelp(true)) << "a fresh Esc ends the match again";
     PressEsc(); // no card: nothing to put away
     EXPECT_FALSE(HelpShown());
+    ticks.store(0);
+}
+
+// Esc while paused by P: where Esc leaves the match (in play; at any moment of a match from
+// the title menu) the pause ends and the match's next poll sees the Esc; at a restart's
+// wait outside the menu, where Esc does nothing, the pause goes on until P.
+int esc_polls = 0;
+void EscThenP() {
+    if (++esc_polls == 1) PressEscape();
+    if (esc_polls == 3) PressPause();
+}
+
+TEST(Pause, EscLeavesWhereEscLeavesInPlay) {
+    struct Case {
+        const char* why;
+        bool restart_waits, menu_match;
+        int polls;
+        bool esc_seen;
+    };
+    const Case cases[] = {
+        {"in play", false, false, 1, true},
+        {"a restart's wait", true, false, 3, false},
+        {"a restart's wait in a match from the title menu", true, true, 1, true},
+    };
+    for (const Case& c : cases) {
+        PromptsCleared();
+        PromptsForMenuMatch(c.menu_match);
+        MatchState s;
+        s.restart = KICKOFF_HOME;
+        if (c.restart_waits) PromptTaker(s);
+        KeyPresses().Take();
+        esc_polls = 0;
+        PressPause();
+        WaitWhilePaused(EscThenP);
+        EXPECT_EQ(esc_polls, c.polls) << c.why;
+        EXPECT_FALSE(Paused()) << c.why;
+        EXPECT_EQ(KeyPresses().Take().Has(KEY_ESC), c.esc_seen) << c.why;
+    }
+    PromptsForMenuMatch(false);
+    PromptsCleared();
     ticks.store(0);
 }
 

@@ -11,7 +11,8 @@ to X after D (shoot's) was refused, keys.conf keeping its comment. Quit ends wit
 And a one-minute match from the menu, played to its whistle: after the FULL TIME banner
 the full-time screen (a card), its goals watched when there are any (marked REPLAY, then
 the card again), Play again starting a second match with the same settings, and Esc there
-back to the title menu.
+back to the title menu. And a newcomer's first matches: the keys that matter named at the
+kick-off until F1 has shown the help card, over the title menu too.
 
     menu_test.py CASE --game BUILD/football --data BUILD/data --shots DIR --sim SIM
 """
@@ -252,5 +253,65 @@ def full_time_screen(a):
         g.cleanup()
 
 
+def prompt_rows_with_yellow(pic):
+    """The rows of the prompt's band with yellow in them: the kick-off's words alone, or
+    with the keys that matter in a line under them."""
+    top, bottom = PROMPT_ROWS[0] - 30, PROMPT_ROWS[1]
+    return sum(1 for y in range(top, bottom) if pic.count(harness.is_yellow, 0, y, pic.width, y + 1) >= 3)
+
+
+def help_card_shown(pic):
+    """The help card over the title: its keys in yellow down its left column, more rows of
+    them than the title's own card has."""
+    return sum(1 for y in range(60, 420) if pic.count(harness.is_yellow, 20, y, 120, y + 1) >= 2) >= 80
+
+
+def first_matches_name_the_keys(a):
+    """A newcomer's kick-off names the keys that matter under "press S", remembered in
+    settings.conf for his first matches; F1 opens the help card over the title menu too,
+    and once he has seen it the kick-off says only "press S"."""
+    g = Game(a.game, a.data, "keystrip", args=["--menu"])
+    for v in ("XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"):
+        g.env.pop(v, None)
+    config = os.path.join(g.home, ".config", "football")
+    settings = os.path.join(config, "settings.conf")
+    os.makedirs(config)
+    with open(settings, "w") as f:
+        f.write("minutes = 3\n")
+    try:
+        g.start()
+        g.find_window()
+        g.focus()
+        g.wait_for_picture(card_shown, "the title menu")
+        keys(g, "Return")
+        pic = g.wait_for_picture(lambda p: prompt_shown(p) and prompt_rows_with_yellow(p) >= 22,
+                                 "the kick-off's prompt with the keys under it")
+        g.screenshot(os.path.join(a.shots, "menu-key-strip.png"))
+        log("a newcomer's kick-off: %d rows of yellow" % prompt_rows_with_yellow(pic))
+        g.press("Escape")
+        g.wait_for_picture(card_shown, "the title menu again")
+        wait_until("one match of the strip's counted", lambda: "key_strip = 2" in read(settings), g)
+
+        keys(g, "F1")
+        g.wait_for_picture(help_card_shown, "the help card over the title menu")
+        g.screenshot(os.path.join(a.shots, "menu-help-card.png"))
+        keys(g, "Escape")  # puts the card away, and quits nothing
+        g.wait_for_picture(lambda p: card_shown(p) and not help_card_shown(p), "the title menu without the card")
+        check(g.running(), "the Esc that put the card away quit the game")
+        keys(g, "Return")
+        wait_until("the help card seen, remembered", lambda: "key_strip = 0" in read(settings), g)
+        pic = g.wait_for_picture(prompt_shown, "the next kick-off's prompt")
+        check(prompt_rows_with_yellow(pic) < 22, "the keys still named at the kick-off: %d rows of yellow"
+              % prompt_rows_with_yellow(pic))
+        g.screenshot(os.path.join(a.shots, "menu-no-key-strip.png"))
+        g.press("Escape")
+        g.wait_for_picture(card_shown, "the title menu after Esc")
+        keys(g, "Up", "Return")  # Quit
+        check(g.wait(20) == 0, "Quit did not end with status 0")
+    finally:
+        g.cleanup()
+
+
 if __name__ == "__main__":
-    sys.exit(harness.main({"walk_the_menu": walk_the_menu, "full_time_screen": full_time_screen}))
+    sys.exit(harness.main({"walk_the_menu": walk_the_menu, "full_time_screen": full_time_screen,
+                           "first_matches_name_the_keys": first_matches_name_the_keys}))

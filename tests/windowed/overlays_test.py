@@ -18,7 +18,7 @@ from harness import Game, Picture, check, log
 # Rows of the 640x480 picture that each overlay covers (app/overlays/overlays.cpp): its band, whose
 # top and bottom rows are a grey rule.
 PROMPT_ROWS = (424, 456)   # a line of large text in a band ending above row 456
-GOAL_ROWS = (56, 112)      # a line of large text on the teams' chips and who scored, under the score panel
+GOAL_ROWS = (64, 120)      # a line of large text on the teams' chips and who scored, under the clock box
 PAUSE_ROWS = (218, 262)    # "PAUSED" and a line under it, across the middle
 EQUAL = 0.99               # the share of pixels that must equal the renderer's
 
