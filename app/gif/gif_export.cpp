@@ -24,21 +24,6 @@ namespace {
 // lines and the numbers keep their own colours.
 const int kGrain = 16;
 
-// The ticks picture i stood on the screen within [from, to).
-long Overlap(const std::vector<TimedPicture>& pictures, size_t i, long end_tick, long from, long to) {
-    const long shown = pictures[i].tick;
-    const long gone = i + 1 < pictures.size() ? pictures[i + 1].tick : std::max(end_tick, shown + 1);
-    return std::min(gone, to) - std::max(shown, from);
-}
-
-void AddSpan(std::vector<ClipStep>& steps, const std::vector<TimedPicture>& pictures, long end_tick, long from,
-             long to) {
-    for (size_t i = 0; i < pictures.size(); i++) {
-        const long ticks = Overlap(pictures, i, end_tick, from, to);
-        if (ticks > 0) steps.push_back({i, ticks});
-    }
-}
-
 // The colour of the 16-bit pixel v.
 Rgb Colour16(int v) {
     return {static_cast<unsigned char>(getr16(v)), static_cast<unsigned char>(getg16(v)),
@@ -69,32 +54,12 @@ struct BitmapGone {
 
 } // namespace
 
-std::vector<ClipStep> WholeMatch(const std::vector<TimedPicture>& pictures, long end_tick) {
-    std::vector<ClipStep> steps;
-    if (!pictures.empty()) AddSpan(steps, pictures, end_tick, pictures.front().tick, std::max(end_tick, pictures.back().tick + 1));
-    return steps;
-}
-
-std::vector<ClipStep> GoalClips(const std::vector<TimedPicture>& pictures, long end_tick) {
-    std::vector<ClipStep> steps;
-    long done = 0; // the clips so far reach this tick
-    for (size_t i = 1; i < pictures.size(); i++) {
-        const FramePicture &p = pictures[i].picture, &before = pictures[i - 1].picture;
-        if (p.left_score == before.left_score && p.right_score == before.right_score) continue;
-        const long goal = pictures[i].tick;
-        const long from = std::max(goal - kBeforeGoal, done), to = goal + kAfterGoal;
-        AddSpan(steps, pictures, end_tick, from, to);
-        done = to;
-    }
-    return steps;
-}
-
 int GifDelay(long elapsed, long ticks) {
     return static_cast<int>((FRAME_MS * (elapsed + ticks)) / 10 - (FRAME_MS * elapsed) / 10);
 }
 
 bool ExportGif(const std::vector<TimedPicture>& pictures, const std::vector<ClipStep>& steps, const std::string& path,
-               std::string& error) {
+               std::string& error, const ClipProgress& progress) {
     if (steps.empty()) {
         error = "nothing to export: no pictures in the clip";
         return false;
@@ -123,6 +88,10 @@ bool ExportGif(const std::vector<TimedPicture>& pictures, const std::vector<Clip
         }
         ok = gif.Add(indices.data(), GifDelay(elapsed, steps[k].ticks), error);
         elapsed += steps[k].ticks;
+        if (ok && progress && k % 16 == 0 && !progress("Writing the GIF", static_cast<double>(k) / steps.size())) {
+            error = "cancelled";
+            ok = false;
+        }
     }
     if (ok) ok = gif.Close(error);
     if (ok && std::rename(part.c_str(), path.c_str()) != 0) {
