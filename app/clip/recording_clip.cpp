@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/clip/clip_file.h"
 #include "app/system/data_dir.h"
 #include "app/system/datafile.h"
 #include "replay/replay_platform.h"
@@ -72,7 +73,7 @@ int WriteReplayClip(const Recording& rec, const char* replay_path, const std::st
     if (!screen_bitmap) return Said(said, "no memory for the picture");
     TickCount clock;
     PlayedMatch match; // each picture as numbers: a long match takes a few MB
-    const double frames = rec.frames > 0 ? static_cast<double>(rec.frames) : 1.0;
+    const size_t frames = rec.frames > 0 ? static_cast<size_t>(rec.frames) : 1;
     bool cancelled = false;
     KeepingOutput drawn(
         screen_bitmap,
@@ -80,7 +81,8 @@ int WriteReplayClip(const Recording& rec, const char* replay_path, const std::st
             match.pictures.push_back({LastPicture(), clock.taken});
             // Every 64th picture the caller may draw its window; a cancel stops the match
             // as the recording's end would.
-            if (progress && n % 64 == 0 && !progress("Playing the match", std::min(1.0, n / frames))) {
+            std::string why;
+            if (CancelledAt(progress, "Playing the match", std::min<size_t>(n, frames), frames, 64, why)) {
                 cancelled = true;
                 throw ReplayStop{ReplayStop::END, 0};
             }

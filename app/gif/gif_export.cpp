@@ -6,11 +6,8 @@
 #include <allegro.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 
+#include "app/clip/clip_file.h"
 #include "app/gif/gif_palette.h"
 #include "app/gif/gif_writer.h"
 #include "core/match_clock.h"
@@ -48,10 +45,6 @@ std::vector<CountedColour> ClipColours(const std::vector<TimedPicture>& pictures
     return colours;
 }
 
-struct BitmapGone {
-    void operator()(BITMAP* b) const { destroy_bitmap(b); }
-};
-
 } // namespace
 
 int GifDelay(long elapsed, long ticks) {
@@ -60,44 +53,26 @@ int GifDelay(long elapsed, long ticks) {
 
 bool ExportGif(const std::vector<TimedPicture>& pictures, const std::vector<ClipStep>& steps, const std::string& path,
                std::string& error, const ClipProgress& progress) {
-    if (steps.empty()) {
-        error = "nothing to export: no pictures in the clip";
-        return false;
-    }
-    std::unique_ptr<BITMAP, BitmapGone> frame(create_bitmap_ex(16, 640, 480));
-    if (!frame) {
-        error = "no memory for the picture";
-        return false;
-    }
-    const std::vector<Rgb> palette = MakePalette(ClipColours(pictures, steps, frame.get()), GifWriter::kColours, kGrain);
-    std::vector<unsigned char> index(65536);
-    for (int v = 0; v < 65536; v++)
-        index[v] = static_cast<unsigned char>(Nearest(palette, Colour16(v)));
-    // Written beside its place and renamed when whole: a GIF cut short is never left there.
-    const std::string part = path + ".part";
-    GifWriter gif;
-    bool ok = gif.Open(part, 640, 480, palette, error);
-    std::vector<unsigned char> indices(640 * 480);
-    long elapsed = 0;
-    for (size_t k = 0; ok && k < steps.size(); k++) {
-        DrawPicture(pictures[steps[k].picture].picture, frame.get());
-        for (int y = 0; y < 480; y++) {
-            const auto* row = reinterpret_cast<const unsigned short*>(frame->line[y]);
-            unsigned char* out = &indices[y * 640];
-            for (int x = 0; x < 640; x++) out[x] = index[row[x]];
+    return WriteClipFile(steps, path, error, [&](BITMAP* frame, const std::string& part) {
+        const std::vector<Rgb> palette = MakePalette(ClipColours(pictures, steps, frame), GifWriter::kColours, kGrain);
+        std::vector<unsigned char> index(65536);
+        for (int v = 0; v < 65536; v++)
+            index[v] = static_cast<unsigned char>(Nearest(palette, Colour16(v)));
+        GifWriter gif;
+        bool ok = gif.Open(part, 640, 480, palette, error);
+        std::vector<unsigned char> indices(640 * 480);
+        long elapsed = 0;
+        for (size_t k = 0; ok && k < steps.size(); k++) {
+            DrawPicture(pictures[steps[k].picture].picture, frame);
+            for (int y = 0; y < 480; y++) {
+                const auto* row = reinterpret_cast<const unsigned short*>(frame->line[y]);
+                unsigned char* out = &indices[y * 640];
+                for (int x = 0; x < 640; x++) out[x] = index[row[x]];
+            }
+            ok = gif.Add(indices.data(), GifDelay(elapsed, steps[k].ticks), error) &&
+                 !CancelledAt(progress, "Writing the GIF", k, steps.size(), 16, error);
+            elapsed += steps[k].ticks;
         }
-        ok = gif.Add(indices.data(), GifDelay(elapsed, steps[k].ticks), error);
-        elapsed += steps[k].ticks;
-        if (ok && progress && k % 16 == 0 && !progress("Writing the GIF", static_cast<double>(k) / steps.size())) {
-            error = "cancelled";
-            ok = false;
-        }
-    }
-    if (ok) ok = gif.Close(error);
-    if (ok && std::rename(part.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) std::remove(part.c_str());
-    return ok;
+        return ok && gif.Close(error);
+    });
 }

@@ -4,20 +4,14 @@
 
 #include <allegro.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
+#include "app/clip/clip_file.h"
 #include "app/system/datafile.h"
 #include "app/video/video_encoder.h"
 #include "view/renderer.h"
 
 namespace {
-
-struct BitmapGone {
-    void operator()(BITMAP* b) const { destroy_bitmap(b); }
-};
 
 // An Allegro sample as sound: 8 or 16 bits, unsigned, its channels averaged.
 Pcm AsPcm(const SAMPLE* s) {
@@ -48,30 +42,17 @@ std::vector<Pcm> DatafileSounds() {
 
 bool ExportVideo(const PlayedMatch& match, const std::vector<ClipStep>& steps, const std::vector<Pcm>& samples,
                  const std::string& path, const ClipProgress& progress, std::string& error) {
-    if (steps.empty()) {
-        error = "nothing to export: no pictures in the clip";
-        return false;
-    }
-    std::unique_ptr<BITMAP, BitmapGone> frame(create_bitmap_ex(16, 640, 480));
-    if (!frame) {
-        error = "no memory for the picture";
-        return false;
-    }
-    std::vector<uint8_t> colour(65536 * 3); // each 16-bit pixel's red, green and blue
-    for (int v = 0; v < 65536; v++)
-        colour[v * 3] = getr16(v), colour[v * 3 + 1] = getg16(v), colour[v * 3 + 2] = getb16(v);
-    const long ticks = ClipTicks(steps);
-    const std::vector<float> sound = MixSounds(SoundsInClip(match.sounds, steps), samples, ticks, VideoEncoder::kRate,
-                                               VideoEncoder::kSamplesPerTick);
-    // Written beside its place and renamed when whole: a video cut short is never left there.
-    const std::string part = path + ".part";
-    std::vector<uint8_t> rgb(640 * 480 * 3);
-    bool ok;
-    {
+    return WriteClipFile(steps, path, error, [&](BITMAP* frame, const std::string& part) {
+        std::vector<uint8_t> colour(65536 * 3); // each 16-bit pixel's red, green and blue
+        for (int v = 0; v < 65536; v++)
+            colour[v * 3] = getr16(v), colour[v * 3 + 1] = getg16(v), colour[v * 3 + 2] = getb16(v);
+        const std::vector<float> sound = MixSounds(SoundsInClip(match.sounds, steps), samples, ClipTicks(steps),
+                                                   VideoEncoder::kRate, VideoEncoder::kSamplesPerTick);
+        std::vector<uint8_t> rgb(640 * 480 * 3);
         VideoEncoder video;
-        ok = video.Open(part, 640, 480, error);
+        bool ok = video.Open(part, 640, 480, error);
         for (size_t k = 0; ok && k < steps.size(); k++) {
-            DrawPicture(match.pictures[steps[k].picture].picture, frame.get());
+            DrawPicture(match.pictures[steps[k].picture].picture, frame);
             for (int y = 0; y < 480; y++) {
                 const auto* row = reinterpret_cast<const unsigned short*>(frame->line[y]);
                 uint8_t* out = &rgb[y * 640 * 3];
@@ -79,17 +60,8 @@ bool ExportVideo(const PlayedMatch& match, const std::vector<ClipStep>& steps, c
             }
             for (long t = 0; ok && t < steps[k].ticks; t++) // every tick a frame: the full frame rate
                 ok = video.Add(rgb.data(), &sound[video.Frames() * VideoEncoder::kSamplesPerTick], error);
-            if (ok && progress && k % 8 == 0 && !progress("Writing the video", static_cast<double>(k) / steps.size())) {
-                error = "cancelled";
-                ok = false;
-            }
+            ok = ok && !CancelledAt(progress, "Writing the video", k, steps.size(), 8, error);
         }
-        if (ok) ok = video.Close(error);
-    }
-    if (ok && std::rename(part.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) std::remove(part.c_str());
-    return ok;
+        return ok && video.Close(error);
+    });
 }
