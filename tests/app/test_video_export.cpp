@@ -3,7 +3,6 @@
 // not at all. The decoded video itself is measured by tests/sim/check_video.py.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,14 +10,6 @@
 #include "tests/fixture.h"
 
 namespace {
-
-bool Exists(const std::string& path) {
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::fclose(f);
-        return true;
-    }
-    return false;
-}
 
 TEST(VideoExport, SoundsInTheClip) {
     // Two spans of a goals' clip: match ticks 100-109 and 500-504, one picture each tick.
