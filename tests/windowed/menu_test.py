@@ -205,7 +205,7 @@ def pictures_in(home):
 def video_of_the_goals(a):
     """G in Replays writes the chosen recording's goals as a video: a card with a bar that
     grows while it is written (the window drawn all along), Esc cancelling it with no file
-    left; G on the next recording writes it whole."""
+    left, early or late; G on the next recording writes it whole."""
     g = Game(a.game, a.data, "video", args=["--menu"])
     for v in ("XDG_STATE_HOME", "XDG_DATA_HOME"):
         g.env.pop(v, None)
@@ -229,6 +229,15 @@ def video_of_the_goals(a):
         g.wait_for_picture(card_shown, "the title menu", timeout=60)
         keys(g, "Down", "Down", "Down", "Down", "Down", "Down", "Return")  # Replays
         time.sleep(0.5)
+        list_yellow = yellow(g.wait_for_picture(card_shown, "the list of recordings", timeout=60))
+        # Esc as soon as the video's card shows: while the recording is still being played.
+        keys(g, "g")
+        g.wait_for_picture(lambda pic: card_shown(pic) and yellow(pic) != list_yellow, "the video's card", timeout=60)
+        keys(g, "Escape")
+        g.wait_for_picture(lambda pic: card_shown(pic) and yellow(pic) == list_yellow, "the list after an early Esc",
+                           timeout=60)
+        check(g.running() and not pictures_in(g.home), "an early Esc: %s left" % pictures_in(g.home))
+        # Esc while the video is being written.
         keys(g, "g")
         wait_until("the video begun", lambda: any(p.endswith(".part") for p in pictures_in(g.home)), g)
         first = yellow(g.wait_for_picture(card_shown, "the video's card", timeout=60))
