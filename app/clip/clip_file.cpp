@@ -38,6 +38,6 @@ bool WriteClipFile(const std::vector<ClipStep>& steps, const std::string& path, 
 bool CancelledAt(const ClipProgress& progress, const char* doing, size_t k, size_t n, size_t every,
                  std::string& error) {
     if (!progress || k % every != 0 || progress(doing, static_cast<double>(k) / n)) return false;
-    error = "cancelled";
+    error = kCancelled;
     return true;
 }

@@ -17,6 +17,6 @@ bool WriteClipFile(const std::vector<ClipStep>& steps, const std::string& path, 
                    const std::function<bool(BITMAP* frame, const std::string& part)>& write);
 
 // Tells `progress` (when there is one) that step k of n is done, every `every` steps;
-// true with "cancelled" in `error` when it says to stop.
+// true with kCancelled in `error` when it says to stop.
 bool CancelledAt(const ClipProgress& progress, const char* doing, size_t k, size_t n, size_t every,
                  std::string& error);

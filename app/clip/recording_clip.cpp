@@ -90,7 +90,7 @@ int WriteReplayClip(const Recording& rec, const char* replay_path, const std::st
         clock, match.sounds);
     const ReplayOutcome played = RunReplay(rec, drawn, nullptr, &clock);
     destroy_bitmap(screen_bitmap);
-    if (cancelled) return Said(said, "cancelled");
+    if (cancelled) return Said(said, kCancelled);
 
     const std::vector<ClipStep> steps =
         goals ? GoalClips(match.pictures, played.ticks) : WholeMatch(match.pictures, played.ticks);

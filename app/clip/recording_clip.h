@@ -13,6 +13,8 @@
 // Told how far the work is (0 to 1) and what is being done; false cancels it. Called
 // between pictures, often enough to draw a window by.
 using ClipProgress = std::function<bool(const char* doing, double done)>;
+// The reason given when the progress cancelled the work.
+const char* const kCancelled = "cancelled";
 
 // What the match played: its pictures and sounds, in order.
 struct PlayedMatch {
@@ -26,7 +28,7 @@ class ClipSink {
 public:
     virtual ~ClipSink() = default;
     virtual const char* Name() const = 0; // "GIF", "video": in the lines said
-    // False with a one-line reason naming the file in `error` ("cancelled" when `progress`
+    // False with a one-line reason naming the file in `error` (kCancelled when `progress`
     // said so); no file is left then.
     virtual bool Write(const PlayedMatch& match, const std::vector<ClipStep>& steps, const std::string& path,
                        const ClipProgress& progress, std::string& error) = 0;

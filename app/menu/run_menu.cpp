@@ -77,7 +77,7 @@ std::string Video(const ListedReplay& r) {
     const int status = WriteReplayClip(rec, r.path.c_str(), path, true, video, ShowProgress, said);
     if (status == 0) return "Video written: " + path;
     if (status == 4) return "Video written: " + path + " (" + said + ")";
-    if (said == "cancelled") return "Video cancelled: nothing written";
+    if (said == kCancelled) return "Video cancelled: nothing written";
     return "No video: " + said;
 }
 

@@ -13,7 +13,7 @@
 std::vector<Pcm> DatafileSounds();
 
 // Writes the steps with their sounds to `path`: PATH.part, renamed to `path` when whole.
-// False with a one-line reason in `error` ("cancelled" when `progress` said so); no file is
+// False with a one-line reason in `error` (kCancelled when `progress` said so); no file is
 // left then.
 bool ExportVideo(const PlayedMatch& match, const std::vector<ClipStep>& steps, const std::vector<Pcm>& samples,
                  const std::string& path, const ClipProgress& progress, std::string& error);

@@ -90,7 +90,7 @@ TEST(VideoExport, WrittenWholeOrNotAtAll) {
     asked = 0;
     EXPECT_FALSE(ExportVideo(match, steps, samples, cancelled, [&](const char*, double done) { return done < 0.5; },
                              error));
-    EXPECT_EQ(error, "cancelled");
+    EXPECT_EQ(error, kCancelled);
     EXPECT_FALSE(Exists(cancelled));
     EXPECT_FALSE(Exists(cancelled + ".part"));
 
