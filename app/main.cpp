@@ -1,6 +1,7 @@
 // The game's process: the command line, keys.conf, start-up, the opening whistle, the
 // match until Esc or full time (then the result; recorded on the way), shutdown; or, with
-// --replay, a recording watched in the window, or with --gif written as a GIF without one;
+// --replay, a recording watched in the window, or with --gif or --video written as a GIF or
+// a video without one;
 // or, with --menu, the title menu and the matches chosen there.
 // Called by the system; it plugs the Allegro platform in before anything else.
 #include <allegro.h>
@@ -20,7 +21,8 @@
 #include "app/window/present.h"
 #include "app/online/online_match.h"
 #include "app/recording.h"
-#include "app/gif/recording_gif.h"
+#include "app/gif/gif_export.h"
+#include "app/video/video_export.h"
 #include "app/watch_recording.h"
 #include "core/sounds.h"
 #include "core/start_folder.h"
@@ -39,8 +41,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         options.match = watched.options;
-        if (!options.gif.empty()) // written headless: no window, no X display
-            return RecordingToGif(watched, options.replay.c_str(), FromStartFolder(options.gif).value_or(options.gif), options.goals, options.force);
+        if (!options.gif.empty() || !options.video.empty()) { // written headless: no window, no X display
+            GifSink gif;
+            VideoSink video;
+            const std::string& out = options.gif.empty() ? options.video : options.gif;
+            return RecordingToClip(watched, options.replay.c_str(), FromStartFolder(out).value_or(out), options.goals,
+                                   options.force, options.gif.empty() ? static_cast<ClipSink&>(video) : gif);
+        }
     }
     std::string keys_conf;
     const Bindings keys = ReadKeysConf(keys_conf); // a bad line is said and skipped

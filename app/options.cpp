@@ -61,12 +61,15 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
             out.force = true;
         } else if (opt == "--goals") {
             out.goals = true;
-        } else if (opt == "--record" || opt == "--trace" || opt == "--replay" || opt == "--gif") {
+        } else if (opt == "--record" || opt == "--trace" || opt == "--replay" || opt == "--gif" ||
+                   opt == "--video") {
             if (!has_value) {
                 error = opt + " needs a file";
                 return OptionsAsk::Bad;
             }
-            (opt == "--record" ? out.record : opt == "--trace" ? out.trace : opt == "--replay" ? out.replay : out.gif) =
+            (opt == "--record" ? out.record : opt == "--trace" ? out.trace : opt == "--replay" ? out.replay
+             : opt == "--gif"                                                 ? out.gif
+                                                                              : out.video) =
                 argv[++i];
         } else if (opt == "--host" || opt == "--join") {
             if (opt == "--join" && !has_value) {
@@ -142,8 +145,16 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
         error = "--gif writes a recording as a GIF: it goes with --replay FILE";
         return OptionsAsk::Bad;
     }
-    if (out.goals && out.gif.empty()) {
-        error = "--goals goes with --gif";
+    if (!out.video.empty() && out.replay.empty()) {
+        error = "--video writes a recording as a video: it goes with --replay FILE";
+        return OptionsAsk::Bad;
+    }
+    if (!out.video.empty() && !out.gif.empty()) {
+        error = "--gif and --video: one at a time";
+        return OptionsAsk::Bad;
+    }
+    if (out.goals && out.gif.empty() && out.video.empty()) {
+        error = "--goals goes with --gif or --video";
         return OptionsAsk::Bad;
     }
     return OptionsAsk::Play;
@@ -188,7 +199,7 @@ const char* Usage() {
            "usage: football [--scale N] [--fullscreen] [--classic] [--level L] [--minutes N]\n"
            "                [--players N] [--record FILE] [--trace FILE]\n"
            "       football --menu [--scale N] [--fullscreen]\n"
-           "       football --replay FILE [--force] [--gif OUT.gif [--goals]]\n"
+           "       football --replay FILE [--force] [--gif OUT.gif | --video OUT.mp4] [--goals]\n"
            "       football --host [PORT] | --join HOST[:PORT]  [--level L] [--minutes N] [...]\n"
            "A football match against the computer. The game reads its pictures, sounds and\n"
            "text files from the folder it runs in when that holds trovak.dat, else from its\n"
@@ -206,7 +217,10 @@ const char* Usage() {
            "  --force        with --replay: play it even if the data files differ from its own\n"
            "  --gif OUT.gif  with --replay: no window, write the match as an animated GIF, in\n"
            "                 real time and looping\n"
-           "  --goals        with --gif: only the 8 seconds before each goal and the 2 after\n"
+           "  --video OUT.mp4  with --replay: no window, write the match as a video (H.264 and\n"
+           "                 AAC in MP4, 640x480 at the game's 28.6 frames a second, its sounds)\n"
+           "  --goals        with --gif or --video: only the 8 seconds before each goal and the\n"
+           "                 2 after\n"
            "  --host [PORT]  an online match: wait for a player to join (port 27315 by default);\n"
            "                 you play home, your --level and --minutes hold for both\n"
            "  --join HOST[:PORT]  join the match of the game hosting at HOST: you play away\n"

@@ -1,6 +1,6 @@
 // The game's command line: the window's scale, fullscreen, --classic, the title menu
 // (--menu), the options that change play, the recording's options (--record, --trace,
-// --replay, --force), its export (--gif, --goals), --help and --version.
+// --replay, --force), its export (--gif, --video, --goals), --help and --version.
 // Read by main before start-up; the presentation uses the scale and fullscreen.
 #pragma once
 #include <string>
@@ -20,7 +20,8 @@ struct Options {
     std::string replay;      // --replay FILE: watch a recording instead of playing
     bool force = false;      // --force: play a recording made with other data files
     std::string gif;         // --gif FILE: with --replay, write the recording as a GIF, no window
-    bool goals = false;      // --goals: with --gif, only the 8 s before each goal and the 2 after
+    std::string video;       // --video FILE: with --replay, write the recording as an MP4, no window
+    bool goals = false;      // --goals: with --gif or --video, only the 8 s before each goal and the 2 after
     bool host = false;       // --host [PORT]: wait for a player to join over the network
     std::string join;        // --join HOST[:PORT]: play the host's match there (the host's name)
     int port = 0;            // of --host or --join: kDefaultPort unless given

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config liballegro4-dev zlib1g-dev libgtest-dev googletest
           python3 xvfb xdotool imagemagick x11-utils alsa-utils libasound2-plugins
           libasound2-dev libx11-dev librsvg2-bin libxdamage-dev libgif-dev libenet-dev
+          libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
           dpkg-dev lintian desktop-file-utils appstream man-db iproute2)
 
 missing=()

@@ -22,7 +22,9 @@ ROOMS = {
     "app/overlays": set(),              # what is drawn over the renderer's picture
     "app/keys": {"app/system"},         # the keys, keys.conf, the pad, the latching
     "app/window": {"app/overlays"},     # opening, switching, presenting the window
-    "app/gif": {"app/system"},          # the GIF export
+    "app/clip": {"app/system"},         # a recording played offscreen for an export
+    "app/gif": {"app/clip"},            # the GIF export
+    "app/video": {"app/clip", "app/system"},  # the video export
 }
 MAY_USE = {
     "core": set(),

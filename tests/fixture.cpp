@@ -53,6 +53,8 @@ std::string TempDir() {
 
 static int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }
 
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
 void WriteFile(const std::string& path, const std::string& text) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return;

@@ -50,6 +50,8 @@ std::string UsePictures(int player_size = 30);
 std::string TempDir();
 // Writes the text byte for byte, zeros included.
 void WriteFile(const std::string& path, const std::string& text);
+// Whether anything (a file, a folder, a link) is at the path.
+bool Exists(const std::string& path);
 
 // The first n draws of random() after srandom(seed): tests read the draws the match will
 // make from the generator itself.

@@ -1,5 +1,5 @@
 // The match's start without a window: Allegro with no display, and the data files of the
-// working folder loaded as the game's start-up loads them. Called by the GIF export,
+// working folder loaded as the game's start-up loads them. Called by the exports (GIF, video),
 // football-sim and the GIF benchmark.
 #pragma once
 

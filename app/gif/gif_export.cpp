@@ -6,11 +6,8 @@
 #include <allegro.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 
+#include "app/clip/clip_file.h"
 #include "app/gif/gif_palette.h"
 #include "app/gif/gif_writer.h"
 #include "core/match_clock.h"
@@ -23,21 +20,6 @@ namespace {
 // scrolling match then takes about 28 KB instead of 110 KB, and the figures, the ball, the
 // lines and the numbers keep their own colours.
 const int kGrain = 16;
-
-// The ticks picture i stood on the screen within [from, to).
-long Overlap(const std::vector<TimedPicture>& pictures, size_t i, long end_tick, long from, long to) {
-    const long shown = pictures[i].tick;
-    const long gone = i + 1 < pictures.size() ? pictures[i + 1].tick : std::max(end_tick, shown + 1);
-    return std::min(gone, to) - std::max(shown, from);
-}
-
-void AddSpan(std::vector<ClipStep>& steps, const std::vector<TimedPicture>& pictures, long end_tick, long from,
-             long to) {
-    for (size_t i = 0; i < pictures.size(); i++) {
-        const long ticks = Overlap(pictures, i, end_tick, from, to);
-        if (ticks > 0) steps.push_back({i, ticks});
-    }
-}
 
 // The colour of the 16-bit pixel v.
 Rgb Colour16(int v) {
@@ -63,72 +45,34 @@ std::vector<CountedColour> ClipColours(const std::vector<TimedPicture>& pictures
     return colours;
 }
 
-struct BitmapGone {
-    void operator()(BITMAP* b) const { destroy_bitmap(b); }
-};
-
 } // namespace
-
-std::vector<ClipStep> WholeMatch(const std::vector<TimedPicture>& pictures, long end_tick) {
-    std::vector<ClipStep> steps;
-    if (!pictures.empty()) AddSpan(steps, pictures, end_tick, pictures.front().tick, std::max(end_tick, pictures.back().tick + 1));
-    return steps;
-}
-
-std::vector<ClipStep> GoalClips(const std::vector<TimedPicture>& pictures, long end_tick) {
-    std::vector<ClipStep> steps;
-    long done = 0; // the clips so far reach this tick
-    for (size_t i = 1; i < pictures.size(); i++) {
-        const FramePicture &p = pictures[i].picture, &before = pictures[i - 1].picture;
-        if (p.left_score == before.left_score && p.right_score == before.right_score) continue;
-        const long goal = pictures[i].tick;
-        const long from = std::max(goal - kBeforeGoal, done), to = goal + kAfterGoal;
-        AddSpan(steps, pictures, end_tick, from, to);
-        done = to;
-    }
-    return steps;
-}
 
 int GifDelay(long elapsed, long ticks) {
     return static_cast<int>((FRAME_MS * (elapsed + ticks)) / 10 - (FRAME_MS * elapsed) / 10);
 }
 
 bool ExportGif(const std::vector<TimedPicture>& pictures, const std::vector<ClipStep>& steps, const std::string& path,
-               std::string& error) {
-    if (steps.empty()) {
-        error = "nothing to export: no pictures in the clip";
-        return false;
-    }
-    std::unique_ptr<BITMAP, BitmapGone> frame(create_bitmap_ex(16, 640, 480));
-    if (!frame) {
-        error = "no memory for the picture";
-        return false;
-    }
-    const std::vector<Rgb> palette = MakePalette(ClipColours(pictures, steps, frame.get()), GifWriter::kColours, kGrain);
-    std::vector<unsigned char> index(65536);
-    for (int v = 0; v < 65536; v++)
-        index[v] = static_cast<unsigned char>(Nearest(palette, Colour16(v)));
-    // Written beside its place and renamed when whole: a GIF cut short is never left there.
-    const std::string part = path + ".part";
-    GifWriter gif;
-    bool ok = gif.Open(part, 640, 480, palette, error);
-    std::vector<unsigned char> indices(640 * 480);
-    long elapsed = 0;
-    for (size_t k = 0; ok && k < steps.size(); k++) {
-        DrawPicture(pictures[steps[k].picture].picture, frame.get());
-        for (int y = 0; y < 480; y++) {
-            const auto* row = reinterpret_cast<const unsigned short*>(frame->line[y]);
-            unsigned char* out = &indices[y * 640];
-            for (int x = 0; x < 640; x++) out[x] = index[row[x]];
+               std::string& error, const ClipProgress& progress) {
+    return WriteClipFile(steps, path, error, [&](BITMAP* frame, const std::string& part) {
+        const std::vector<Rgb> palette = MakePalette(ClipColours(pictures, steps, frame), GifWriter::kColours, kGrain);
+        std::vector<unsigned char> index(65536);
+        for (int v = 0; v < 65536; v++)
+            index[v] = static_cast<unsigned char>(Nearest(palette, Colour16(v)));
+        GifWriter gif;
+        bool ok = gif.Open(part, 640, 480, palette, error);
+        std::vector<unsigned char> indices(640 * 480);
+        long elapsed = 0;
+        for (size_t k = 0; ok && k < steps.size(); k++) {
+            DrawPicture(pictures[steps[k].picture].picture, frame);
+            for (int y = 0; y < 480; y++) {
+                const auto* row = reinterpret_cast<const unsigned short*>(frame->line[y]);
+                unsigned char* out = &indices[y * 640];
+                for (int x = 0; x < 640; x++) out[x] = index[row[x]];
+            }
+            ok = gif.Add(indices.data(), GifDelay(elapsed, steps[k].ticks), error) &&
+                 !CancelledAt(progress, "Writing the GIF", k, steps.size(), 16, error);
+            elapsed += steps[k].ticks;
         }
-        ok = gif.Add(indices.data(), GifDelay(elapsed, steps[k].ticks), error);
-        elapsed += steps[k].ticks;
-    }
-    if (ok) ok = gif.Close(error);
-    if (ok && std::rename(part.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) std::remove(part.c_str());
-    return ok;
+        return ok && gif.Close(error);
+    });
 }

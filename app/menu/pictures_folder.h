@@ -1,4 +1,4 @@
-// Where the menu's GIFs go: the desktop's pictures folder as `xdg-user-dir PICTURES` names
+// Where the menu's videos go: the desktop's pictures folder as `xdg-user-dir PICTURES` names
 // it, run without a shell and its answer taken only when it is an absolute path to a folder
 // that can be written; else $HOME. Called by the Replays screen's G.
 #pragma once

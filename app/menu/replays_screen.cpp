@@ -51,7 +51,7 @@ bool ReplaysScreen::Pressed(int scancode) {
         return false;
     }
     if (k == MenuKey::Enter) chosen = Choice::Watch;
-    if (scancode == KEY_G) chosen = Choice::Gif;
+    if (scancode == KEY_G) chosen = Choice::Video;
     if (chosen != Choice::None) return true;
     if (k == MenuKey::Delete) {
         confirming = true;
@@ -76,6 +76,6 @@ Lines ReplaysScreen::Text() const {
     }
     lines.push_back(Words(" "));
     lines.push_back(Words(said.empty() ? " " : said, confirming ? Ink::Yellow : Ink::White));
-    lines.push_back(Words("Enter: watch   K: keep   G: GIF of the goals   Delete: delete   Esc: back", Ink::Grey));
+    lines.push_back(Words("Enter: watch   K: keep   G: video of the goals   Delete: delete   Esc: back", Ink::Grey));
     return lines;
 }

@@ -1,7 +1,7 @@
 // The Replays row's screen: the recordings newest first, each with its date and time, goals,
 // length, level and players, a damaged one with its problem. Enter watches, K keeps a copy,
-// G writes a GIF of its goals, Delete removes it after a confirmation, Esc goes back.
-// Shown by the menu's loop, which watches and writes the GIF for it.
+// G writes a video of its goals, Delete removes it after a confirmation, Esc goes back.
+// Shown by the menu's loop, which watches and writes the video for it.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 
 class ReplaysScreen : public MenuScreen {
 public:
-    enum class Choice { None, Back, Watch, Gif };
+    enum class Choice { None, Back, Watch, Video };
     explicit ReplaysScreen(std::vector<ListedReplay> list) : list(std::move(list)) {}
     Lines Text() const override;
     bool Pressed(int scancode) override;

@@ -19,7 +19,7 @@
 #include "app/overlays/overlays.h"
 #include "app/window/present.h"
 #include "app/prompts.h"
-#include "app/gif/recording_gif.h"
+#include "app/video/video_export.h"
 #include "app/watch_recording.h"
 
 namespace {
@@ -47,25 +47,39 @@ std::string Watch(const ListedReplay& r) {
     return seen && o.kind != ReplayOutcome::COMPLETE ? o.message : "";
 }
 
-// Writes the GIF of its goals into the pictures folder; where it went, or why not.
-std::string Gif(const ListedReplay& r) {
+// The video's progress over the menu: what is being done and a bar; Esc cancels. The
+// window is drawn again each time.
+bool ShowProgress(const char* doing, double done) {
+    bool go = true;
+    while (keypressed())
+        if ((readkey() >> 8) == KEY_ESC) go = false;
+    const int kBar = 40, full = static_cast<int>(done * kBar + 0.5);
+    const std::string bar = "[" + std::string(full, '#') + std::string(kBar - full, '.') + "] " +
+                            std::to_string(static_cast<int>(done * 100 + 0.5)) + "%";
+    ShowOverlay(Overlay::Menu, {Words("VIDEO OF THE GOALS", Ink::Yellow, 2), Words(" "), Words(std::string(doing) + "..."),
+                                Words(bar, Ink::Yellow), Words(" "), Words("Esc: cancel", Ink::Grey)});
+    Present();
+    return go;
+}
+
+// Writes the video of its goals into the pictures folder; where it went, or why not.
+std::string Video(const ListedReplay& r) {
     const std::string folder = PicturesFolder();
-    if (folder.empty()) return "No GIF: no pictures folder and no home folder to write in";
+    if (folder.empty()) return "No video: no pictures folder and no home folder to write in";
     Recording rec;
     bool refused = false;
     const std::string why = ReadToPlay(r, rec, refused);
-    if (!why.empty()) return "No GIF: " + why;
+    if (!why.empty()) return "No video: " + why;
     const std::string stem = r.name.substr(0, r.name.find('.'));
-    const std::string path = folder + "/football-goals-" + stem + ".gif";
-    ShowOverlay(Overlay::Prompt, {Words("Writing the GIF of the goals...", Ink::Yellow)});
-    Present();
+    const std::string path = folder + "/football-goals-" + stem + ".mp4";
     FreshMatchObjects();
     std::string said;
-    const int status = WriteReplayGif(rec, r.path.c_str(), path, true, said);
-    HideOverlay(Overlay::Prompt);
-    if (status == 0) return "GIF written: " + path;
-    if (status == 4) return "GIF written: " + path + " (" + said + ")";
-    return "No GIF: " + said;
+    VideoSink video;
+    const int status = WriteReplayClip(rec, r.path.c_str(), path, true, video, ShowProgress, said);
+    if (status == 0) return "Video written: " + path;
+    if (status == 4) return "Video written: " + path + " (" + said + ")";
+    if (said == kCancelled) return "Video cancelled: nothing written";
+    return "No video: " + said;
 }
 
 // Watches the goals of the match just played, from its recording; Esc ends it early.
@@ -158,8 +172,8 @@ void Replays() {
         case ReplaysScreen::Choice::Watch:
             said = Watch(screen.Selected());
             break;
-        case ReplaysScreen::Choice::Gif:
-            said = Gif(screen.Selected());
+        case ReplaysScreen::Choice::Video:
+            said = Video(screen.Selected());
             break;
         default:
             return;

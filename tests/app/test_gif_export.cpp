@@ -78,17 +78,19 @@ TEST(GifExport, GoalClips) {
         const std::vector<ClipStep> steps = GoalClips(Shown(EveryTick(0, 2000), c.goals), 2000);
         std::vector<ClipStep> want;
         for (const auto& [first, last] : c.spans)
-            for (size_t i = first; i < last; i++) want.push_back({i, 1});
+            for (size_t i = first; i < last; i++) want.push_back({i, 1, static_cast<long>(i)}); // picture i stood at tick i
         ASSERT_EQ(steps.size(), want.size()) << c.why;
         for (size_t i = 0; i < want.size(); i++) {
             EXPECT_EQ(steps[i].picture, want[i].picture) << c.why << ", step " << i;
             EXPECT_EQ(steps[i].ticks, 1) << c.why;
+            EXPECT_EQ(steps[i].from, want[i].from) << c.why << ", step " << i;
         }
     }
     // A picture that stands across the clip's start counts from there.
     const std::vector<ClipStep> held = GoalClips(Shown({0, 1000, 1001}, {2}), 1100);
     ASSERT_EQ(held.size(), 3u);
     EXPECT_EQ(held[0].ticks, 1000 - (1001 - kBeforeGoal));
+    EXPECT_EQ(held[0].from, 1001 - kBeforeGoal);
 }
 
 // Pictures of a short stretch of play drawn with the fixture's pictures: the ball and a

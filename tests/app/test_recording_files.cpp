@@ -17,8 +17,6 @@
 
 namespace {
 
-bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
 std::string Base(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // The names in a folder, . and .. left out.

@@ -194,6 +194,76 @@ def walk_the_menu(a):
         g.cleanup()
 
 
+def pictures_in(home):
+    """The goals' videos and their parts anywhere in the home folder (the pictures folder,
+    or the home folder itself when there is none)."""
+    found = []
+    for folder, _, names in os.walk(home):
+        found += [os.path.join(folder, n) for n in names if n.startswith("football-goals-")]
+    return found
+
+
+def video_of_the_goals(a):
+    """G in Replays writes the chosen recording's goals as a video: a card with a bar that
+    grows while it is written (the window drawn all along), Esc cancelling it with no file
+    left, early or late; G on the next recording writes it whole."""
+    g = Game(a.game, a.data, "video", args=["--menu"])
+    for v in ("XDG_STATE_HOME", "XDG_DATA_HOME"):
+        g.env.pop(v, None)
+    recent = os.path.join(g.home, ".local", "state", "football", "replays")
+    os.makedirs(recent)
+    # The newest a long match of many goals (cancelled), under it a short one of two (written).
+    long_match, short_match = os.path.join(recent, "2001-01-01_00-00-00.replay"), os.path.join(recent, "2000-01-01_00-00-00.replay")
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden", "varied_play.script")
+    for argv in (["--seed", "7", "--bot", "chaser", "--minutes", "3", "--record", long_match],
+                 ["--seed", "1", "--script", script, "--record", short_match]):
+        r = subprocess.run([a.sim, "--data", a.data, "--trace", os.devnull] + argv, capture_output=True, timeout=120)
+        check(r.returncode == 0, "football-sim %s: %r" % (argv, r.stderr))
+    top, bottom = CARD_ROWS
+
+    def yellow(pic):
+        return pic.count(harness.is_yellow, 0, top, pic.width, bottom)
+    try:
+        g.start()
+        g.find_window()
+        g.focus()
+        g.wait_for_picture(card_shown, "the title menu", timeout=60)
+        keys(g, "Down", "Down", "Down", "Down", "Down", "Down", "Return")  # Replays
+        time.sleep(0.5)
+        list_yellow = yellow(g.wait_for_picture(card_shown, "the list of recordings", timeout=60))
+        # Esc as soon as the video's card shows: while the recording is still being played.
+        keys(g, "g")
+        g.wait_for_picture(lambda pic: card_shown(pic) and yellow(pic) != list_yellow, "the video's card", timeout=60)
+        keys(g, "Escape")
+        g.wait_for_picture(lambda pic: card_shown(pic) and yellow(pic) == list_yellow, "the list after an early Esc",
+                           timeout=60)
+        check(g.running() and not pictures_in(g.home), "an early Esc: %s left" % pictures_in(g.home))
+        # Esc while the video is being written.
+        keys(g, "g")
+        wait_until("the video begun", lambda: any(p.endswith(".part") for p in pictures_in(g.home)), g)
+        first = yellow(g.wait_for_picture(card_shown, "the video's card", timeout=60))
+        g.wait_for_picture(lambda pic: yellow(pic) >= first + 50, "the bar grown", timeout=90)
+        g.screenshot(os.path.join(a.shots, "menu-video-progress.png"))
+        check(any(p.endswith(".part") for p in pictures_in(g.home)), "the long match's video ended before Esc")
+        keys(g, "Escape")
+        wait_until("the part removed", lambda: not pictures_in(g.home), g)
+        g.wait_for_picture(card_shown, "the list after Esc", timeout=60)
+        check(g.running(), "Esc at the video ended the game")
+        log("the bar grew from %d yellow pixels; Esc cancelled, nothing left" % first)
+
+        keys(g, "Down", "g")
+        wait_until("the short match's video written",
+                   lambda: [p for p in pictures_in(g.home) if p.endswith(".mp4")], g, timeout=120)
+        video = pictures_in(g.home)
+        check(len(video) == 1 and video[0].endswith("football-goals-2000-01-01_00-00-00.mp4"), "written: %s" % video)
+        r = subprocess.run(["ffprobe", "-v", "error", "-count_frames", "-select_streams", "v", "-show_entries",
+                            "stream=nb_read_frames", "-of", "csv=p=0", video[0]], capture_output=True, text=True, timeout=60)
+        check(r.returncode == 0 and int(r.stdout) > 100, "ffprobe: %r %r" % (r.stdout, r.stderr))
+        log("the short match's goals written whole: %s frames" % r.stdout.strip())
+    finally:
+        g.cleanup()
+
+
 def full_time_screen(a):
     g = Game(a.game, a.data, "fulltime", args=["--menu"])
     for v in ("XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"):
@@ -314,4 +384,5 @@ def first_matches_name_the_keys(a):
 
 if __name__ == "__main__":
     sys.exit(harness.main({"walk_the_menu": walk_the_menu, "full_time_screen": full_time_screen,
-                           "first_matches_name_the_keys": first_matches_name_the_keys}))
+                           "first_matches_name_the_keys": first_matches_name_the_keys,
+                           "video_of_the_goals": video_of_the_goals}))
