@@ -167,7 +167,7 @@ bool ShowStopped(bool paused, bool unfocused, bool help) {
         changed = !OverlayShown(Overlay::Help) && ShowOverlay(Overlay::Help, HelpCardLines(InUse));
     else
         changed = HideOverlay(Overlay::Help);
-    if (paused && !help) {
+    if (paused && !help && !OverlayShown(Overlay::Menu)) { // a menu's card is no match to play on
         const std::string how = unfocused ? "click the window to play on" : "press " + FirstLabel(ACTION_PAUSE) + " to play on";
         changed = ShowOverlay(Overlay::Pause, {Words("PAUSED", Ink::Yellow, 2), Words(how)}) || changed;
     } else {
