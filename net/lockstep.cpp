@@ -114,7 +114,9 @@ void Lockstep::Pump(int wait_ms) {
         else
             dropped++;
     }
-    if (wire.PeerClosed()) bye = true;
+    // The connection let go in good order: the other game goes on (a game that closes says
+    // goodbye and is gone without it). Its goodbye may be lost with the connection.
+    if (wire.PeerClosed() && !bye) bye = true, their_bye = BYE_ENDED;
     if (Now() - sent_at >= std::chrono::milliseconds(kResendMs)) SendKeys();
 }
 

@@ -17,8 +17,8 @@
 const int kLeftAfterMs = 10000; // without a packet: the other player left
 
 // How the other side went, as far as this side knows: not yet, its player ended the match
-// (Esc), its game closed (a goodbye without Esc, or the connection closed), or nothing has
-// come from it for ten seconds.
+// (Esc: its goodbye says so, or its game let the connection go and goes on), its game
+// closed (its goodbye says so), or nothing has come from it for ten seconds.
 enum class TheyWent { NotYet, Ended, Left, Silent };
 
 class Lockstep {

@@ -72,7 +72,9 @@ void LockstepPlatform::NextTick(bool waiting) {
         if (link.TheirsEndBefore(t)) return Stop(OnlineEnd::KeysEnded, waiting);
         if (link.AstrayAt()) return Stop(OnlineEnd::Astray, waiting);
         if (link.Left()) return Stop(OnlineEnd::Left, waiting);
-        if (Leaving()) {
+        // Their pause may last: our player's Esc leaves now, though the ticks we sent ahead
+        // are then run there and not here (a late tick would do it otherwise, as in play).
+        if (link.TheyPaused() && Leaving()) {
             link.PutEnd();
             return Stop(OnlineEnd::KeysEnded, waiting);
         }

@@ -54,8 +54,8 @@ public:
     bool TheyEnded() const;
 
 protected:
-    // Whether this side's player leaves now, while the match stands for the other side (a
-    // pause there): his keys end at once and the match ends here. None by default.
+    // Whether this side's player leaves now, while the other side holds the match with a
+    // pause: his keys end at once and the match ends here. None by default.
     virtual bool Leaving() { return false; }
 
 private:

@@ -209,7 +209,8 @@ struct Wire : Transport {
         in.pop_front();
         return true;
     }
-    bool PeerClosed() const override { return false; }
+    bool PeerClosed() const override { return closed; }
+    bool closed = false;
     int RoundTripMs() const override { return 0; }
 };
 
@@ -304,7 +305,15 @@ TEST(OnlineKeyExchange, TheOtherSidesGoingIsKnownByItsGoodbye) {
         w.Deliver(w.b_to_a, w.a_wire, false);
         w.a.Pump(0);
         EXPECT_EQ(w.a.HowTheyWent(), why == BYE_ENDED ? TheyWent::Ended : TheyWent::Left) << why;
+        w.a_wire.closed = true; // the connection let go after the goodbye changes nothing
+        w.a.Pump(0);
+        EXPECT_EQ(w.a.HowTheyWent(), why == BYE_ENDED ? TheyWent::Ended : TheyWent::Left) << why;
     }
+    // The connection let go in good order, the goodbye lost with it: the other game goes on.
+    Pair w;
+    w.a_wire.closed = true;
+    w.a.Pump(0);
+    EXPECT_EQ(w.a.HowTheyWent(), TheyWent::Ended);
 }
 
 struct EndCase {

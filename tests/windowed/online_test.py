@@ -141,13 +141,13 @@ def menu_card(pic):
 
 
 def title_card(pic):
-    """The title menu's card: its rows' yellow words reach far down the window."""
-    return menu_card(pic) and pic.count(harness.is_yellow, 0, 330, pic.width, 400) >= 100
+    """The title menu's card: white rows of words far down the card (Host online to Quit)."""
+    return menu_card(pic) and pic.count(harness.is_white, 0, 280, pic.width, 330) >= 300
 
 
 def notice_card(pic):
-    """A short card of yellow words in the middle, none far below: the notice."""
-    return menu_card(pic) and pic.count(harness.is_yellow, 0, 330, pic.width, 400) < 20
+    """A short card of yellow words in the middle, no rows of words far below: the notice."""
+    return menu_card(pic) and pic.count(harness.is_white, 0, 280, pic.width, 330) < 50
 
 
 def pause_band(pic):
