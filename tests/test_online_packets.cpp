@@ -2,7 +2,8 @@
 // datagrams that the reader drops whole (runs under AddressSanitizer and UBSan too). Then
 // the key exchange over a wire in memory: keys arriving late, twice or out of order are
 // kept once; a packet that contradicts what came is dropped; hashes that differ are found;
-// a goodbye says how the other side went, and the side left behind is told why.
+// a goodbye says how the other side went, and the side left behind is told why; Esc
+// leaves while the other side holds a pause.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture.h"
 #include "net/local_addresses.h"
 #include "net/lockstep.h"
 #include "net/lockstep_platform.h"
@@ -350,6 +352,29 @@ TEST(OnlineHost, ThisMachinesAddressesAreIPv4AndNeverLoopback) {
         EXPECT_NE(b[0], 127u) << a;
         EXPECT_EQ(std::count(all.begin(), all.end(), a), 1) << a;
     }
+}
+
+// The host's player presses Esc while the guest holds a pause: the host's keys end at once
+// and its match is handed Esc, and the guest learns that the host's keys have ended.
+struct LeavingSide : LockstepPlatform {
+    using LockstepPlatform::LockstepPlatform;
+    bool Leaving() override { return true; } // Esc held throughout
+};
+
+TEST(OnlineKeyExchange, EscLeavesWhileTheOtherSideHoldsAPause) {
+    Pair w;
+    w.b.SetPaused(true); // the guest's pause, said at once
+    w.Deliver(w.b_to_a, w.a_wire, false);
+    FakePlatform keyboard;
+    LeavingSide host(keyboard, w.a, 0, [] { return false; });
+    host.Idle(false); // its keys go out ahead; tick 1 waits for the guest's, who holds the match
+    EXPECT_EQ(host.End(), OnlineEnd::KeysEnded);
+    EXPECT_TRUE(host.Key(GAME_ESC));
+    EXPECT_TRUE(w.a.OursEnded());
+    EXPECT_FALSE(host.TheyEnded());
+    w.Deliver(w.a_to_b, w.b_wire, false);
+    w.b.Pump(0);
+    EXPECT_TRUE(w.b.TheirsEndBefore(w.a.Sent() + 1));
 }
 
 } // namespace
