@@ -65,7 +65,8 @@ int MeasureRoundTrip(Transport& wire) {
 // What the host answers a guest who comes while it has one: a refusal. A guest of this
 // version is told that a match is running here; another is refused as ever, for what
 // differs, in the refusal it reads.
-std::vector<uint8_t> BusyAnswer(const Credentials& ours, const MatchOptions& options, const std::vector<uint8_t>& first) {
+std::vector<uint8_t> BusyAnswer(const Credentials& ours, const MatchOptions& options,
+                                const std::vector<uint8_t>& first) {
     Packet hello;
     if (!DecodePacket(first.data(), first.size(), hello) || hello.type != PKT_HELLO) return {};
     Packet refuse;
@@ -153,7 +154,8 @@ bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, cons
         out.options.players = 2;
         out.delay = DelayForRoundTrip(rtt);
         out.rtt_ms = rtt;
-        wire.AnswerOthers([ours, options](const std::vector<uint8_t>& first) { return BusyAnswer(ours, options, first); });
+        wire.AnswerOthers(
+            [ours, options](const std::vector<uint8_t>& first) { return BusyAnswer(ours, options, first); });
         Packet welcome;
         welcome.type = PKT_WELCOME;
         welcome.who = ours;

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
 #include "net/local_addresses.h"
 #include "net/lockstep.h"
 #include "net/lockstep_platform.h"
 #include "net/packet.h"
+#include "tests/fixture.h"
 
 namespace {
 

@@ -56,7 +56,8 @@ Lines SeekingCard(const Seeking& s, const MatchOptions& match) {
             lines.push_back(Words("No network found: only a game on this machine can join"));
         } else {
             lines.push_back(Words("Give a friend this machine's address and port:"));
-            for (size_t i = 0; i < s.addresses.size() && i < 3; i++) lines.push_back(Words(s.addresses[i], Ink::Yellow));
+            for (size_t i = 0; i < s.addresses.size() && i < 3; i++) // as many as the card holds
+                lines.push_back(Words(s.addresses[i], Ink::Yellow));
         }
         lines.push_back(Words(" "));
         lines.push_back(Words("You play at home; the match: " + std::string(LevelName(match.level)) + ", " +

@@ -151,10 +151,11 @@ std::unique_ptr<EnetTransport> Connect(const Options& options, unsigned seed, Sh
         seeking.seconds_left = wait_ms / 1000;
         show(seeking);
         // Each second of the wait counted down on the card.
-        const auto began = std::chrono::steady_clock::now();
+        using namespace std::chrono;
+        const auto began = steady_clock::now();
         const auto counting = [&] {
-            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
-            const int left = static_cast<int>((wait_ms - spent.count() + 999) / 1000);
+            const auto spent = duration_cast<milliseconds>(steady_clock::now() - began).count();
+            const int left = static_cast<int>((wait_ms - spent + 999) / 1000);
             if (left < seeking.seconds_left && left >= 0) seeking.seconds_left = left, show(seeking);
             return give_up();
         };
