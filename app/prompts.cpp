@@ -204,7 +204,7 @@ bool ShowStopped(bool paused, bool unfocused, bool help) {
                   ShowOverlay(Overlay::Help, HelpCardLines(InUse, menu_match ? HelpWhere::MenuMatch : HelpWhere::Match));
     else
         changed = HideOverlay(Overlay::Help);
-    if (paused && !help) {
+    if (paused && !help && !OverlayShown(Overlay::Menu)) { // a menu's card is no match to play on
         const std::string leave = !key_prompts                    ? ", Esc to stop watching"
                                   : OverlayShown(Overlay::Instant) ? ", Esc to end the replay"
                                   : !EscLeavesNow()                ? ""

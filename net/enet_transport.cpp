@@ -30,6 +30,8 @@ enet_uint32 ServiceWait(long long ms) { return static_cast<enet_uint32>(ms < 0 ?
 // ENet's own time-out, far beyond the match's 10 s without a packet.
 void LongTimeout(ENetPeer* peer) { enet_peer_timeout(peer, 0, 60000, 60000); }
 
+const long long kOtherSilentMs = 10000; // another guest that says nothing is let go
+
 } // namespace
 
 std::unique_ptr<EnetTransport> ListenOnline(uint16_t port, bool loopback, std::string& error) {
@@ -38,7 +40,7 @@ std::unique_ptr<EnetTransport> ListenOnline(uint16_t port, bool loopback, std::s
     address.host = ENET_HOST_ANY;
     if (loopback) enet_address_set_host_ip(&address, "127.0.0.1");
     address.port = port;
-    ENetHost* host = enet_host_create(&address, 1, 1, 0, 0); // one guest, one channel
+    ENetHost* host = enet_host_create(&address, 2, 1, 0, 0); // a guest and the next, one channel
     if (!host) return error = "cannot listen on port " + std::to_string(port), nullptr;
     host->checksum = enet_crc32;
     return std::make_unique<EnetTransport>(host, nullptr);
@@ -78,6 +80,7 @@ std::unique_ptr<EnetTransport> JoinOnline(const std::string& name, uint16_t port
 }
 
 EnetTransport::~EnetTransport() {
+    if (other) enet_peer_reset(other);
     if (peer) {
         enet_peer_disconnect(peer, 0);
         const long long deadline = NowMs() + 300;
@@ -90,6 +93,10 @@ EnetTransport::~EnetTransport() {
 uint16_t EnetTransport::Port() const { return host->address.port; }
 
 bool EnetTransport::Service(int wait_ms) {
+    if (other && other_said.empty() && NowMs() - other_since > kOtherSilentMs) { // it holds the next one's place
+        enet_peer_reset(other);
+        other = nullptr;
+    }
     ENetEvent ev;
     if (enet_host_service(host, &ev, ServiceWait(wait_ms)) <= 0) return false;
     switch (ev.type) {
@@ -99,13 +106,15 @@ bool EnetTransport::Service(int wait_ms) {
             closed = false;
             LongTimeout(peer);
         } else if (ev.peer != peer) {
-            enet_peer_disconnect_now(ev.peer, 0); // one guest at a time
+            Other(ev.peer, nullptr, 0); // one guest at a time
         }
         break;
     case ENET_EVENT_TYPE_RECEIVE:
         if (ev.peer == peer) {
             if (inbox_at == inbox.size()) inbox.clear(), inbox_at = 0;
             inbox.emplace_back(ev.packet->data, ev.packet->data + ev.packet->dataLength);
+        } else if (ev.peer == other) {
+            Other(other, ev.packet->data, ev.packet->dataLength);
         }
         enet_packet_destroy(ev.packet);
         break;
@@ -114,11 +123,41 @@ bool EnetTransport::Service(int wait_ms) {
             peer = nullptr;
             closed = true;
         }
+        if (ev.peer == other) other = nullptr;
         break;
     default:
         break;
     }
     return true;
+}
+
+void EnetTransport::Other(ENetPeer* who, const uint8_t* data, size_t size) {
+    if (!data) {
+        if (other) return enet_peer_disconnect_now(who, 0); // one at a time
+        other = who;
+        other_since = NowMs();
+        other_said.clear();
+        answered = false;
+        return;
+    }
+    if (other_said.size() < 16) other_said.emplace_back(data, data + size);
+    if (answer) AnswerOther();
+}
+
+void EnetTransport::AnswerOthers(Answer a) {
+    answer = std::move(a);
+    if (other && !other_said.empty()) AnswerOther();
+}
+
+void EnetTransport::AnswerOther() {
+    if (answered || other_said.empty()) return;
+    const std::vector<uint8_t> said = answer(other_said.front());
+    if (said.empty()) return other_said.clear(); // not a greeting: it waits for one
+    answered = true;
+    ENetPacket* p = enet_packet_create(said.data(), said.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (p && enet_peer_send(other, 0, p) != 0) enet_packet_destroy(p);
+    enet_peer_disconnect_later(other, 0); // after the answer has gone
+    enet_host_flush(host);
 }
 
 bool EnetTransport::WaitForPeer(int wait_ms) {
@@ -142,6 +181,12 @@ void EnetTransport::Drop() {
     closed = false;
     inbox.clear();
     inbox_at = 0;
+    if (other && !answered) { // the next guest came meanwhile, and may have spoken
+        peer = other;
+        other = nullptr;
+        inbox.swap(other_said);
+        LongTimeout(peer);
+    }
 }
 
 void EnetTransport::Send(const std::vector<uint8_t>& packet, bool reliable) {

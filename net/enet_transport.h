@@ -32,11 +32,21 @@ public:
     bool Receive(std::vector<uint8_t>& packet, int wait_ms) override;
     bool PeerClosed() const override { return closed; }
     int RoundTripMs() const override;
+    void AnswerOthers(Answer answer) override;
 
 private:
     bool Service(int wait_ms); // handles what arrives within `wait_ms`, at most one event
+    void Other(_ENetPeer* who, const uint8_t* data, size_t size); // another guest came, or spoke
+    void AnswerOther(); // what the other guest said first, answered, and the guest let go
     _ENetHost* host;
     _ENetPeer* peer;
+    // Another guest who came while one is connected: the next guest should this one be let
+    // go (what it said kept for then), or, once there is an answer, answered and let go.
+    _ENetPeer* other = nullptr;
+    long long other_since = 0;
+    std::vector<std::vector<uint8_t>> other_said;
+    bool answered = false;
+    Answer answer;
     bool closed = false;
     std::vector<std::vector<uint8_t>> inbox;
     size_t inbox_at = 0;

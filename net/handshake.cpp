@@ -62,6 +62,21 @@ int MeasureRoundTrip(Transport& wire) {
     return rtts[rtts.size() / 2];
 }
 
+// What the host answers a guest who comes while it has one: a refusal. A guest of this
+// version is told that a match is running here; another is refused as ever, for what
+// differs, in the refusal it reads.
+std::vector<uint8_t> BusyAnswer(const Credentials& ours, const MatchOptions& options,
+                                const std::vector<uint8_t>& first) {
+    Packet hello;
+    if (!DecodePacket(first.data(), first.size(), hello) || hello.type != PKT_HELLO) return {};
+    Packet refuse;
+    refuse.type = PKT_REFUSE;
+    refuse.who = ours;
+    refuse.options = options;
+    refuse.busy = CredentialsDiffer(ours, hello.who).empty();
+    return EncodePacket(refuse);
+}
+
 } // namespace
 
 Credentials OurCredentials() {
@@ -139,6 +154,8 @@ bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, cons
         out.options.players = 2;
         out.delay = DelayForRoundTrip(rtt);
         out.rtt_ms = rtt;
+        wire.AnswerOthers(
+            [ours, options](const std::vector<uint8_t>& first) { return BusyAnswer(ours, options, first); });
         Packet welcome;
         welcome.type = PKT_WELCOME;
         welcome.who = ours;
@@ -165,6 +182,9 @@ bool JoinHandshake(Transport& wire, const Credentials& ours, const MatchOptions*
         if (p.type == PKT_PING) {
             p.type = PKT_PONG;
             SendPacket(wire, p, false);
+        } else if (p.type == PKT_REFUSE && p.busy) {
+            error = "a match is already running at the host";
+            return false;
         } else if (p.type == PKT_REFUSE) {
             std::string why = CredentialsDiffer(ours, p.who);
             if (why.empty() && asked) why = OptionsDiffer(*asked, p.options);

@@ -33,7 +33,8 @@ struct OnlineMatch {
 };
 
 // The host: waits for guests until one agrees (true, the match in `out`) or `give_up` says
-// so (false). Each guest refused is told why, and so is `say`, in one line.
+// so (false). Each guest refused is told why, and so is `say`, in one line. Once one
+// agrees, another guest who comes is refused, through the match: a match is running here.
 bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, const MatchOptions& options,
                    OnlineMatch& out, const std::function<void(const std::string&)>& say,
                    const std::function<bool()>& give_up);

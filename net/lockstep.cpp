@@ -64,6 +64,7 @@ void Lockstep::OurHash(uint32_t frame, uint32_t hash) {
 
 void Lockstep::Take(const Packet& p) {
     if (p.type == PKT_BYE) {
+        their_bye = p.why;
         bye = true;
         if (p.why == BYE_ASTRAY && (astray == 0 || p.frame < astray)) astray = p.frame;
         heard = Now();
@@ -113,19 +114,26 @@ void Lockstep::Pump(int wait_ms) {
         else
             dropped++;
     }
-    if (wire.PeerClosed()) bye = true;
+    // The connection let go in good order: the other game goes on (a game that closes says
+    // goodbye and is gone without it). Its goodbye may be lost with the connection.
+    if (wire.PeerClosed() && !bye) bye = true, their_bye = BYE_ENDED;
     if (Now() - sent_at >= std::chrono::milliseconds(kResendMs)) SendKeys();
 }
 
 bool Lockstep::Left() const { return bye || Now() - heard > std::chrono::milliseconds(kLeftAfterMs); }
 
-void Lockstep::Finish(int wait_ms) {
+TheyWent Lockstep::HowTheyWent() const {
+    if (bye) return their_bye == BYE_ENDED ? TheyWent::Ended : TheyWent::Left;
+    return Left() ? TheyWent::Silent : TheyWent::NotYet;
+}
+
+void Lockstep::Finish(int wait_ms, ByeReason why) {
     if (!ours_ended) PutEnd();
     const auto deadline = Now() + std::chrono::milliseconds(wait_ms);
     while (their_ack < Sent() + 1 && !Left() && Now() < deadline) Pump(5);
     Packet p;
     p.type = PKT_BYE;
-    p.why = astray ? BYE_ASTRAY : BYE_LEFT;
+    p.why = astray ? BYE_ASTRAY : why;
     p.frame = astray;
     for (int i = 0; i < 3; i++) wire.Send(EncodePacket(p), false);
 }

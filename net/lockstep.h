@@ -16,6 +16,11 @@
 
 const int kLeftAfterMs = 10000; // without a packet: the other player left
 
+// How the other side went, as far as this side knows: not yet, its player ended the match
+// (Esc: its goodbye says so, or its game let the connection go and goes on), its game
+// closed (its goodbye says so), or nothing has come from it for ten seconds.
+enum class TheyWent { NotYet, Ended, Left, Silent };
+
 class Lockstep {
 public:
     Lockstep(Transport& wire, int delay) : wire(wire), delay(delay) { heard = Now(); }
@@ -42,10 +47,12 @@ public:
     // state again when nothing has gone out for a while, so that a lost packet is made good.
     void Pump(int wait_ms);
     bool Left() const; // ten seconds without a packet, or the other side said goodbye
+    TheyWent HowTheyWent() const;
     int RoundTripMs() const { return wire.RoundTripMs(); }
     // After the match: goes on sending until the other side holds all of this side's keys
-    // (at most `wait_ms`), then says goodbye.
-    void Finish(int wait_ms);
+    // (at most `wait_ms`), then says goodbye: BYE_ENDED when the player ended the match and
+    // the game goes on, else why the game closes.
+    void Finish(int wait_ms, ByeReason why = BYE_LEFT);
 
     // Packets read and dropped (damaged, foreign, impossible): for the tests.
     long Dropped() const { return dropped; }
@@ -67,6 +74,7 @@ private:
     std::deque<std::pair<uint32_t, uint32_t>> our_hashes, their_hashes; // frame, hash
     uint32_t astray = 0;
     bool paused = false, they_paused = false, bye = false;
+    ByeReason their_bye = BYE_LEFT; // what their goodbye said, when it came
     long dropped = 0;
     std::chrono::steady_clock::time_point heard, sent_at;
 };

@@ -12,6 +12,14 @@ uint32_t MergedKeys(uint8_t host, uint8_t guest) {
     return m;
 }
 
+std::string WhyItEnded(OnlineEnd end, bool they_ended, TheyWent went) {
+    if (end == OnlineEnd::Astray) return "The match went astray";
+    if (end == OnlineEnd::Left && went == TheyWent::Silent) return "The connection was lost";
+    if (end != OnlineEnd::Left && !they_ended) return "";
+    return went == TheyWent::Ended || (they_ended && went != TheyWent::Left) ? "The other player ended the match"
+                                                                           : "The other player left";
+}
+
 LockstepPlatform::LockstepPlatform(Platform& inner, Lockstep& link, int side, std::function<bool()> ended,
                                    std::function<void(bool)> stalled)
     : ForwardingPlatform(inner), link(link), side(side), ended(std::move(ended)), stalled(std::move(stalled)) {}
@@ -42,6 +50,7 @@ void LockstepPlatform::Sample(bool) {
 }
 
 void LockstepPlatform::Stop(OnlineEnd why, bool waiting) {
+    if (end == OnlineEnd::None) ended_here = link.OursEnded();
     end = why;
     if (waiting) throw LockstepStop{};
     keys = 1u << GAME_ESC; // the frame loop ends the match at its next look
@@ -63,6 +72,12 @@ void LockstepPlatform::NextTick(bool waiting) {
         if (link.TheirsEndBefore(t)) return Stop(OnlineEnd::KeysEnded, waiting);
         if (link.AstrayAt()) return Stop(OnlineEnd::Astray, waiting);
         if (link.Left()) return Stop(OnlineEnd::Left, waiting);
+        // Their pause may last: our player's Esc leaves now, though the ticks we sent ahead
+        // are then run there and not here (a late tick would do it otherwise, as in play).
+        if (link.TheyPaused() && Leaving()) {
+            link.PutEnd();
+            return Stop(OnlineEnd::KeysEnded, waiting);
+        }
         if (stalled) stalled(true);
         stood = true;
         link.Pump(5);
@@ -72,11 +87,18 @@ void LockstepPlatform::NextTick(bool waiting) {
     link.Ran(step);
     const uint8_t ours = link.Ours(t);
     listed = side == 0 ? MergedKeys(ours, theirs) : MergedKeys(theirs, ours);
+    const uint8_t esc = 1u << GAME_ESC;
+    if ((ours | theirs) & esc) esc_theirs = !(ours & esc);
     keys = listed;
     ticks++;
 }
 
 void LockstepPlatform::Idle(bool waiting) { NextTick(waiting); }
+
+bool LockstepPlatform::TheyEnded() const {
+    if (end == OnlineEnd::KeysEnded) return !ended_here;
+    return end == OnlineEnd::None && esc_theirs;
+}
 
 // The wait after a won tackle: ticks run until one brings a key that the tick before it
 // did not (football-sim's rule, for both sides' keys alike).

@@ -7,6 +7,7 @@
 // Plugged in under the recording by the online match's start (the game, football-sim).
 #pragma once
 #include <functional>
+#include <string>
 
 #include "net/lockstep.h"
 #include "replay/forwarding_platform.h"
@@ -21,6 +22,11 @@ enum class OnlineEnd {
     Left,      // the other side went quiet, or said goodbye with keys still owed
     Astray,    // the state hashes differed
 };
+
+// What this side's player is told when a match that was not played to full time is over:
+// why it ended ("The other player ended the match", "The other player left", "The
+// connection was lost", "The match went astray"), or "" when he ended it himself.
+std::string WhyItEnded(OnlineEnd end, bool they_ended, TheyWent went);
 
 // Both sides' keys of one tick as the match reads them: the host's as player 1's, the
 // guest's player keys as player 2's, Esc from either.
@@ -43,6 +49,14 @@ public:
 
     OnlineEnd End() const { return end; }
     uint32_t Step() const { return step; } // ticks run
+    // Whether the other side's player ended the match: his Esc alone ended it, or his keys
+    // ended before ours.
+    bool TheyEnded() const;
+
+protected:
+    // Whether this side's player leaves now, while the other side holds the match with a
+    // pause: his keys end at once and the match ends here. None by default.
+    virtual bool Leaving() { return false; }
 
 private:
     void Sample(bool waiting); // this side's keys for its next tick, on the next tick of its clock
@@ -58,4 +72,6 @@ private:
     uint32_t keys = 0, listed = 0; // the keys the match sees; those the tick brought
     long frames = 0;
     OnlineEnd end = OnlineEnd::None;
+    bool ended_here = false; // our keys had ended when the match stopped
+    bool esc_theirs = false; // the last Esc the match saw was the other side's alone
 };

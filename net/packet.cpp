@@ -97,6 +97,7 @@ std::vector<uint8_t> EncodePacket(const Packet& p) {
         PutCredentials(o, p.who);
         o.U8(p.options.level);
         o.U8(static_cast<uint32_t>(p.options.minutes));
+        if (p.busy) o.U8(1);
         break;
     case PKT_PING:
     case PKT_PONG:
@@ -150,6 +151,7 @@ bool DecodePacket(const uint8_t* data, size_t size, Packet& out) {
     }
     case PKT_REFUSE:
         if (!GetCredentials(in, out.who) || !GetOptions(in, out.options)) return false;
+        if (in.left > 0 && !(out.busy = in.U8() == 1)) return false;
         break;
     case PKT_PING:
     case PKT_PONG:
@@ -177,7 +179,7 @@ bool DecodePacket(const uint8_t* data, size_t size, Packet& out) {
     case PKT_BYE: {
         const uint32_t why = in.U8();
         out.frame = in.U32();
-        if (!in.ok || why > BYE_ASTRAY) return false;
+        if (!in.ok || why > BYE_ENDED) return false;
         if (why == BYE_ASTRAY && (out.frame == 0 || out.frame % 100 != 0)) return false;
         out.why = static_cast<ByeReason>(why);
         break;

@@ -20,7 +20,7 @@ const size_t kMaxVersionText = 32;
 enum PacketType : uint8_t {
     PKT_HELLO = 1,   // guest to host: who I am, the options I ask for
     PKT_WELCOME = 2, // host to guest: who I am, the match (seed, options, input delay)
-    PKT_REFUSE = 3,  // either way: who I am, and we differ
+    PKT_REFUSE = 3,  // either way: who I am, and we differ (or: a match is running here)
     PKT_PING = 4,    // host to guest: a stamp to echo
     PKT_PONG = 5,    // guest to host: the stamp echoed
     PKT_KEYS = 6,    // either way, every tick: keys, acknowledgement, the latest state hash
@@ -35,13 +35,19 @@ struct Credentials {
     uint32_t crcs[kDataFiles] = {};
 };
 
-enum ByeReason : uint8_t { BYE_LEFT = 0, BYE_ASTRAY = 1 };
+// Why a side says goodbye: its game closed, the match went astray, or its player ended the
+// match (Esc) and its game goes on.
+enum ByeReason : uint8_t { BYE_LEFT = 0, BYE_ASTRAY = 1, BYE_ENDED = 2 };
 
 struct Packet {
     PacketType type = PKT_KEYS;
     Credentials who;          // HELLO, WELCOME, REFUSE
     bool asks_options = false; // HELLO: the guest gave options of its own, in `options`
     MatchOptions options;     // HELLO (asked), WELCOME and REFUSE (the host's; players is always 2)
+    // REFUSE: the host plays a match with another guest already. One byte more at the end,
+    // sent only to a guest of the same version, so that an older guest reads every refusal
+    // meant for it.
+    bool busy = false;
     uint32_t seed = 0;        // WELCOME
     int delay = kMinDelay;    // WELCOME
     uint32_t stamp = 0;       // PING, PONG

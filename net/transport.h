@@ -1,9 +1,11 @@
 // The wire between the two games: datagrams to and from the one other side, which may be
 // lost, late or out of order. The host waits for a guest and can let one go (a guest it
-// refuses) to wait for the next. ENet over UDP stands behind it (net/enet_transport.h).
+// refuses) to wait for the next, and answers any other who comes meanwhile. ENet over UDP
+// stands behind it (net/enet_transport.h).
 // Used by the handshake and the key exchange.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Transport {
@@ -19,4 +21,10 @@ public:
     virtual bool Receive(std::vector<uint8_t>& packet, int wait_ms) = 0;
     virtual bool PeerClosed() const = 0; // the other side closed the connection
     virtual int RoundTripMs() const = 0; // as the wire measures it
+
+    // The host: what to answer another guest who comes while one is connected (given the
+    // first datagram it sends; nothing to answer: empty). That guest is let go after the
+    // answer, or after ten seconds of saying nothing. Without one, it is let go at once.
+    using Answer = std::function<std::vector<uint8_t>(const std::vector<uint8_t>& first)>;
+    virtual void AnswerOthers(Answer answer) { (void)answer; }
 };

@@ -1,17 +1,24 @@
 // The online match's packets: each kind read back as written, and a table of malformed
 // datagrams that the reader drops whole (runs under AddressSanitizer and UBSan too). Then
 // the key exchange over a wire in memory: keys arriving late, twice or out of order are
-// kept once; a packet that contradicts what came is dropped; hashes that differ are found.
+// kept once; a packet that contradicts what came is dropped; hashes that differ are found;
+// a goodbye says how the other side went, and the side left behind is told why; Esc
+// leaves while the other side holds a pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "net/local_addresses.h"
 #include "net/lockstep.h"
+#include "net/lockstep_platform.h"
 #include "net/packet.h"
+#include "tests/fixture.h"
 
 namespace {
 
@@ -87,6 +94,26 @@ TEST(OnlinePackets, EachKindReadsBackAsWritten) {
     ASSERT_TRUE(Reads(EncodePacket(Of(PKT_BYE)), p));
     EXPECT_EQ(p.why, BYE_ASTRAY);
     EXPECT_EQ(p.frame, 300u);
+    Packet ended = Of(PKT_BYE);
+    ended.why = BYE_ENDED;
+    ended.frame = 0;
+    ASSERT_TRUE(Reads(EncodePacket(ended), p));
+    EXPECT_EQ(p.why, BYE_ENDED);
+}
+
+// A host that plays a match already says so in a refusal one byte longer; any other
+// refusal is the refusal an older game reads, byte for byte.
+TEST(OnlinePackets, ARefusalSaysWhetherAMatchIsRunning) {
+    Packet busy = Of(PKT_REFUSE), p;
+    busy.busy = true;
+    const std::vector<uint8_t> plain = EncodePacket(Of(PKT_REFUSE)), said = EncodePacket(busy);
+    ASSERT_TRUE(Reads(said, p));
+    EXPECT_TRUE(p.busy);
+    EXPECT_EQ(p.options.minutes, 90);
+    ASSERT_TRUE(Reads(plain, p));
+    EXPECT_FALSE(p.busy);
+    ASSERT_EQ(said.size(), plain.size() + 1);
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end(), said.begin()));
 }
 
 // A KEYS packet's bytes: 5 of header, first (5), count (9), keys (10...), then end, ack,
@@ -142,7 +169,9 @@ TEST(OnlinePackets, MalformedDatagramsAreDropped) {
         {"an input delay of 1", [] { return Edited(Of(PKT_WELCOME), [](auto& b) { b.back() = kMinDelay - 1; }); }},
         {"an input delay of 9", [] { return Edited(Of(PKT_WELCOME), [](auto& b) { b.back() = kMaxDelay + 1; }); }},
         {"a stamp cut short", [] { return Edited(Of(PKT_PING), [](auto& b) { b.pop_back(); }); }},
-        {"a goodbye for no reason known", [] { return Edited(Of(PKT_BYE), [](auto& b) { b[5] = 2; }); }},
+        {"a goodbye for no reason known", [] { return Edited(Of(PKT_BYE), [](auto& b) { b[5] = BYE_ENDED + 1; }); }},
+        {"a refusal for no reason known", [] { return Edited(Of(PKT_REFUSE), [](auto& b) { b.push_back(2); }); }},
+        {"a refusal's reason of 0 said", [] { return Edited(Of(PKT_REFUSE), [](auto& b) { b.push_back(0); }); }},
         {"astray at frame 0", [] { return Edited(Of(PKT_BYE), [](auto& b) { PutU32(b, 6, 0); }); }},
     };
     for (const Malformed& m : table) {
@@ -182,7 +211,8 @@ struct Wire : Transport {
         in.pop_front();
         return true;
     }
-    bool PeerClosed() const override { return false; }
+    bool PeerClosed() const override { return closed; }
+    bool closed = false;
     int RoundTripMs() const override { return 0; }
 };
 
@@ -266,6 +296,85 @@ TEST(OnlineKeyExchange, StateHashesThatDifferNameTheFrame) {
     w.a.Pump(0);
     EXPECT_EQ(w.a.AstrayAt(), 200u);
     EXPECT_TRUE(w.a.Left());
+}
+
+// A goodbye says whether the player ended the match or his game closed; silence is neither.
+TEST(OnlineKeyExchange, TheOtherSidesGoingIsKnownByItsGoodbye) {
+    for (ByeReason why : {BYE_ENDED, BYE_LEFT}) {
+        Pair w;
+        EXPECT_EQ(w.a.HowTheyWent(), TheyWent::NotYet);
+        w.b.Finish(0, why);
+        w.Deliver(w.b_to_a, w.a_wire, false);
+        w.a.Pump(0);
+        EXPECT_EQ(w.a.HowTheyWent(), why == BYE_ENDED ? TheyWent::Ended : TheyWent::Left) << why;
+        w.a_wire.closed = true; // the connection let go after the goodbye changes nothing
+        w.a.Pump(0);
+        EXPECT_EQ(w.a.HowTheyWent(), why == BYE_ENDED ? TheyWent::Ended : TheyWent::Left) << why;
+    }
+    // The connection let go in good order, the goodbye lost with it: the other game goes on.
+    Pair w;
+    w.a_wire.closed = true;
+    w.a.Pump(0);
+    EXPECT_EQ(w.a.HowTheyWent(), TheyWent::Ended);
+}
+
+struct EndCase {
+    const char* name;
+    OnlineEnd end;
+    bool they_ended;
+    TheyWent went;
+    const char* told;
+};
+
+TEST(OnlineEnds, TheSideLeftBehindIsToldWhy) {
+    const EndCase table[] = {
+        {"his Esc ended the match", OnlineEnd::None, true, TheyWent::Ended, "The other player ended the match"},
+        {"his keys ended, his goodbye not heard", OnlineEnd::KeysEnded, true, TheyWent::NotYet,
+         "The other player ended the match"},
+        {"his keys ended as his game closed", OnlineEnd::KeysEnded, true, TheyWent::Left, "The other player left"},
+        {"his game closed at once", OnlineEnd::Left, false, TheyWent::Left, "The other player left"},
+        {"his goodbye as he ended it, before his keys", OnlineEnd::Left, false, TheyWent::Ended,
+         "The other player ended the match"},
+        {"ten seconds without a packet", OnlineEnd::Left, false, TheyWent::Silent, "The connection was lost"},
+        {"the hashes differ", OnlineEnd::Astray, false, TheyWent::Left, "The match went astray"},
+        {"our own Esc", OnlineEnd::None, false, TheyWent::Ended, ""},
+        {"our own keys ended first", OnlineEnd::KeysEnded, false, TheyWent::Ended, ""},
+    };
+    for (const EndCase& c : table) EXPECT_EQ(WhyItEnded(c.end, c.they_ended, c.went), c.told) << c.name;
+}
+
+TEST(OnlineHost, ThisMachinesAddressesAreIPv4AndNeverLoopback) {
+    const std::vector<std::string> all = LocalAddresses();
+    for (const std::string& a : all) {
+        unsigned b[4];
+        char rest = 0;
+        ASSERT_EQ(std::sscanf(a.c_str(), "%u.%u.%u.%u%c", &b[0], &b[1], &b[2], &b[3], &rest), 4) << a;
+        EXPECT_NE(b[0], 127u) << a;
+        EXPECT_EQ(std::count(all.begin(), all.end(), a), 1) << a;
+    }
+}
+
+// The host's player presses Esc while the guest holds a pause: the host's keys end at once
+// and its match is handed Esc, and the guest learns that the host's keys have ended.
+struct LeavingSide : LockstepPlatform {
+    using LockstepPlatform::LockstepPlatform;
+    bool Leaving() override { return true; } // Esc held throughout
+};
+
+TEST(OnlineKeyExchange, EscLeavesWhileTheOtherSideHoldsAPause) {
+    Pair w;
+    w.b.SetPaused(true); // the guest's pause, said at once
+    w.Deliver(w.b_to_a, w.a_wire, false);
+    FakePlatform keyboard;
+    LeavingSide host(keyboard, w.a, 0, [] { return false; });
+    host.Idle(false); // its keys go out ahead; tick 1 waits for the guest's, who holds the match
+    EXPECT_EQ(host.End(), OnlineEnd::KeysEnded);
+    EXPECT_TRUE(host.Key(GAME_ESC));
+    EXPECT_TRUE(w.a.OursEnded());
+    EXPECT_FALSE(host.TheyEnded());
+    w.Deliver(w.a_to_b, w.b_wire, false);
+    w.b.Pump(0);
+    EXPECT_TRUE(w.b.TheirsEndBefore(w.a.Sent() + 1));
 }
 
 } // namespace

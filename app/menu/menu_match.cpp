@@ -47,17 +47,27 @@ void Begin() {
 }
 
 // What the card says while the other side is sought.
-Lines Seeking(bool hosting, const std::string& where, const MatchOptions& match) {
-    Lines lines = {Words(hosting ? "HOST ONLINE" : "JOIN", Ink::Yellow, 2), Words(" ")};
-    if (hosting) {
-        lines.push_back(Words("Waiting for a player to join on " + where, Ink::Yellow));
+Lines SeekingCard(const Seeking& s, const MatchOptions& match) {
+    Lines lines = {Words(s.hosting ? "HOST ONLINE" : "JOIN", Ink::Yellow, 2), Words(" ")};
+    if (s.hosting) {
+        lines.push_back(Words("Waiting for a player to join on " + s.where, Ink::Yellow));
+        lines.push_back(Words(" "));
+        if (s.addresses.empty()) {
+            lines.push_back(Words("No network found: only a game on this machine can join"));
+        } else {
+            lines.push_back(Words("Give a friend this machine's address and port:"));
+            for (size_t i = 0; i < s.addresses.size() && i < 3; i++) // as many as the card holds
+                lines.push_back(Words(s.addresses[i], Ink::Yellow));
+        }
         lines.push_back(Words(" "));
         lines.push_back(Words("You play at home; the match: " + std::string(LevelName(match.level)) + ", " +
                               LengthName(match.minutes)));
     } else {
-        lines.push_back(Words("Joining " + where + " ...", Ink::Yellow));
+        lines.push_back(Words("Joining " + s.where + " ...", Ink::Yellow));
         lines.push_back(Words(" "));
         lines.push_back(Words("You play away; the host's settings hold"));
+        lines.push_back(Words(" "));
+        lines.push_back(Words("No answer yet: giving up in " + std::to_string(s.seconds_left) + " s"));
     }
     lines.push_back(Words(" "));
     lines.push_back(Words("Esc: back", Ink::Grey));
@@ -65,13 +75,13 @@ Lines Seeking(bool hosting, const std::string& where, const MatchOptions& match)
 }
 
 // A match from the menu is over: its recording finished, its full time heard, its prompts
-// gone; how it went.
-MenuMatchEnd Ended(const MatchEnd& end, const MatchFigures& figures) {
+// gone; how it went (online: why the other side or the network ended it, or "").
+MenuMatchEnd Ended(const MatchEnd& end, const MatchFigures& figures, const std::string& ended_why = "") {
     platform = &GamePlatform();
     FinishRecording(end.full_time ? "full time" : "esc");
     if (end.full_time) FullTime(end, FULL_TIME_SCREEN_WAIT_MS);
     PromptsCleared();
-    return {end.full_time, figures, LastRecording()};
+    return {end.full_time, figures, LastRecording(), ended_why};
 }
 
 } // namespace
@@ -107,8 +117,8 @@ MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& setti
 
 bool PlayOnlineFromMenu(const Options& options, MenuMatchEnd& end, std::string& why) {
     Begin();
-    const auto show = [&options](bool hosting, const std::string& where) {
-        if (where.empty() ? HideOverlay(Overlay::Menu) : ShowOverlay(Overlay::Menu, Seeking(hosting, where, options.match)))
+    const auto show = [&options](const Seeking& s) {
+        if (s.where.empty() ? HideOverlay(Overlay::Menu) : ShowOverlay(Overlay::Menu, SeekingCard(s, options.match)))
             Present();
     };
     const OnlineOutcome outcome = PlayOnlineMatch(options, static_cast<unsigned>(std::time(nullptr)), show);
@@ -118,6 +128,6 @@ bool PlayOnlineFromMenu(const Options& options, MenuMatchEnd& end, std::string& 
         why = outcome.why;
         return false;
     }
-    end = Ended(outcome.end, outcome.figures); // the other player's going was said and finished
+    end = Ended(outcome.end, outcome.figures, outcome.ended_why); // its going was said and finished
     return true;
 }

@@ -11,6 +11,7 @@ struct MenuMatchEnd {
     bool full_time = false; // played to its final whistle (else left by Esc)
     MatchFigures figures;   // counted at the seam as it went
     std::string recording;  // the recording made whole, "" when none could be written
+    std::string ended_why;  // online: why the other side or the network ended it, or ""
 };
 
 // Plays one match with `settings` (the window's options from `command_line`); its recording

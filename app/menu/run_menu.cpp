@@ -12,6 +12,7 @@
 #include "app/menu/join_screen.h"
 #include "app/menu/keys_screen.h"
 #include "app/menu/menu_match.h"
+#include "app/menu/notice_card.h"
 #include "app/menu/pictures_folder.h"
 #include "app/menu/replays_screen.h"
 #include "app/menu/settings.h"
@@ -123,8 +124,10 @@ void Matches(const Options& options, const MatchOptions& settings, OnlineSetting
     }
 }
 
-// After an online match: no Play again, the other player has his own menu.
+// After an online match: why the other side or the network ended it, on a card; no Play
+// again, the other player has his own menu.
 void AfterOnline(const MenuMatchEnd& end) {
+    if (!end.ended_why.empty()) ShowNotice("MATCH OVER", end.ended_why);
     if (end.full_time) AfterFullTime(end, false);
 }
 

@@ -7,6 +7,7 @@
 
 #include <allegro.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "figures/figures_platform.h"
 #include "net/enet_transport.h"
 #include "net/handshake.h"
+#include "net/local_addresses.h"
 #include "net/lockstep_platform.h"
 
 namespace {
@@ -51,10 +53,24 @@ void SayGoodbye() {
     live = nullptr;
 }
 
-void ShowNetwork(const std::string& what, const std::string& more = "") {
+void ShowNetwork(const std::string& what, const std::vector<std::string>& more = {}) {
     Lines lines = {Words(what, Ink::Yellow, 2)};
-    if (!more.empty()) lines.push_back(Words(more));
+    for (const std::string& line : more) lines.push_back(Words(line));
     if (ShowOverlay(Overlay::Network, lines)) Present();
+}
+
+// The words over the match's picture while the other side is sought from the command line.
+void ShowSeekingOverPicture(const Seeking& s) {
+    if (s.where.empty()) {
+        if (HideOverlay(Overlay::Network)) Present();
+        return;
+    }
+    if (s.hosting) {
+        std::vector<std::string> more = {"hosting on " + s.where};
+        for (const std::string& a : s.addresses) more.push_back("give a friend " + a);
+        return ShowNetwork("waiting for the other player", more);
+    }
+    ShowNetwork("joining " + s.where, {"giving up in " + std::to_string(s.seconds_left) + " s"});
 }
 
 // The lockstep platform with the corner's figures, once a second of play.
@@ -68,6 +84,8 @@ public:
         LockstepPlatform::FrameDone(s, out);
         if (++frames % kFramesASecond == 1) Corner();
     }
+    // Esc leaves while the other side holds the match (a pause there), as it does in play.
+    bool Leaving() override { return key[KEY_ESC] != 0; }
     void Corner() {
         ShowOverlay(Overlay::Online, {Words(side == 0 ? "online: host" : "online: guest"),
                                       Words("round trip " + std::to_string(link.RoundTripMs()) + " ms"),
@@ -98,8 +116,9 @@ private:
 
 // The other side found and agreed with: the wire, the match in `match`; or null with why
 // not in `why` ("" when the player gave up with Esc). The close button ends the game here.
-std::unique_ptr<EnetTransport> Connect(const Options& options, unsigned seed, const ShowSeeking& show,
-                                       OnlineMatch& match, std::string& why) {
+std::unique_ptr<EnetTransport> Connect(const Options& options, unsigned seed, ShowSeeking show, OnlineMatch& match,
+                                       std::string& why) {
+    if (!show) show = ShowSeekingOverPicture;
     std::unique_ptr<EnetTransport> wire;
     const Credentials ours = OurCredentials();
     // Esc held, or pressed since the last look (a short press falls between two looks).
@@ -109,28 +128,44 @@ std::unique_ptr<EnetTransport> Connect(const Options& options, unsigned seed, co
         while (keypressed()) esc = (readkey() >> 8) == KEY_ESC || esc;
         return esc;
     };
+    Seeking seeking;
+    seeking.hosting = options.host;
     if (options.host) {
         wire = ListenOnline(static_cast<uint16_t>(options.port), false, why);
         if (!wire) return nullptr;
         const std::string port = std::to_string(wire->Port());
         Say("hosting on port " + port + ", waiting for the other player");
+        for (const std::string& a : LocalAddresses()) seeking.addresses.push_back(a + ":" + port);
+        std::string given;
+        for (const std::string& a : seeking.addresses) given += (given.empty() ? "" : ", ") + a;
+        if (!given.empty()) Say("to give a friend: " + given);
         set_window_title("football - waiting for the other player");
-        if (show) show(true, "port " + port);
-        else ShowNetwork("waiting for the other player", "hosting on port " + port);
+        seeking.where = "port " + port;
+        show(seeking);
         const bool met = HostHandshake(*wire, ours, static_cast<uint32_t>(seed), options.match, match, Say, give_up);
         set_window_title("football");
         if (!met) return why.clear(), nullptr;
     } else {
-        const std::string where = options.join + ":" + std::to_string(options.port);
-        if (show) show(false, where);
-        else ShowNetwork("joining " + options.join);
-        wire = JoinOnline(options.join, static_cast<uint16_t>(options.port), 10000, why, give_up);
+        const int wait_ms = 10000;
+        seeking.where = options.join + ":" + std::to_string(options.port);
+        seeking.seconds_left = wait_ms / 1000;
+        show(seeking);
+        // Each second of the wait counted down on the card.
+        using namespace std::chrono;
+        const auto began = steady_clock::now();
+        const auto counting = [&] {
+            const auto spent = duration_cast<milliseconds>(steady_clock::now() - began).count();
+            const int left = static_cast<int>((wait_ms - spent + 999) / 1000);
+            if (left < seeking.seconds_left && left >= 0) seeking.seconds_left = left, show(seeking);
+            return give_up();
+        };
+        wire = JoinOnline(options.join, static_cast<uint16_t>(options.port), wait_ms, why, counting);
         if (!wire) return nullptr;
         if (!JoinHandshake(*wire, ours, options.asks_match ? &options.match : nullptr, match, why, give_up))
             return nullptr;
     }
     HideOverlay(Overlay::Network);
-    if (show) show(options.host, ""); // found: the match begins
+    show(Seeking()); // found: the match begins
     return wire;
 }
 
@@ -166,14 +201,19 @@ OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const 
     outcome.played = true;
     outcome.figures = figures.Figures();
     if (online.End() == OnlineEnd::Left) {
-        Say("the other player left");
         FinishRecording("left");
     } else if (online.End() == OnlineEnd::Astray) {
         Say("the match went astray at frame " + std::to_string(link.AstrayAt()));
         FinishRecording("astray");
     }
     live = nullptr;
-    link.Finish(3000);
+    link.Finish(3000, BYE_ENDED); // our game goes on: back to the menu, or its end
+    if (!outcome.end.full_time) outcome.ended_why = WhyItEnded(online.End(), online.TheyEnded(), link.HowTheyWent());
+    if (!outcome.ended_why.empty() && online.End() != OnlineEnd::Astray) {
+        std::string line = outcome.ended_why;
+        line[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
+        Say(line);
+    }
     PromptsForOnline(-1);
     FocusPauses(true);
     HideOverlay(Overlay::Online);

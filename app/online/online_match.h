@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "figures/match_figures.h"
@@ -19,19 +20,30 @@ struct OnlineOutcome {
     std::string why; // not played: one line; "" when the player gave up the wait with Esc
     MatchEnd end;
     MatchFigures figures;
+    // Played, but ended by the other side or the network: what this side's player is told
+    // ("The other player ended the match", net/lockstep_platform.h); "" when he ended it.
+    std::string ended_why;
 };
 
-// Shown while the other side is sought, with where: "port 27315" while hosting, the
-// host's "HOST:PORT" while joining; called once more with "" when it is found, to take the
-// words away. Without one, the words go over the match's picture.
-using ShowSeeking = std::function<void(bool hosting, const std::string& where)>;
+// The other side sought: where, and for how long yet.
+struct Seeking {
+    bool hosting = false;
+    std::string where;                  // "port 27315" while hosting, the host's "HOST:PORT" while joining
+    std::vector<std::string> addresses; // hosting: this machine's, with the port, to give a friend
+    int seconds_left = -1;              // joining: before the join gives up; -1: not counted
+};
+
+// Shown while the other side is sought, and again as it changes (each second of a join);
+// called once more with `where` empty when it is found, to take the words away. Without
+// one, the words go over the match's picture.
+using ShowSeeking = std::function<void(const Seeking&)>;
 
 // Finds the other side (`options`: host or join, the port, the match) and plays the match
 // with it; returns when the match is over (Esc or the close button on either side, full
-// time, the other player gone, the match astray: each of the last two said on standard
-// error and in the recording, which is finished then; otherwise the caller finishes it),
-// or when no match could be played. Esc gives up the wait for the other side.
-// `seed`: the host's match's (the guest plays the one the host sends).
+// time, the other player gone, the match astray: each of the last two said in the
+// recording, which is finished then; otherwise the caller finishes it), or when no match
+// could be played. Why the other side or the network ended it is said on standard error.
+// Esc gives up the wait for the other side. `seed`: the host's match's (the guest plays the one the host sends).
 OnlineOutcome PlayOnlineMatch(const Options& options, unsigned seed, const ShowSeeking& show = nullptr);
 
 // The command line's online match: as PlayOnlineMatch, but a join that fails or is refused,

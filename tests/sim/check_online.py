@@ -5,6 +5,7 @@ delay, jitter, loss and so reordering): both sides' traces, their end lines incl
 the local two-player match of the merged script, byte for byte, and both recordings play
 back to it. Then: junk datagrams at the host's port during a match change nothing; a guest
 with other data files is refused on both sides while the host waits on for the next one;
+a third that joins during a match is told that a match is running;
 a guest that vanishes ends the host's match ("the other player left") with a recording
 that plays back; a guest whose match really leaves the host's (football-sim's test hook
 FOOTBALL_SIM_ASTRAY_AFTER moves its home keeper a pixel) stops both at the next state
@@ -211,6 +212,7 @@ def main():
                         % (name, local[-60:]))
         junk_changes_nothing(a.sim, a.data, work)
         other_data_refused_while_the_host_waits_on(a.sim, a.data, work)
+        a_third_is_told_a_match_is_running(a.sim, a.data, work)
         vanished_guest(a.sim, a.data, work)
         went_astray(a.sim, a.data, work)
 
@@ -272,6 +274,30 @@ def other_data_refused_while_the_host_waits_on(sim, data, work):
     finally:
         if host.p.poll() is None:
             host.p.kill()
+
+
+def a_third_is_told_a_match_is_running(sim, data, work):
+    """A third football-sim joins the host's port in the middle of a match: it is refused at
+    once, "a match is already running at the host", status 1; the match goes on as the
+    local one."""
+    told = []
+
+    def third(host, guest, port, relay):
+        deadline = time.monotonic() + 120
+        while time.monotonic() < deadline and relay.carried < 200:
+            require(guest.p.poll() is None, "the guest ended before the match was under way: %r" % guest.lines)
+            time.sleep(0.02)
+        script = simcheck.write_temp("20 LEFT\n", folder=work)
+        status, _, err = simcheck.run(sim, ["--join", "%s:%d" % (LOOPBACK, host.port()), "--data", data,
+                                            "--script", script])
+        told.append((status, err))
+        require(host.p.poll() is None and guest.p.poll() is None, "the match ended as the third came: %r" % told)
+
+    check_agrees(sim, data, work, "a third during a match", varied(15, 1500), varied(16, 1500), 9,
+                 network=dict(delay=0.005, jitter=0.0, loss=0.0, seed=7), during=third)
+    status, err = told[0]
+    require(status == 1 and err == "football-sim: a match is already running at the host\n",
+            "the third: status %d, %r" % (status, err))
 
 
 def vanished_guest(sim, data, work):

@@ -9,8 +9,10 @@ And from the title menus: one game opened with --menu chooses Host online (setti
 port line, 0, asks for any free port, named on standard error), shows that it waits and
 where, and Esc there gives the port back and the menu again; it hosts once more, and a
 second game opened with --menu joins by its Join row, the address typed. The match is the
-host's settings; Esc in the guest's window brings both back to their menus, each
-recording finished, the two playing back to one match, the address kept in settings.conf.
+host's settings; Esc in the guest's window brings the guest back to his menu and shows the
+host a card saying why ("the other player ended the match"), which a key puts away for the
+menu, with no pause band over either while the window has not the focus; each recording
+finished, the two playing back to one match, the address kept in settings.conf.
 
     online_test.py CASE --game BUILD/football --data BUILD/data --shots DIR --sim BUILD/football-sim
 """
@@ -138,6 +140,22 @@ def menu_card(pic):
     return pic.count(harness.is_yellow, 0, 100, pic.width, 400) >= 300
 
 
+def title_card(pic):
+    """The title menu's card: white rows of words far down the card (Host online to Quit)."""
+    return menu_card(pic) and pic.count(harness.is_white, 0, 280, pic.width, 330) >= 300
+
+
+def notice_card(pic):
+    """A short card of yellow words in the middle, no rows of words far below: the notice."""
+    return menu_card(pic) and pic.count(harness.is_white, 0, 280, pic.width, 330) < 50
+
+
+def pause_band(pic):
+    """The pause's band across the middle: its grey rules above and below the words."""
+    grey = harness.grey_near(160, 20)
+    return all(pic.count(grey, 0, row, pic.width, row + 1) >= pic.width * 0.9 for row in (218, 261))
+
+
 def menu_game(a, name, settings):
     """A game opened with --menu, its settings.conf written first, its recordings in its
     private home's state folder; (game, settings.conf's path, recordings' folder)."""
@@ -220,8 +238,21 @@ def from_the_menus(a):
         guest.press("Escape", hold=0.2)
         for g, folder, name in ((guest, guest_recs, "guest"), (host, host_recs, "host")):
             wait_for("the %s's recording finished" % name, lambda: finished(folder))
-            g.wait_for_picture(menu_card, "the %s's menu again" % name)
             check(g.running(), "the %s's game ended: %r" % (name, g.stderr()))
+        # The host, left behind without the focus, is told why on a card of its own, and no
+        # pause band is drawn over it; the guest, who pressed Esc, is in his menu at once.
+        wait_for("the host told why", lambda: b"the other player ended the match" in host.stderr())
+        host.wait_for_picture(notice_card, "the host's card saying why the match ended")
+        pic = host.screenshot(os.path.join(a.shots, "menu-online-left-behind.png"))
+        check(not pause_band(pic), "the pause band over the host's card")
+        guest.wait_for_picture(title_card, "the guest's menu again")
+        check(b"the other player" not in guest.stderr(), "the guest was told: %r" % guest.stderr())
+        host.focus()
+        keys("space")
+        host.wait_for_picture(title_card, "the host's menu after a key put the card away")
+        guest.focus()
+        pic = host.wait_for_picture(lambda p: title_card(p) and not pause_band(p),
+                                    "the host's menu without the focus, no pause band over it")
         recs = [finished(host_recs), finished(guest_recs)]
         check(all(len(r) == 1 for r in recs), "the recordings: %s" % recs)
         traces = [replayed(a.sim, a.data, r[0]) for r in recs]
