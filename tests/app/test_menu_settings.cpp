@@ -245,8 +245,8 @@ TEST_F(ConfigFolder, SettingsSavedWholeWithTheirComments) {
 
     // The key strip's count alone, the other lines as they were.
     ASSERT_TRUE(SaveKeyStrip(2));
-    EXPECT_EQ(Read(path), "# chosen in the menu\nplayers = 1\nlevel = easy\nminutes = 0\nport = 4000\njoin = 10.0.0.2:4000\n"
-                          "key_strip = 2\n");
+    EXPECT_EQ(Read(path), "# chosen in the menu\nplayers = 1\nlevel = easy # mine\nminutes = 0\nport = 4000\n"
+                          "join = 10.0.0.2:4000\nkey_strip = 2\n");
     LoadSettings(&online);
     EXPECT_EQ(online.key_strip, 2);
 }
