@@ -20,7 +20,7 @@
 #include "app/prompts.h"
 #include "app/system/timer.h"
 #include "app/window_requests.h"
-#include "core/match_clock.h"
+#include "core/match.h"
 #include "view/renderer.h"
 
 namespace {
@@ -112,19 +112,19 @@ public:
     }
     // What the match is doing, for the words over the picture (app/prompts.h) and the
     // stretches of play of the instant replay.
-    void RestartDone(const MatchState&) override { PlayResumed(); }
-    void FrameDone(const MatchState& s, bool out) override {
+    void RestartDone(const Match&) override { PlayResumed(); }
+    void FrameDone(const Match& s, bool out) override {
         NoteFrame(s, out);
         if (out) ShownFrames().BallOut();
     }
     // The match waits for a key and draws nothing meanwhile: a changed prompt goes up now.
-    void WaitingForTaker(const MatchState& s) override {
+    void WaitingForTaker(const Match& s) override {
         if (PromptTaker(s)) Present();
     }
     void WaitingForAnyKey() override {
         if (PromptAnyKey()) Present();
     }
-    void MatchBegins(const MatchState&, const MatchClock& clock) override {
+    void MatchBegins(const Match&, const MatchClock& clock) override {
         ShowScoreMarks();
         if (clock.Timed()) FollowClock(clock);
     }

@@ -53,7 +53,7 @@ static void RegisterExit() {
     AddClose(CloseWindow);
 }
 
-int Init(unsigned seed) {
+int Init() {
     RegisterExit();
     SetDesktopIdentity();
     std::string tried;
@@ -84,7 +84,6 @@ int Init(unsigned seed) {
     StartGamepad();
     if (const char* missing = LoadSprites()) return Fail("cannot load", missing);
     LoadHomePositions("players.txt");
-    srandom(seed);
     // Text is drawn with a transparent background (textout_ex with -1).
     return -1;
 }

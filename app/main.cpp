@@ -57,17 +57,17 @@ int main(int argc, char** argv) {
     const bool online = options.host || !options.join.empty();
     if (options.match.players == 2 && !online) GamePad().SetPlayer(2); // player 1 keeps the keyboard
     const unsigned seed = options.replay.empty() ? static_cast<unsigned>(std::time(nullptr)) : watched.seed;
-    if (!Init(seed)) return 1; // start-up failed; Init has said why
+    if (!Init()) return 1; // start-up failed; Init has said why
     UseBindings(keys, keys_conf);
     if (options.menu) RunMenu(options);
-    PlaySound(SND_OPENING, 1000);
+    platform->PlaySample(SND_OPENING, 1000);
     if (!options.replay.empty()) WatchRecording(watched, options.replay.c_str(), options.force);
     MatchEnd end;
     if (online) { // each side plays its own keys, both sides the same match
         end = PlayOnline(options, seed);
     } else {
         platform = &StartRecording(GamePlatform(), options, seed);
-        end = Play(options.match);
+        end = Play(options.match, seed);
     }
     if (end.full_time) FullTime(end);
     Exit();

@@ -1,10 +1,10 @@
-// The pictures of the last frames drawn, as numbers (view/frame_picture.h), with the sounds
+// The pictures of the last frames drawn, as numbers (core/frame_picture.h), with the sounds
 // started in each, and what an instant replay shows of them. Filled by the Allegro
 // platform as the match draws and plays sounds; read by the instant replay.
 #pragma once
 #include <vector>
 
-#include "view/frame_picture.h"
+#include "core/frame_picture.h"
 
 // One drawn frame: its picture, the sounds started with it, and the stretch of play it
 // belongs to (a new stretch begins with each restart's set-up picture).

@@ -6,8 +6,8 @@
 #include "control/queries.h"
 #include "core/field.h"
 #include "core/platform.h"
+#include "core/match.h"
 #include "core/players.h"
-#include "core/state.h"
 
 namespace {
 
@@ -30,22 +30,22 @@ int Toward(int px, int py, int tx, int ty) {
     return keys;
 }
 
-int ChaserInPlay(const MatchState& s) {
-    const int holder = mic.GetPlayer();
-    const HPlayer& me = hraci[s.controlled];
+int ChaserInPlay(const Match& s) {
+    const int holder = s.mic.GetPlayer();
+    const HPlayer& me = s.hraci[s.controlled];
     if (IsHome(holder)) { // his own ball: at the goal, and shoot once near enough
         const int gx = GOAL_LINE_RIGHT, gy = (GOAL_MOUTH_TOP + GOAL_MOUTH_BOTTOM) / 2;
-        int keys = Toward(mic.GetX(), mic.GetY(), gx, gy);
-        if (vzdalenost(holder, gx, gy) <= SHOT_RANGE) keys |= Bit(GAME_D);
+        int keys = Toward(s.mic.GetX(), s.mic.GetY(), gx, gy);
+        if (vzdalenost(s, holder, gx, gy) <= SHOT_RANGE) keys |= Bit(GAME_D);
         return keys;
     }
     // A free ball or the away team's: the player nearest it takes over, then runs at it,
     // his figure's middle on the ball's.
-    if (nejblizsi(0, holder) != s.controlled) return Bit(GAME_S);
-    const int ball_mid = mic.GetW() / 2;
-    int keys = Toward(me.GetX() + me.GetW() / 2, me.GetY() + me.GetH() / 2, mic.GetX() + ball_mid,
-                      mic.GetY() + ball_mid);
-    if (IsAway(holder) && IsHome(u_mice(holder))) keys |= Bit(GAME_D); // within reach: tackle
+    if (nejblizsi(s, 0, holder) != s.controlled) return Bit(GAME_S);
+    const int ball_mid = s.mic.GetW() / 2;
+    int keys = Toward(me.GetX() + me.GetW() / 2, me.GetY() + me.GetH() / 2, s.mic.GetX() + ball_mid,
+                      s.mic.GetY() + ball_mid);
+    if (IsAway(holder) && IsHome(u_mice(s, holder))) keys |= Bit(GAME_D); // within reach: tackle
     return keys;
 }
 
@@ -58,7 +58,7 @@ bool BotByName(const std::string& name, BotKind& out) {
     return true;
 }
 
-int BotKeys(BotKind bot, Moment moment, const MatchState* s, int held) {
+int BotKeys(BotKind bot, Moment moment, const Match* s, int held) {
     switch (moment) {
     case Moment::Restart:
         // Before Play has handed its state over, the wait is the opening kick-off's.

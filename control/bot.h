@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-struct MatchState;
+struct Match;
 
 enum class BotKind {
     None,   // the keys come from a script
@@ -26,4 +26,4 @@ enum class Moment {
 
 // The keys the bot holds for the next tick, a mask of 1 << GameKey. `held` is the mask it
 // held in the tick before; `s` the match state (null before Play has handed it over).
-int BotKeys(BotKind bot, Moment moment, const MatchState* s, int held);
+int BotKeys(BotKind bot, Moment moment, const Match* s, int held);

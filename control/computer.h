@@ -1,6 +1,6 @@
 // The away team on the ball: the goalkeeper's distribution, dribbling, passing, shooting.
 // Called by the frame (match/play.cpp) while an away player holds the ball.
 #pragma once
-#include "core/state.h"
+#include "core/match.h"
 
-void AwayOnBall(MatchState& s);
+void AwayOnBall(Match& s);

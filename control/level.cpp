@@ -1,7 +1,7 @@
 // The knob table of the levels, chosen with football-sim's built-in players
 // (scripts/balance.sh). The away team's play reads it (when and from how far its holder
 // shoots, how sure its challenges are), and a person's keeper (control/human.cpp).
-// Called by Play (UseLevel), the computer's rules and human control.
+// The match's level picks the row; called by the computer's rules and human control.
 #include "control/level.h"
 
 #include "control/queries.h"
@@ -14,15 +14,15 @@ const Knobs LEVEL_KNOBS[LEVELS] = {
     {249, -1, 100, false},  // normal: the game as it was made
 };
 
-static const Knobs* knobs = &LEVEL_KNOBS[LEVEL_NORMAL];
-
-void UseLevel(Level level) { knobs = &LEVEL_KNOBS[level]; }
-
-bool AwayHolderShoots(int holder, int defender) {
-    return vzdalenost(defender, 0, 320) <= knobs->shot_trigger &&
-           (knobs->shot_reach < 0 || vzdalenost(holder, 0, 320) <= knobs->shot_reach);
+bool AwayHolderShoots(Match& s, int holder, int defender) {
+    const Knobs& knobs = LEVEL_KNOBS[s.level];
+    return vzdalenost(s, defender, 0, 320) <= knobs.shot_trigger &&
+           (knobs.shot_reach < 0 || vzdalenost(s, holder, 0, 320) <= knobs.shot_reach);
 }
 
-bool StealsWithoutA() { return knobs->steal_percent >= 100 || r(100) < knobs->steal_percent; }
+bool StealsWithoutA(Match& s) {
+    const Knobs& knobs = LEVEL_KNOBS[s.level];
+    return knobs.steal_percent >= 100 || r(s, 100) < knobs.steal_percent;
+}
 
-bool KeeperSpared() { return knobs->keeper_spared; }
+bool KeeperSpared(const Match& s) { return LEVEL_KNOBS[s.level].keeper_spared; }

@@ -1,9 +1,9 @@
 // The computer's strength at each level, and the newcomer's help: one row of knobs a level,
-// the normal row holding the game's own numbers. Play picks the match's row (UseLevel); the
+// the normal row holding the game's own numbers. The match's level picks its row; the
 // rules in control/ ask it their questions below, the only readers of the row. Levels soften
 // the computer and spare a person's keeper the trap of keys still held, never the rules.
 #pragma once
-#include "core/match_options.h"
+#include "core/match.h"
 
 struct Knobs {
     int shot_trigger;  // the away holder shoots once the home outfield player nearest the
@@ -15,13 +15,10 @@ struct Knobs {
 
 extern const Knobs LEVEL_KNOBS[LEVELS];
 
-// The row of the match in play: set by Play for its level, the normal row until then.
-void UseLevel(Level level);
-
 // What the rules ask of the row. A draw is made only where the row asks for chance, so
 // the normal row draws nothing more than the game always did.
 // AwayHolderShoots: `defender`, the home outfield player nearest the ball, is near the
 // centre of the left goal, and the away holder himself near enough it to shoot.
-bool AwayHolderShoots(int holder, int defender);
-bool StealsWithoutA(); // an away challenge on a holder without A takes the ball
-bool KeeperSpared();   // the row's keeper_spared
+bool AwayHolderShoots(Match& s, int holder, int defender);
+bool StealsWithoutA(Match& s); // an away challenge on a holder without A takes the ball
+bool KeeperSpared(const Match& s);   // the row's keeper_spared

@@ -9,51 +9,51 @@
 // Table A (target to the west) or Table B (to the east). The bands are deliberately
 // lopsided: the straight band is -14..15 and the lower diagonal -31..-17, so -15 and -16
 // step straight south. The vertical step is drawn before the horizontal one.
-static void chase_row(int i, int dy, bool west, int s) {
+static void chase_row(Match& s, int i, int dy, bool west, int speed) {
     const int sx = west ? -1 : 1;
     if (dy >= 32) {
-        hraci[i].GO(2, 0, -(s + r(2)));
+        s.hraci[i].GO(2, 0, -(speed + r(s, 2)));
     } else if (dy >= 16) {
-        const int vy = -(s + r(2));
-        hraci[i].GO(west ? 3 : 1, sx * (s + r(2)), vy);
+        const int vy = -(speed + r(s, 2));
+        s.hraci[i].GO(west ? 3 : 1, sx * (speed + r(s, 2)), vy);
     } else if (dy >= -14) {
-        hraci[i].GO(west ? 4 : 0, sx * (s + r(2)), 0);
+        s.hraci[i].GO(west ? 4 : 0, sx * (speed + r(s, 2)), 0);
     } else if (dy >= -31 && dy <= -17) {
-        const int vy = s + r(2);
-        hraci[i].GO(west ? 5 : 7, sx * (s + r(2)), vy);
+        const int vy = speed + r(s, 2);
+        s.hraci[i].GO(west ? 5 : 7, sx * (speed + r(s, 2)), vy);
     } else {
-        hraci[i].GO(6, 0, s + r(2));
+        s.hraci[i].GO(6, 0, speed + r(s, 2));
     }
 }
 
-void di_nekam(int i, int x, int y, int s) {
+void di_nekam(Match& s, int i, int x, int y, int speed) {
     // Two separate tests: a west step that overshoots is followed by an east step at once.
-    if (hraci[i].GetX() - x > 0) chase_row(i, hraci[i].GetY() - y, true, s);
-    if (hraci[i].GetX() - x < 0) chase_row(i, hraci[i].GetY() - y, false, s);
+    if (s.hraci[i].GetX() - x > 0) chase_row(s, i, s.hraci[i].GetY() - y, true, speed);
+    if (s.hraci[i].GetX() - x < 0) chase_row(s, i, s.hraci[i].GetY() - y, false, speed);
 }
 
-void Posun(int i, int x, int y) {
-    const int px = hraci[i].GetX(), py = hraci[i].GetY();
+void Posun(Match& s, int i, int x, int y) {
+    const int px = s.hraci[i].GetX(), py = s.hraci[i].GetY();
     // No tolerance: only landing exactly on the point stops the walk.
     if (px < x && py < y) {
-        const int vy = 2 + r(3);
-        hraci[i].GO(7, 2 + r(3), vy);
+        const int vy = 2 + r(s, 3);
+        s.hraci[i].GO(7, 2 + r(s, 3), vy);
     } else if (px > x && py < y) {
-        const int vy = 2 + r(3);
-        hraci[i].GO(5, -(2 + r(3)), vy);
+        const int vy = 2 + r(s, 3);
+        s.hraci[i].GO(5, -(2 + r(s, 3)), vy);
     } else if (px < x && py > y) {
-        const int vy = -(2 + r(3));
-        hraci[i].GO(1, 2 + r(3), vy);
+        const int vy = -(2 + r(s, 3));
+        s.hraci[i].GO(1, 2 + r(s, 3), vy);
     } else if (px > x && py > y) {
-        const int vy = -(2 + r(3));
-        hraci[i].GO(3, -(2 + r(3)), vy);
+        const int vy = -(2 + r(s, 3));
+        s.hraci[i].GO(3, -(2 + r(s, 3)), vy);
     } else if (px < x) {
-        hraci[i].GO(0, 2 + r(3), 0);
+        s.hraci[i].GO(0, 2 + r(s, 3), 0);
     } else if (px > x) {
-        hraci[i].GO(4, -(2 + r(3)), 0);
+        s.hraci[i].GO(4, -(2 + r(s, 3)), 0);
     } else if (py < y) {
-        hraci[i].GO(6, 0, 2 + r(3));
+        s.hraci[i].GO(6, 0, 2 + r(s, 3));
     } else if (py > y) {
-        hraci[i].GO(2, 0, -(2 + r(3)));
+        s.hraci[i].GO(2, 0, -(2 + r(s, 3)));
     }
 }

@@ -31,18 +31,18 @@ static bool in_cone(int code, int b) {
     return false;
 }
 
-int Prihraj(int& who, int team) {
+int Prihraj(Match& s, int& who, int team) {
     const int passer = who;
-    const int px = hraci[passer].GetX(), py = hraci[passer].GetY();
-    const int code = hraci[passer].GetGO();
+    const int px = s.hraci[passer].GetX(), py = s.hraci[passer].GetY();
+    const int code = s.hraci[passer].GetGO();
     int best = 65535;
     for (int i = team * 11; i <= team * 11 + 10; i++) {
         if (i == passer) continue;
-        const int dx = hraci[i].GetX() - px, dy = hraci[i].GetY() - py;
+        const int dx = s.hraci[i].GetX() - px, dy = s.hraci[i].GetY() - py;
         // A team-mate on the passer's very spot has no bearing; only the east cone takes him.
         const bool accepted = (dx == 0 && dy == 0) ? code == 0 : in_cone(code, bearing(dx, dy));
         if (!accepted) continue;
-        const int d = vzdalenost(passer, i);
+        const int d = vzdalenost(s, passer, i);
         if (d < best) {
             best = d;
             who = i;

@@ -7,76 +7,79 @@
 #include "control/level.h"
 #include "control/queries.h"
 #include "core/chance.h"
-#include "core/platform.h"
 #include "core/players.h"
 #include "core/sounds.h"
 
-void Tackle(MatchState& s, int team) {
-    const int holder = mic.GetPlayer();
+bool Tackle(Match& s, int team) {
+    const int holder = s.mic.GetPlayer();
     const int other = 1 - team;
-    if (!(TeamOf(holder) == other && s.last_team == other)) return;
-    const int t = u_mice(holder); // the tackler need not be the steered player
+    if (!(TeamOf(holder) == other && s.last_team == other)) return false;
+    const int t = u_mice(s, holder); // the tackler need not be the steered player
     if (TeamOf(t) == team && t != s.blocked) {
-        if (r(2) == 0) {
+        if (r(s, 2) == 0) {
             s.blocked = holder;
             s.last_team = team;
-            mic.SetPlayer(t);
+            s.mic.SetPlayer(t);
             s.cooldown = 20;
-            // Play stops on the won ball until the next key press, of either person.
-            platform->ClearKeybuf();
-            platform->WaitingForAnyKey();
-            platform->ReadKey();
+            // Play stops on the won ball until the next key press, of either person; D is
+            // let go once it comes (WonTackleKey).
+            Tell(s, Happening::CLEAR_KEYBUF);
+            Tell(s, Happening::WAITING_FOR_ANY_KEY);
+            return true;
         } else {
             s.blocked = t;
-            if (r(3) == 0) PlaySound(SND_GROAN, 1000);
+            if (r(s, 3) == 0) PlaySound(s, SND_GROAN, 1000);
             s.cooldown = 20;
         }
     }
-    platform->ReleaseKey(KeyFor(team, GAME_D)); // D acts again only on a fresh press
+    ReleaseKey(s, KeyFor(team, GAME_D)); // D acts again only on a fresh press
+    return false;
 }
 
-void BallAndHolder(MatchState& s) {
-    const int holder = mic.GetPlayer();
+void WonTackleKey(Match& s, int team) { ReleaseKey(s, KeyFor(team, GAME_D)); }
+
+void BallAndHolder(Match& s) {
+    const int holder = s.mic.GetPlayer();
     if (holder != -1) {
-        mic.SetX(hraci[holder].GetX());
-        mic.SetY(hraci[holder].GetY());
+        s.mic.SetX(s.hraci[holder].GetX());
+        s.mic.SetY(s.hraci[holder].GetY());
     } else if (s.cooldown == 0) {
-        mic.SetPlayer(u_mice(-1));
-        if (mic.GetPlayer() != -1) {
-            mic.GoTo(-1, -1, 0); // a held ball drops this velocity at its next step
+        s.mic.SetPlayer(u_mice(s, -1));
+        if (s.mic.GetPlayer() != -1) {
+            s.mic.GoTo(-1, -1, 0); // a held ball drops this velocity at its next step
             s.shooting_team = -1;
         }
     }
 }
 
 // A holder of a team that a person plays becomes the player that person steers.
-void HolderTeam(MatchState& s) {
-    const int team = TeamOf(mic.GetPlayer());
+void HolderTeam(Match& s) {
+    const int team = TeamOf(s.mic.GetPlayer());
     if (team == -1) return;
     s.last_team = team;
-    if (HumanTeam(s, team)) Controlled(s, team) = mic.GetPlayer();
+    if (HumanTeam(s, team)) Controlled(s, team) = s.mic.GetPlayer();
 }
 
-static void LosesBall(MatchState& s, int holder, int t) {
+static void LosesBall(Match& s, int holder, int t) {
     s.last_team = TeamOf(t);
     s.blocked = holder;
-    mic.SetPlayer(t);
+    s.mic.SetPlayer(t);
     s.cooldown = 20;
 }
 
-void Challenge(MatchState& s) {
-    const int holder = mic.GetPlayer();
+void Challenge(Match& s) {
+    const int holder = s.mic.GetPlayer();
     const int team = TeamOf(holder), other = 1 - team;
-    const int t = u_mice(holder);
+    const int t = u_mice(s, holder);
     if (!(TeamOf(t) == other && t != s.blocked)) return;
     // Without A the ball goes: for certain to a person's team, to the computer's as sure as
     // the level makes it. With A on an even chance.
-    const bool held_off = platform->Key(KeyFor(team, GAME_A));
-    if (!held_off ? HumanTeam(s, other) || StealsWithoutA() : r(2) == 0) {
+    const bool held_off = Held(s, KeyFor(team, GAME_A));
+    if (!held_off ? HumanTeam(s, other) || StealsWithoutA(s) : r(s, 2) == 0) {
         LosesBall(s, holder, t);
     } else {
-        s.blocked = nejblizsi(other, -1); // the challengers' player nearest the ball, not always t
-        if (r(3) == 0) PlaySound(SND_GROAN, 1000);
+        s.blocked = nejblizsi(s, other, -1); // the challengers' player nearest the ball, not always t
+        if (r(s, 3) == 0) PlaySound(s, SND_GROAN, 1000);
         s.cooldown = 20;
     }
 }

@@ -16,14 +16,14 @@ int is_in(int x1, int y1, int x2, int y2, int px, int py) {
     return -1;
 }
 
-int u_mice(int skip) {
-    const int left = mic.GetX(), top = mic.GetY();
-    const int right = left + mic.GetW(), bottom = top + mic.GetH();
+int u_mice(const Match& s, int skip) {
+    const int left = s.mic.GetX(), top = s.mic.GetY();
+    const int right = left + s.mic.GetW(), bottom = top + s.mic.GetH();
     for (int i = 0; i < 22; i++) {
         if (i == skip) continue;
         // The touch box hangs from the player's position, not centred on it.
-        const int x1 = hraci[i].GetX(), y1 = hraci[i].GetY();
-        const int x2 = x1 + hraci[i].GetW(), y2 = y1 + hraci[i].GetH();
+        const int x1 = s.hraci[i].GetX(), y1 = s.hraci[i].GetY();
+        const int x2 = x1 + s.hraci[i].GetW(), y2 = y1 + s.hraci[i].GetH();
         if (is_in(x1, y1, x2, y2, left, top) || is_in(x1, y1, x2, y2, left, bottom) ||
             is_in(x1, y1, x2, y2, right, top) || is_in(x1, y1, x2, y2, right, bottom))
             return i;
@@ -35,14 +35,14 @@ long sqr(long a) { return a * a; }
 
 static int root(long sum) { return static_cast<int>(std::sqrt(static_cast<double>(sum))); }
 
-int nejblizsi(int team, int skip) {
-    const int bx = mic.GetX(), by = mic.GetY();
+int nejblizsi(const Match& s, int team, int skip) {
+    const int bx = s.mic.GetX(), by = s.mic.GetY();
     // The home goalkeeper is never a candidate; the away one is.
     const int first = team == 0 ? 1 : 11, last = team == 0 ? 10 : 21;
     int best = -1, best_d = 0;
     for (int i = first; i <= last; i++) {
         if (i == skip) continue;
-        const int d = root(sqr(hraci[i].GetX() - bx) + sqr(hraci[i].GetY() - by));
+        const int d = root(sqr(s.hraci[i].GetX() - bx) + sqr(s.hraci[i].GetY() - by));
         if (best == -1 || d < best_d) {
             best = i;
             best_d = d;
@@ -51,10 +51,10 @@ int nejblizsi(int team, int skip) {
     return best;
 }
 
-int vzdalenost(int i, int j) {
-    return root(sqr(hraci[i].GetX() - hraci[j].GetX()) + sqr(hraci[i].GetY() - hraci[j].GetY()));
+int vzdalenost(const Match& s, int i, int j) {
+    return root(sqr(s.hraci[i].GetX() - s.hraci[j].GetX()) + sqr(s.hraci[i].GetY() - s.hraci[j].GetY()));
 }
 
-int vzdalenost(int i, int x, int y) {
-    return root(sqr(hraci[i].GetX() - x) + sqr(hraci[i].GetY() - y));
+int vzdalenost(const Match& s, int i, int x, int y) {
+    return root(sqr(s.hraci[i].GetX() - x) + sqr(s.hraci[i].GetY() - y));
 }

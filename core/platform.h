@@ -4,8 +4,8 @@
 #pragma once
 
 struct BITMAP;
+struct Match;
 struct MatchClock;
-struct MatchState;
 
 // The keys the match reads, by what they do. Only the platform knows how the machine
 // reports them (the Allegro platform maps them to its KEY_ codes). Player 1's keys and Esc
@@ -50,14 +50,14 @@ public:
     virtual void PlaySample(int obj, int volume) = 0;
     virtual BITMAP* Screen() = 0;          // off-screen: where Draw composes a frame
     virtual void Shown() {}                // that frame is finished: put it before the player
-    // Play hands its state and clock once, as the match begins, to whoever reads them as
+    // Play hands the match and its clock once, as the match begins, to whoever reads them as
     // it goes (football-sim's built-in player, the clock on the screen); both live until Play returns.
-    virtual void MatchBegins(const MatchState&, const MatchClock&) {}
+    virtual void MatchBegins(const Match&, const MatchClock&) {}
     // Observers: the match tells what it is doing and carries on as ever. The headless
     // runner writes them down; the game's presentation shows prompts and banners from them.
-    virtual void RestartDone(const MatchState&) {}                     // play resumes
-    virtual void FrameDone(const MatchState&, bool out) { (void)out; } // a frame ended
-    virtual void WaitingForTaker(const MatchState&) {} // a restart (s.restart) waits for a person's key
+    virtual void RestartDone(const Match&) {}                     // play resumes
+    virtual void FrameDone(const Match&, bool out) { (void)out; } // a frame ended
+    virtual void WaitingForTaker(const Match&) {} // a restart (s.restart) waits for a person's key
     virtual void WaitingForAnyKey() {}                  // a won tackle: play waits for any key
 };
 

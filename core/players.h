@@ -1,12 +1,13 @@
 // The ball and the players: the two game objects of the match, and loading their home
-// positions. The whole match places, moves and kicks them through these methods; the view
-// loads their pictures (view/sprites.h) and draws them.
+// positions. The whole match places, moves and kicks them through these methods; they are
+// plain values inside the match (core/match.h). The view keeps their pictures
+// (view/sprites.h) and draws them.
 #pragma once
 
-struct BITMAP;
+class MatchRandom;
 
 // HBall: the one ball, `mic`. Position to fractions of a pixel, velocity, holder and
-// a two-frame picture that flickers now and then.
+// which of its two pictures shows (it flickers now and then).
 class HBall {
 public:
     HBall();
@@ -20,10 +21,9 @@ public:
     void SetPlayer(int p) { player = p; }
     void Clear() { vx = 0; vy = 0; }
     void GoTo(int tx, int ty, int shot);
-    BITMAP* GetNext();
-    BITMAP* Picture(int f) const { return frames[f]; } // frame f (0 or 1), without a step
-    // The view's loading puts the pictures here, and their size as the touch box.
-    void SetPicture(int f, BITMAP* b) { frames[f] = b; }
+    // The ball's one motion step, taken once per drawn frame; returns its picture (0 or 1).
+    int GetNext(MatchRandom& rng);
+    // The view's loading puts its picture's size here as the touch box.
     void SetSize(int nw, int nh) { w = nw; h = nh; }
 
     // The unrounded motion, for tests and the headless runner's trace.
@@ -40,12 +40,11 @@ private:
     double vx, vy;
     int frame;
     int player;
-    BITMAP* frames[2];
     int w = 11, h = 11;
 };
 
 // HPlayer: one of the 22 players, `hraci`. Position, facing (direction code 0..7,
-// counter-clockwise from east), home position and eight turned pictures.
+// counter-clockwise from east), home position and the touch box of his picture.
 class HPlayer {
 public:
     HPlayer();
@@ -62,22 +61,23 @@ public:
     void SetDef() { x = def_x; y = def_y; }
     int GetW() const { return w; } // the touch box: his picture's size, 0 before it is loaded
     int GetH() const { return h; }
-    BITMAP* GetBitmap() const { return sprite[go]; }
-    BITMAP* Sprite(int code) const { return sprite[code]; } // facing `code`, whatever he faces now
-    // The view's loading puts the eight turned pictures here, and their size as the touch box.
-    void SetSprite(int code, BITMAP* b) { sprite[code] = b; }
+    // The view's loading puts his picture's size here as the touch box.
     void SetSize(int nw, int nh) { w = nw; h = nh; }
 
 private:
-    BITMAP* sprite[8];
     int x, y;
     int go;
     int def_x, def_y;
     int w = 0, h = 0;
 };
 
-extern HBall mic;        // "the ball"
-extern HPlayer hraci[22]; // "the players": 0..10 home (0 keeper), 11..21 away (11 keeper)
+// The line-up every match starts from: the home positions ("players.txt") and the touch
+// boxes (the pictures' sizes), filled at start-up by LoadHomePositions and the view.
+struct LineUp {
+    HBall mic;
+    HPlayer hraci[22];
+};
+LineUp& StartingLineUp();
 
 // The two teams by player index: 0 to 10 the home team, 11 to 21 the away team; -1 (no
 // player, a free ball) is on neither.

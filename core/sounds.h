@@ -1,6 +1,8 @@
 // The sound samples of "trovak.dat" by object index, the order the asset generator packs
-// them in, and the one way to start them: called by the match, played by view/sounds.cpp.
+// them in, and the one way the match starts them: written down as what the step did, played
+// by whoever drives the match.
 #pragma once
+#include "core/match.h"
 
 enum SoundObject {
     SND_FIRST_GOAL = 0, // the cheer for the first goal of the match
@@ -17,4 +19,5 @@ enum SoundObject {
     SND_FULL_TIME = SND_OPENING,
 };
 
-void PlaySound(int obj, int volume); // pan 128, the sample's own rate, no loop
+// Pan 128, the sample's own rate, no loop.
+inline void PlaySound(Match& m, int obj, int volume) { Tell(m, Happening::SOUND, obj, volume); }

@@ -6,15 +6,15 @@
 
 #include "core/match_clock.h"
 #include "core/players.h"
-#include "core/state.h"
+#include "core/match.h"
 
-void FiguresPlatform::Seen(const MatchState& s) {
-    holder = mic.GetPlayer();
+void FiguresPlatform::Seen(const Match& s) {
+    holder = s.mic.GetPlayer();
     blocked = s.blocked;
     cooldown = s.cooldown;
 }
 
-void FiguresPlatform::RestartDone(const MatchState& s) {
+void FiguresPlatform::RestartDone(const Match& s) {
     inner.RestartDone(s);
     pass_team = -1; // a restart's own kick (the computer's corner or throw-in) is no pass
     Seen(s);
@@ -26,10 +26,10 @@ void FiguresPlatform::Received(int team, int receiver) {
     pass_team = -1;
 }
 
-void FiguresPlatform::FrameDone(const MatchState& s, bool out) {
+void FiguresPlatform::FrameDone(const Match& s, bool out) {
     inner.FrameDone(s, out);
     figures.frames++;
-    const int now = mic.GetPlayer();
+    const int now = s.mic.GetPlayer();
     // A won tackle or challenge sidelines the holder it took the ball from.
     const bool won = holder != -1 && s.blocked == holder && blocked != holder && s.last_team != TeamOf(holder);
     if (won) figures.team[s.last_team].tackles_won++;

@@ -10,12 +10,12 @@
 class FiguresPlatform : public ForwardingPlatform {
 public:
     explicit FiguresPlatform(Platform& inner) : ForwardingPlatform(inner) {}
-    void RestartDone(const MatchState& s) override;
-    void FrameDone(const MatchState& s, bool out) override;
+    void RestartDone(const Match& s) override;
+    void FrameDone(const Match& s, bool out) override;
     const MatchFigures& Figures() const { return figures; }
 
 private:
-    void Seen(const MatchState& s); // the state at this frame's end, to compare the next with
+    void Seen(const Match& s); // the state at this frame's end, to compare the next with
     void Received(int team, int receiver); // the ball found a holder: settles the pass under way
     MatchFigures figures;
     int holder = -1, blocked = -1, cooldown = 0; // as the last frame or restart left them

@@ -5,13 +5,13 @@
 #include "core/int_reader.h"
 #include "core/players.h"
 
-void pozice_hracu(const char* name) {
+void pozice_hracu(Match& s, const char* name) {
     IntReader in(name);
     int v;
     for (int i = 0; i < 22; i++) {
-        if (in.ReadPosition(v)) hraci[i].SetX(v);
-        if (in.ReadPosition(v)) hraci[i].SetY(v);
+        if (in.ReadPosition(v)) s.hraci[i].SetX(v);
+        if (in.ReadPosition(v)) s.hraci[i].SetY(v);
     }
-    if (in.ReadPosition(v)) mic.SetX(v);
-    if (in.ReadPosition(v)) mic.SetY(v);
+    if (in.ReadPosition(v)) s.mic.SetX(v);
+    if (in.ReadPosition(v)) s.mic.SetY(v);
 }

@@ -1,8 +1,12 @@
-// Play: the match, the restart cycle around the frame loop, until Esc or full time;
-// FrameSteps: one frame. Called by the game's main and football-sim; FrameSteps also by the tests.
+// Play: a whole match driven through the platform: each step's poll taken from it, and what
+// each step did passed on to it (sounds, pictures, the observers). Called by the game's
+// main, football-sim, the replays and the tests.
 #pragma once
+#include <cstdint>
+
+#include "core/match.h"
 #include "core/match_options.h"
-#include "core/state.h"
+#include "match/step.h"
 
 // A match whose restarts follow one another this many times without a tick taken or a key
 // polled can never go on: the headless runner stops it, and a replay calls it astray.
@@ -14,6 +18,14 @@ struct MatchEnd {
     int goals_home = 0, goals_away = 0;
 };
 
-MatchEnd Play(const MatchOptions& options = MatchOptions());
-// One frame's steps, from steering to the away team on the ball, in their order.
-void FrameSteps(MatchState& s);
+// The match seeded with `seed` (its draws are random()'s after srandom(seed)).
+MatchEnd Play(const MatchOptions& options = MatchOptions(), uint32_t seed = 1);
+// A match value played on from where it stands.
+MatchEnd PlayMatch(Match& m);
+
+// Passes what the last step did on to the platform, in order.
+void TellPlatform(const Match& m);
+// Every key as the platform has it now, bit k for GameKey k.
+uint32_t PlatformKeys();
+// Takes the poll the last step asked for (m.wanted, a poll) from the platform.
+Poll PollPlatform(PollWanted wanted);

@@ -1,88 +1,72 @@
 // The restarts. Each places players and ball, draws one picture and waits: for S's key at
 // a person's restarts (the home team's, and the away team's in a two-player match, for
 // player 2's), 50 ticks at the computer's, whose corners and throw-ins then kick the ball
-// to a team-mate. Nobody else moves during a wait. Called by Play's restart cycle.
+// to a team-mate. Nobody else moves during a wait. Called by the match's step
+// (match/step.cpp), which does the waiting.
 #include "match/restarts.h"
 
 #include <algorithm>
 
-#include "control/human.h"
-#include "core/draw.h"
 #include "core/field.h"
-#include "core/platform.h"
+#include "match/picture.h"
 #include "core/players.h"
+#include "control/human.h"
 #include "match/corners.h"
 
-void WaitForPassKey(int team) {
-    while (!platform->Key(KeyFor(team, GAME_S))) platform->Idle(true);
-}
-
-void Pause() {
-    platform->SetTicks(0);
-    while (platform->Ticks() < 50) platform->Idle(true); // 1.75 s
-}
-
-// A person's restarts: the picture stands until his pass key (player 1's S, player 2's);
-// the presentation is told which restart waits, so that it can say so.
-static void WaitForTaker(const MatchState& s, int team) {
-    platform->WaitingForTaker(s);
-    WaitForPassKey(team);
-}
-
-// A team's restart waits for its person's pass key (player 1's S at the home ones, player
-// 2's at the away ones in a two-player match); the computer's restarts pause.
-static void TakerWaits(const MatchState& s, int team) {
-    if (HumanTeam(s, team))
-        WaitForTaker(s, team);
-    else
-        Pause();
+// A person's restarts wait for his pass key (player 1's S at the home ones, player 2's at
+// the away ones in a two-player match); the presentation is told which restart waits, so
+// that it can say so. The computer's restarts pause 50 ticks.
+static RestartWait TakerWaits(Match& s, int team) {
+    if (!HumanTeam(s, team)) return RestartWait::PAUSE;
+    s.waiting_team = team;
+    return RestartWait::TAKER;
 }
 
 // The taker of a person's restart is ringed: a home one in player 1's yellow, an away one in
 // player 2's cyan in a two-player match; the computer's taker (or -1) nobody.
-static void DrawSetUp(const MatchState& s, int taker) {
+static void DrawSetUp(Match& s, int taker) {
     const int team = TeamOf(taker);
-    Draw(s.goals_away, s.goals_home, team == 0 ? taker : -1, team == 1 && HumanTeam(s, 1) ? taker : -1);
+    TakePicture(s, team == 0 ? taker : -1, team == 1 && HumanTeam(s, 1) ? taker : -1);
 }
 
-static void KickTo(int receiver) { mic.GoTo(hraci[receiver].GetX(), hraci[receiver].GetY(), 0); }
+static void KickTo(Match& s, int receiver) { s.mic.GoTo(s.hraci[receiver].GetX(), s.hraci[receiver].GetY(), 0); }
 
 // A corner file that is missing, short or damaged can leave the ball off the field, where
 // the same corner would follow for ever: the ball goes to the corner flag instead.
-static void BallOnTheField(int goal_line, bool below_goal) {
-    if (!OnField(mic.GetX(), mic.GetY())) {
-        mic.SetX(goal_line);
-        mic.SetY(below_goal ? TOUCHLINE_BOTTOM : TOUCHLINE_TOP);
+static void BallOnTheField(Match& s, int goal_line, bool below_goal) {
+    if (!OnField(s.mic.GetX(), s.mic.GetY())) {
+        s.mic.SetX(goal_line);
+        s.mic.SetY(below_goal ? TOUCHLINE_BOTTOM : TOUCHLINE_TOP);
     }
 }
 
-static void KickOff(const MatchState& s, int kicker, int partner) {
-    hraci[partner].SetXY(640, 280);
-    hraci[kicker].SetXY(640, 320);
-    hraci[kicker].GO(2, 0, 0);
-    mic.SetX(640);
-    mic.SetY(320);
+static void KickOff(Match& s, int kicker, int partner) {
+    s.hraci[partner].SetXY(640, 280);
+    s.hraci[kicker].SetXY(640, 320);
+    s.hraci[kicker].GO(2, 0, 0);
+    s.mic.SetX(640);
+    s.mic.SetY(320);
     DrawSetUp(s, kicker);
-    mic.SetPlayer(-1);
+    s.mic.SetPlayer(-1);
 }
 
-static void GoalKick(const MatchState& s, int keeper) {
+static void GoalKick(Match& s, int keeper) {
     // A keeper whose home lies off the field would hold the ball out of play and the same
     // goal kick would follow for ever: he takes it from the nearest point of the field.
-    hraci[keeper].SetXY(std::clamp(hraci[keeper].GetX(), GOAL_LINE_LEFT, GOAL_LINE_RIGHT),
-                        std::clamp(hraci[keeper].GetY(), TOUCHLINE_TOP, TOUCHLINE_BOTTOM));
-    mic.SetPlayer(keeper);
-    mic.SetX(hraci[keeper].GetX());
-    mic.SetY(hraci[keeper].GetY());
+    s.hraci[keeper].SetXY(std::clamp(s.hraci[keeper].GetX(), GOAL_LINE_LEFT, GOAL_LINE_RIGHT),
+                        std::clamp(s.hraci[keeper].GetY(), TOUCHLINE_TOP, TOUCHLINE_BOTTOM));
+    s.mic.SetPlayer(keeper);
+    s.mic.SetX(s.hraci[keeper].GetX());
+    s.mic.SetY(s.hraci[keeper].GetY());
     DrawSetUp(s, keeper);
 }
 
 // The ball on the touchline where it went out, the taker on it facing into the field.
-static void ThrowInSetUp(const MatchState& s, int taker) {
-    mic.SetX(s.out_pos);
-    mic.SetY(s.out_line);
-    hraci[taker].GO(s.out_line == 0 ? 6 : 2, 0, 0);
-    hraci[taker].SetXY(s.out_pos, s.out_line);
+static void ThrowInSetUp(Match& s, int taker) {
+    s.mic.SetX(s.out_pos);
+    s.mic.SetY(s.out_line);
+    s.hraci[taker].GO(s.out_line == 0 ? 6 : 2, 0, 0);
+    s.hraci[taker].SetXY(s.out_pos, s.out_line);
     DrawSetUp(s, taker);
 }
 
@@ -99,65 +83,62 @@ static const CornerFile corner_files[2][2] = {
 
 const char* CornerFileName(int team, bool below_goal) { return corner_files[team][below_goal ? 1 : 0].name; }
 
-static void CornerSetUp(const MatchState& s, int team) {
+static void CornerSetUp(Match& s, int team) {
     const bool below_goal = s.out_pos > 319;
     const CornerFile& c = corner_files[team][below_goal ? 1 : 0];
-    pozice_hracu(c.name);
-    hraci[c.taker].GO(c.facing, 0, 0);
-    BallOnTheField(team == 0 ? GOAL_LINE_RIGHT : GOAL_LINE_LEFT, below_goal); // the home team takes its corners at the right
+    pozice_hracu(s, c.name);
+    s.hraci[c.taker].GO(c.facing, 0, 0);
+    BallOnTheField(s, team == 0 ? GOAL_LINE_RIGHT : GOAL_LINE_LEFT, below_goal); // the home team takes its corners at the right
     DrawSetUp(s, -1);
 }
 
-void PerformRestart(MatchState& s) {
+RestartWait SetUpRestart(Match& s) {
     switch (s.restart) {
     case KICKOFF_HOME:
         KickOff(s, 9, 10);
-        TakerWaits(s, 0);
-        break;
+        return TakerWaits(s, 0);
     case KICKOFF_AWAY:
         KickOff(s, 20, 21);
-        TakerWaits(s, 1);
-        break;
+        return TakerWaits(s, 1);
     case GOALKICK_HOME:
-    case GOALKICK_AWAY: {
-        const int team = s.restart == GOALKICK_AWAY ? 1 : 0;
-        GoalKick(s, 11 * team);
-        TakerWaits(s, team);
-        if (HumanTeam(s, team)) HandToKeeper(s, team); // with the keys that ended the wait
-        break;
-    }
+        GoalKick(s, 0);
+        return TakerWaits(s, 0);
+    case GOALKICK_AWAY:
+        GoalKick(s, 11);
+        return TakerWaits(s, 1);
     case CORNER_HOME:
     case CORNER_AWAY: {
         const int team = s.restart == CORNER_AWAY ? 1 : 0;
         CornerSetUp(s, team);
-        if (HumanTeam(s, team)) { // a person plays his corners himself
-            mic.SetPlayer(-1);
-            WaitForTaker(s, team);
-            break;
-        }
-        Pause();
-        KickTo(s.out_pos > 319 ? 21 : 16);
-        mic.SetPlayer(-1);
-        s.cooldown = 8;
-        break;
+        if (HumanTeam(s, team)) s.mic.SetPlayer(-1); // a person plays his corners himself
+        return TakerWaits(s, team);
     }
-    case THROWIN_HOME:
-    case THROWIN_AWAY: {
+    default: { // the throw-ins
         const int team = s.restart == THROWIN_AWAY ? 1 : 0;
         ThrowInSetUp(s, team == 0 ? 5 : 16);
         if (HumanTeam(s, team)) { // and his throw-ins
-            mic.SetPlayer(-1);
+            s.mic.SetPlayer(-1);
             s.last_team = team;
-            WaitForTaker(s, team);
-            break;
         }
-        Pause();
+        return TakerWaits(s, team);
+    }
+    }
+}
+
+void AfterTaker(Match& s) {
+    if (s.restart == GOALKICK_HOME || s.restart == GOALKICK_AWAY) HandToKeeper(s, s.waiting_team);
+}
+
+void AfterPause(Match& s) {
+    if (s.restart == CORNER_HOME || s.restart == CORNER_AWAY) {
+        KickTo(s, s.out_pos > 319 ? 21 : 16);
+    } else if (s.restart == THROWIN_HOME || s.restart == THROWIN_AWAY) {
         // The same 319 as at the corners, not the halfway line.
-        KickTo(s.out_pos > 319 ? 21 : 20);
+        KickTo(s, s.out_pos > 319 ? 21 : 20);
         s.last_team = 1;
-        mic.SetPlayer(-1);
-        s.cooldown = 8;
-        break;
+    } else {
+        return; // a kick-off or goal kick: the ball stays where it was set
     }
-    }
+    s.mic.SetPlayer(-1);
+    s.cooldown = 8;
 }

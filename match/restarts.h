@@ -1,11 +1,20 @@
-// The eight restarts of play: set-up, one picture, the wait, and the computer's kick.
-// Called by Play's restart cycle (match/play.cpp).
+// The eight restarts of play: the set-up with its one picture, the kind of wait, and the
+// computer's kick after its pause. Called by the match's step (match/step.cpp).
 #pragma once
-#include "core/state.h"
+#include "core/match.h"
 
-void PerformRestart(MatchState& s);
-void WaitForPassKey(int team); // a person's restarts: poll his S (player 1's S, player 2's) until it is down
-void Pause();     // the computer's restarts: 50 ticks
+enum class RestartWait {
+    TAKER, // a person's restart: his pass key (s.waiting_team's S)
+    PAUSE, // the computer's: 50 ticks
+};
+
+// Places everyone and the ball for the pending restart (s.restart) and draws its picture.
+RestartWait SetUpRestart(Match& s);
+// The computer's corners and throw-ins after the pause: the kick to a team-mate.
+void AfterPause(Match& s);
+// A person's restart once his pass key has come: his goal kick goes to his keeper, with the
+// keys that ended the wait.
+void AfterTaker(Match& s);
 // The corner file of a team (0 home, 1 away) for the half of the goal line, above or
 // below the goal, where the ball went out: "rohdom1.txt" to "rohhost2.txt".
 const char* CornerFileName(int team, bool below_goal);

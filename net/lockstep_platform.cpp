@@ -111,7 +111,7 @@ void LockstepPlatform::ReadKey() {
     }
 }
 
-void LockstepPlatform::FrameDone(const MatchState& s, bool out) {
+void LockstepPlatform::FrameDone(const Match& s, bool out) {
     inner.FrameDone(s, out);
     frames++;
     if (frames % 100 == 0) link.OurHash(static_cast<uint32_t>(frames), StateHash(s));

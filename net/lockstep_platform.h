@@ -45,7 +45,7 @@ public:
     void ReleaseKey(GameKey k) override;
     void ReadKey() override;
     void Idle(bool waiting) override;
-    void FrameDone(const MatchState& s, bool out) override;
+    void FrameDone(const Match& s, bool out) override;
 
     OnlineEnd End() const { return end; }
     uint32_t Step() const { return step; } // ticks run

@@ -17,10 +17,10 @@ public:
     void PlaySample(int obj, int volume) override { inner.PlaySample(obj, volume); }
     BITMAP* Screen() override { return inner.Screen(); }
     void Shown() override { inner.Shown(); }
-    void MatchBegins(const MatchState& s, const MatchClock& clock) override { inner.MatchBegins(s, clock); }
-    void RestartDone(const MatchState& s) override { inner.RestartDone(s); }
-    void FrameDone(const MatchState& s, bool out) override { inner.FrameDone(s, out); }
-    void WaitingForTaker(const MatchState& s) override { inner.WaitingForTaker(s); }
+    void MatchBegins(const Match& s, const MatchClock& clock) override { inner.MatchBegins(s, clock); }
+    void RestartDone(const Match& s) override { inner.RestartDone(s); }
+    void FrameDone(const Match& s, bool out) override { inner.FrameDone(s, out); }
+    void WaitingForTaker(const Match& s) override { inner.WaitingForTaker(s); }
     void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
 
 protected:

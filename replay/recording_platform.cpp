@@ -2,7 +2,7 @@
 // writes each change, a state hash every 100 frames and a mark at each goal.
 #include "replay/recording_platform.h"
 
-#include "core/state.h"
+#include "core/match.h"
 #include "replay/data_sums.h"
 #include "replay/state_hash.h"
 
@@ -40,6 +40,7 @@ void RecordingPlatform::Sample() {
 // A wait cut short by the end of the run (football-sim's script running out, which
 // throws) has taken its ticks all the same: the end record counts them.
 void RecordingPlatform::Idle(bool waiting) {
+    last.Polling();
     const int was_ticks = ticks;
     const uint32_t was_keys = keys;
     ThenEvenIfThrown([&] { inner.Idle(waiting); }, [&] { Sample(); });
@@ -51,6 +52,7 @@ void RecordingPlatform::Idle(bool waiting) {
 }
 
 void RecordingPlatform::ReadKey() {
+    last.Polling();
     ThenEvenIfThrown([&] { inner.ReadKey(); }, [&] { Sample(); });
     if (writer) writer->ReadKey(ticks, keys);
 }
@@ -60,17 +62,17 @@ void RecordingPlatform::Shown() {
     inner.Shown();
 }
 
-void RecordingPlatform::RestartDone(const MatchState& s) {
+void RecordingPlatform::RestartDone(const Match& s) {
     inner.RestartDone(s);
     last.Seen(s);
 }
 
-void RecordingPlatform::WaitingForTaker(const MatchState& s) {
+void RecordingPlatform::WaitingForTaker(const Match& s) {
     inner.WaitingForTaker(s);
     last.Seen(s);
 }
 
-void RecordingPlatform::FrameDone(const MatchState& s, bool out) {
+void RecordingPlatform::FrameDone(const Match& s, bool out) {
     inner.FrameDone(s, out);
     last.Seen(s);
     frames++;

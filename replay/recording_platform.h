@@ -23,11 +23,15 @@ public:
     bool Key(GameKey k) override { return (keys >> k) & 1; }
     void ReleaseKey(GameKey k) override;
     void ReadKey() override;
+    void MatchBegins(const Match& s, const MatchClock& clock) override {
+        last.Begins(s);
+        inner.MatchBegins(s, clock);
+    }
     void Idle(bool waiting) override;
     void Shown() override;
-    void FrameDone(const MatchState& s, bool out) override;
-    void RestartDone(const MatchState& s) override;
-    void WaitingForTaker(const MatchState& s) override;
+    void FrameDone(const Match& s, bool out) override;
+    void RestartDone(const Match& s) override;
+    void WaitingForTaker(const Match& s) override;
 
     void Paused(long ms); // the game stood paused in the last poll: a note in the recording
     // The end record: frames and ticks so far, and how the match ended ("esc", "close"...).

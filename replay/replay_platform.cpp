@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "core/state.h"
+#include "core/match.h"
 #include "match/play.h"
 #include "replay/state_hash.h"
 
@@ -37,6 +37,7 @@ void ReplayPlatform::Apply(int new_ticks, uint32_t new_keys) {
 }
 
 void ReplayPlatform::Idle(bool waiting) {
+    last.Polling();
     const Entry* e = Next();
     if (!e) RunOut();
     if ((e->kind != Entry::STEP && e->kind != Entry::IDLE) || e->waiting != waiting) Astray();
@@ -54,6 +55,7 @@ void ReplayPlatform::Idle(bool waiting) {
 }
 
 void ReplayPlatform::ReadKey() {
+    last.Polling();
     const Entry* e = Next();
     if (!e) RunOut();
     if (e->kind != Entry::READKEY) Astray();
@@ -71,18 +73,18 @@ void ReplayPlatform::Shown() {
 
 // A match that no longer follows the recording (other data files, with --force) may turn
 // round restart after restart without ever polling: it is astray.
-void ReplayPlatform::RestartDone(const MatchState& s) {
+void ReplayPlatform::RestartDone(const Match& s) {
     inner.RestartDone(s);
     last.Seen(s);
     if (++restarts_without_poll >= kStuckRestarts) Astray();
 }
 
-void ReplayPlatform::WaitingForTaker(const MatchState& s) {
+void ReplayPlatform::WaitingForTaker(const Match& s) {
     inner.WaitingForTaker(s);
     last.Seen(s);
 }
 
-void ReplayPlatform::FrameDone(const MatchState& s, bool out_of_play) {
+void ReplayPlatform::FrameDone(const Match& s, bool out_of_play) {
     inner.FrameDone(s, out_of_play);
     last.Seen(s);
     frames++;

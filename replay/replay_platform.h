@@ -41,12 +41,16 @@ public:
     void ReleaseKey(GameKey k) override { keys &= ~(1u << k); }
     void ClearKeybuf() override {}
     void ReadKey() override;
+    void MatchBegins(const Match& s, const MatchClock& clock) override {
+        last.Begins(s);
+        inner.MatchBegins(s, clock);
+    }
     void Idle(bool waiting) override;
     void PlaySample(int obj, int volume) override;
     void Shown() override;
-    void RestartDone(const MatchState& s) override;
-    void WaitingForTaker(const MatchState& s) override;
-    void FrameDone(const MatchState& s, bool out) override;
+    void RestartDone(const Match& s) override;
+    void WaitingForTaker(const Match& s) override;
+    void FrameDone(const Match& s, bool out) override;
     long Frames() const { return frames; }
     long Taken() const { return taken; }
     uint32_t FinalHash() const { return last.Hash(); } // as the recording's end record keeps it

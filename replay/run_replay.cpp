@@ -27,14 +27,13 @@ std::string OtherVersion(const Recording& rec) {
 static std::string EndsEarly(long frame) { return "the recording ends early at frame " + std::to_string(frame); }
 
 ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace, ReplayPace* pace) {
-    srandom(rec.seed);
     ReplayPlatform replay(rec, out, pace);
     std::unique_ptr<TracingPlatform> tracing;
     if (trace) tracing = std::make_unique<TracingPlatform>(replay, *trace);
     platform = tracing ? static_cast<Platform*>(tracing.get()) : &replay;
     ReplayOutcome o;
     try {
-        Play(rec.options);
+        Play(rec.options, rec.seed);
         o.end_reason = rec.complete ? rec.end_reason : "esc";
         if (!rec.complete) { // the match ended, but the recording cannot say it ended there too
             o.kind = ReplayOutcome::EARLY;

@@ -1,6 +1,7 @@
 // The state hash: a CRC-32 over the state's numbers, little-endian, in a fixed order.
 #include "replay/state_hash.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -22,7 +23,7 @@ void Real(std::vector<unsigned char>& b, double v) {
 
 } // namespace
 
-uint32_t StateHash(const MatchState& s) {
+uint32_t StateHash(const MatchState& s, const HBall& mic, const HPlayer (&hraci)[22]) {
     std::vector<unsigned char> b;
     b.reserve(512);
     for (int v : {s.restart, s.goals_home, s.goals_away, s.controlled, s.blocked, s.last_team, s.cooldown,
@@ -41,4 +42,9 @@ uint32_t StateHash(const MatchState& s) {
         Int(b, p.GetGO());
     }
     return Crc32(0, b.data(), b.size());
+}
+
+void LastState::Objects(const Match& m) {
+    mic = m.mic;
+    std::copy(m.hraci, m.hraci + 22, hraci);
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/players.h"
-#include "core/state.h"
+#include "core/match.h"
 
 void TracingPlatform::Count() {
     const int now = inner.Ticks();
@@ -30,12 +30,12 @@ void TracingPlatform::PlaySample(int obj, int volume) {
     inner.PlaySample(obj, volume);
 }
 
-void TracingPlatform::RestartDone(const MatchState& s) {
+void TracingPlatform::RestartDone(const Match& s) {
     trace.Restart(s, taken);
     inner.RestartDone(s);
 }
 
-void TracingPlatform::FrameDone(const MatchState& s, bool out) {
+void TracingPlatform::FrameDone(const Match& s, bool out) {
     trace.Frame(++frames, taken, out, s);
     inner.FrameDone(s, out);
 }
@@ -65,7 +65,7 @@ void TraceWriter::Real(double v) {
     buf.insert(buf.end(), tmp, tmp + n);
 }
 
-void TraceWriter::State(const MatchState& s) {
+void TraceWriter::State(const Match& s) {
     Text("{\"restart\":"); Int(s.restart);
     Text(",\"goals_home\":"); Int(s.goals_home);
     Text(",\"goals_away\":"); Int(s.goals_away);
@@ -77,23 +77,23 @@ void TraceWriter::State(const MatchState& s) {
     Text(",\"shooting_team\":"); Int(s.shooting_team);
     Text(",\"out_pos\":"); Int(s.out_pos);
     Text(",\"out_line\":"); Int(s.out_line);
-    Text(",\"ball\":{\"x\":"); Real(mic.RealX());
-    Text(",\"y\":"); Real(mic.RealY());
-    Text(",\"vx\":"); Real(mic.VX());
-    Text(",\"vy\":"); Real(mic.VY());
-    Text(",\"frame\":"); Int(mic.Frame());
-    Text(",\"holder\":"); Int(mic.GetPlayer());
+    Text(",\"ball\":{\"x\":"); Real(s.mic.RealX());
+    Text(",\"y\":"); Real(s.mic.RealY());
+    Text(",\"vx\":"); Real(s.mic.VX());
+    Text(",\"vy\":"); Real(s.mic.VY());
+    Text(",\"frame\":"); Int(s.mic.Frame());
+    Text(",\"holder\":"); Int(s.mic.GetPlayer());
     Text("},\"players\":[");
     for (int i = 0; i < 22; i++) {
         Text(i ? ",[" : "[");
-        Int(hraci[i].GetX()); Text(",");
-        Int(hraci[i].GetY()); Text(",");
-        Int(hraci[i].GetGO()); Text("]");
+        Int(s.hraci[i].GetX()); Text(",");
+        Int(s.hraci[i].GetY()); Text(",");
+        Int(s.hraci[i].GetGO()); Text("]");
     }
     Text("]}");
 }
 
-void TraceWriter::Restart(const MatchState& s, long tick) {
+void TraceWriter::Restart(const Match& s, long tick) {
     Reserve(2048);
     Text("{\"ev\":\"restart\",\"kind\":"); Int(s.restart);
     Text(",\"tick\":"); Int(tick);
@@ -101,7 +101,7 @@ void TraceWriter::Restart(const MatchState& s, long tick) {
     Text("}\n");
 }
 
-void TraceWriter::Frame(long n, long tick, bool out_of_play, const MatchState& s) {
+void TraceWriter::Frame(long n, long tick, bool out_of_play, const Match& s) {
     Reserve(2048);
     Text("{\"ev\":\"frame\",\"n\":"); Int(n);
     Text(",\"tick\":"); Int(tick);

@@ -8,21 +8,21 @@
 
 #include "replay/forwarding_platform.h"
 
-struct MatchState;
+struct Match;
 
 class TraceWriter {
 public:
     explicit TraceWriter(std::FILE* out) : out(out) {}
     ~TraceWriter() { Flush(); }
-    void Restart(const MatchState& s, long tick);
-    void Frame(long n, long tick, bool out_of_play, const MatchState& s);
+    void Restart(const Match& s, long tick);
+    void Frame(long n, long tick, bool out_of_play, const Match& s);
     void Sound(int obj, int vol);
     void ReadKey(long tick);
     void End(const char* reason, long tick);
     void Flush();
 
 private:
-    void State(const MatchState& s);
+    void State(const Match& s);
     void Text(const char* t);
     void Int(long v);
     void Real(double v);
@@ -44,8 +44,8 @@ public:
     void ReadKey() override;
     void Idle(bool waiting) override;
     void PlaySample(int obj, int volume) override;
-    void RestartDone(const MatchState& s) override;
-    void FrameDone(const MatchState& s, bool out) override;
+    void RestartDone(const Match& s) override;
+    void FrameDone(const Match& s, bool out) override;
     long Taken() const { return taken; }
     void End(const char* reason) { trace.End(reason, taken); }
 

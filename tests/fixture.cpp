@@ -11,7 +11,8 @@
 #include <ftw.h>
 #include <unistd.h>
 
-#include "control/level.h"
+#include "control/possession.h"
+#include "match/play.h"
 #include "core/players.h"
 #include "view/renderer.h"
 #include "view/sprites.h"
@@ -20,20 +21,42 @@ static FakePlatform fake;
 
 FakePlatform& Fake() { return fake; }
 
+Match& World() {
+    static Match world;
+    return world;
+}
+HBall& mic = World().mic;
+HPlayer (&hraci)[22] = World().hraci;
+
+FakePlatform& Told() {
+    TellPlatform(World());
+    World().happened_count = 0;
+    return fake;
+}
+
+void Seed(unsigned seed) { World().rng.Seed(seed); }
+long NextDraw() { return World().rng.Next(); }
+
+Match& FreshState() {
+    World() = MatchState();
+    return World();
+}
+
+// The objects, the generator, the keys and the level of a new match; the rules' numbers,
+// which the tests set as their match needs, and the touch boxes of the loaded pictures kept.
 void ResetWorld() {
-    mic.SetReal(0, 0, 0, 0);
-    mic.SetFrame(0);
+    Match& m = World();
+    const MatchState rules = m;
+    m = Match();
+    m = rules;
     mic.SetPlayer(-1);
-    for (auto& p : hraci) {
-        p.SetXY(0, 0);
-        p.GO(0, 0, 0);
-        p.SetDefXY(0, 0);
-    }
+    const LineUp& line_up = StartingLineUp();
+    mic.SetSize(line_up.mic.GetW(), line_up.mic.GetH());
+    for (int i = 0; i < 22; i++) hraci[i].SetSize(line_up.hraci[i].GetW(), line_up.hraci[i].GetH());
     BITMAP* screen_bmp = fake.screen_bmp;
     fake = FakePlatform();
     fake.screen_bmp = screen_bmp;
     platform = &fake;
-    UseLevel(LEVEL_NORMAL);
 }
 
 // Every TempDir of a run lies in one folder, removed with all it holds when the tests end.
@@ -96,6 +119,8 @@ std::string UsePictures(int player_size) {
     if (pitch) destroy_bitmap(pitch);
     pitch = load_bitmap("pitch.pcx", pal);
     LoadSprites();
+    const LineUp& line_up = StartingLineUp(); // the test's match takes the new touch boxes
+    for (int i = 0; i < 22; i++) hraci[i].SetSize(line_up.hraci[i].GetW(), line_up.hraci[i].GetH());
     return dir;
 }
 
@@ -112,9 +137,9 @@ int main(int argc, char** argv) {
 }
 
 std::vector<long> Draws(unsigned seed, int n) {
-    srandom(seed);
+    MatchRandom rng(seed);
     std::vector<long> d;
-    for (int i = 0; i < n; i++) d.push_back(random());
+    for (int i = 0; i < n; i++) d.push_back(rng.Next());
     return d;
 }
 
@@ -126,4 +151,59 @@ InFolder::InFolder(const std::string& dir) {
 
 InFolder::~InFolder() {
     if (chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_;
+}
+
+// The step runs the restart from its set-up until play would resume, each poll it asks for
+// taken from the platform in use, each step's doings passed on to it.
+void PerformRestart(Match& s) {
+    s.resume = Resume::RESTART_SET_UP;
+    s.wanted = PollWanted::NONE;
+    s.ticks = platform->Ticks();
+    Poll poll;
+    for (;;) {
+        Step(s, poll);
+        TellPlatform(s);
+        s.happened_count = 0;
+        if (s.resume == Resume::RESTARTED) return;
+        if (s.wanted != PollWanted::NONE) poll = PollPlatform(s.wanted);
+    }
+}
+
+void FrameStepsPolled(Match& s) {
+    bool done = FrameSteps(s);
+    while (!done) {
+        TellPlatform(s);
+        s.happened_count = 0;
+        const Poll poll = PollPlatform(PollWanted::ANY_KEY);
+        s.keys = poll.keys;
+        s.ticks = poll.ticks;
+        done = FrameStepsAfterKey(s);
+    }
+}
+
+void TacklePolled(Match& s, int team) {
+    if (Tackle(s, team)) {
+        TellPlatform(s);
+        s.happened_count = 0;
+        const Poll poll = PollPlatform(PollWanted::ANY_KEY);
+        s.keys = poll.keys;
+        s.ticks = poll.ticks;
+        WonTackleKey(s, team);
+    }
+    TellPlatform(s);
+    s.happened_count = 0;
+}
+
+MatchEnd PlayWorld(const MatchOptions& options) {
+    Match& m = World();
+    m = MatchState();
+    const Match fresh = NewMatch(options, 1);
+    m.clock = fresh.clock;
+    m.level = fresh.level;
+    m.players = fresh.players;
+    m.controlled_away = fresh.controlled_away;
+    m.resume = Resume::START;
+    m.wanted = PollWanted::NONE;
+    m.ending = Ending::PLAYING;
+    return PlayMatch(m);
 }

@@ -10,13 +10,39 @@
 #include <utility>
 #include <vector>
 
+#include "core/match.h"
 #include "core/platform.h"
 #include "core/state.h"
+
+// The match the unit tests work on, its ball and players under their own names: the rules
+// called directly are handed World(), and the tests place and read `mic` and `hraci`.
+Match& World();
+extern HBall& mic;
+extern HPlayer (&hraci)[22];
+
+// The keys the tests hold: World()'s keys, as a set of GameKey values.
+class HeldSet {
+public:
+    void insert(int k) { World().keys |= 1u << k; }
+    void erase(int k) { World().keys &= ~(1u << k); }
+    size_t count(int k) const { return (World().keys >> k) & 1u; }
+    void clear() { World().keys = 0; }
+    HeldSet& operator=(std::initializer_list<int> ks) {
+        clear();
+        for (int k : ks) insert(k);
+        return *this;
+    }
+    HeldSet& operator=(const std::set<int>& ks) {
+        clear();
+        for (int k : ks) insert(k);
+        return *this;
+    }
+};
 
 class FakePlatform : public Platform {
 public:
     int ticks = 0;
-    std::set<int> keys;                       // GameKey values held
+    HeldSet keys;                             // GameKey values held
     std::vector<std::pair<int, int>> sounds;  // (object, volume) in order
     std::vector<int> released;                // ReleaseKey calls
     int keybuf_clears = 0, readkeys = 0, idles = 0, shown = 0;
@@ -36,11 +62,21 @@ public:
 
 // The fake platform in use by the match code (reset by ResetWorld).
 FakePlatform& Fake();
+// The fake platform after World()'s steps have told it what they did, as a match's driver
+// tells its platform: the rules called directly write down their sounds, pictures and keys
+// let go, and this passes them on.
+FakePlatform& Told();
+// World()'s generator seeded afresh, and its next draw: srandom and random for the match.
+void Seed(unsigned seed);
+long NextDraw();
 
 // Everybody as constructed: ball at (0, 0), at rest, frame 0, free (-1); players at (0, 0)
-// facing east with home (0, 0). Pictures stay loaded. Also resets the fake platform and
-// puts the computer back on the normal level.
+// facing east with home (0, 0). Pictures stay loaded. Also resets the fake platform, the
+// keys and the generator, and puts the computer back on the normal level; the rules'
+// numbers (World()'s MatchState) stay as they are.
 void ResetWorld();
+// World() with its rules' numbers as a new match has them, the ball and players left as they stand.
+Match& FreshState();
 
 // Loads pictures of the given player size (square) from a fresh temp folder and makes that
 // folder the working directory. The ball is 11 x 11. Returns the folder.
@@ -53,8 +89,8 @@ void WriteFile(const std::string& path, const std::string& text);
 // Whether anything (a file, a folder, a link) is at the path.
 bool Exists(const std::string& path);
 
-// The first n draws of random() after srandom(seed): tests read the draws the match will
-// make from the generator itself.
+// The first n draws of the match's generator after Seed(seed) (NextDraw()'s after
+// Seed(seed)): tests read the draws the match will make from the generator itself.
 std::vector<long> Draws(unsigned seed, int n);
 
 // The first seed from 1 up whose first n draws satisfy `want`. A wish no seed up to 10000

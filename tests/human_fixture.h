@@ -8,6 +8,7 @@
 
 #include "core/players.h"
 #include "tests/fixture.h"
+#include "tests/world_calls.h"
 
 // Everybody far away, each on his own spot, home position where he stands.
 inline void ParkEveryone() {
@@ -33,7 +34,7 @@ inline void HoldBall(int holder, int x, int y) {
 
 class Human : public ::testing::Test {
 protected:
-    MatchState s;
+    Match& s = FreshState();
     void SetUp() override {
         if (hraci[0].GetW() != 30 || hraci[11].GetW() != 30) UsePictures(30);
         ResetWorld();

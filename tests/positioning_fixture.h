@@ -50,7 +50,7 @@ inline void PlaceBall(int x, int y, int holder) {
 
 class Positioning : public ::testing::Test {
 protected:
-    MatchState s;
+    Match& s = FreshState();
 
     // Every player still for this frame: outfield players along the bottom touchline far from
     // any ball these tests use, goalkeepers on their home spots in their goals; the human

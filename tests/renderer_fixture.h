@@ -9,6 +9,8 @@
 
 #include "core/players.h"
 #include "tests/fixture.h"
+#include "tests/world_calls.h"
+#include "view/sprites.h"
 #include "view/renderer.h"
 
 // The fixture's pitch picture: every pixel tells where in the picture it lies.
@@ -16,25 +18,11 @@ inline int PitchColour(int px, int py) { return makecol(px & 255, py & 255, (px 
 
 inline int At(int wx, int wy) { return getpixel(Fake().screen_bmp, wx, wy); }
 
-// Frame 0 of the loaded ball, taken from a copy so the real ball neither moves nor draws.
-inline BITMAP* BallFrame0() {
-    HBall copy = mic;
-    copy.SetPlayer(0);
-    copy.SetFrame(1); // a step from frame 1 shows frame 0 and makes no draw
-    return copy.GetNext();
-}
+// Frame 0 of the loaded ball.
+inline BITMAP* BallFrame0() { return BallPicture(0); }
 
-// Frame 1 of the loaded ball (uses the random generator; call before seeding).
-inline BITMAP* BallFrame1() {
-    HBall copy = mic;
-    copy.SetPlayer(0);
-    for (int i = 0; i < 10000; i++) {
-        copy.SetFrame(0);
-        BITMAP* b = copy.GetNext();
-        if (copy.Frame() == 1) return b;
-    }
-    return nullptr;
-}
+// Frame 1 of the loaded ball.
+inline BITMAP* BallFrame1() { return BallPicture(1); }
 
 // The picture has its top-left corner at window (tx, ty): its own pixels there, the pitch
 // through its transparent ones and all round it.

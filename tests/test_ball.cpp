@@ -55,12 +55,12 @@ TEST_F(BallTest, GoToDoesNotReleaseTheBallAndAHeldBallLosesTheLaunch) {
     mic.SetPlayer(7);
     mic.GoTo(900, 320, 0);
     EXPECT_EQ(mic.GetPlayer(), 7) << "the caller frees the ball, not GoTo";
-    mic.GetNext();
+    mic.GetNext(World().rng);
     EXPECT_EQ(mic.VX(), 0.0) << "a launch not followed by SetPlayer(-1) is lost";
     EXPECT_EQ(mic.VY(), 0.0);
     EXPECT_DOUBLE_EQ(mic.RealX(), 640);
     mic.SetPlayer(-1);
-    mic.GetNext();
+    mic.GetNext(World().rng);
     EXPECT_DOUBLE_EQ(mic.RealX(), 640) << "the lost launch never moves the ball";
 }
 
@@ -87,13 +87,13 @@ TEST_F(BallTest, AKickRollsItsDistanceInItsNumberOfSteps) {
         mic.GoTo(100 + c.tdx, 300 + c.tdy, c.shot);
         int moving = 0;
         for (int i = 0; i < 400 && (mic.VX() != 0 || mic.VY() != 0); i++) {
-            mic.GetNext();
+            mic.GetNext(World().rng);
             moving++;
         }
         EXPECT_EQ(moving, c.steps);
         EXPECT_NEAR(mic.RealX() - 100, c.dx, 1e-6);
         EXPECT_NEAR(mic.RealY() - 300, c.dy, 1e-6);
-        mic.GetNext();
+        mic.GetNext(World().rng);
         EXPECT_NEAR(mic.RealX() - 100, c.dx, 1e-6) << "a spent ball stays put";
     }
 }
@@ -132,7 +132,7 @@ TEST_F(BallTest, FreeBallStepsMoveThenSlowOnEachAxis) {
                 const double mx = axis == ONLY_Y ? 0 : move;
                 const double my = axis == ONLY_X ? 0 : axis == BOTH ? -move : move;
                 const double x0 = mic.RealX(), y0 = mic.RealY();
-                mic.GetNext();
+                mic.GetNext(World().rng);
                 EXPECT_NEAR(mic.RealX() - x0, mx, 1e-9) << "step " << i;
                 EXPECT_NEAR(mic.RealY() - y0, my, 1e-9) << "step " << i;
             }
@@ -156,14 +156,14 @@ TEST_F(BallTest, HeldBallLosesItsVelocityAndStaysWhereTheMatchPutsIt) {
         ResetWorld();
         mic.SetReal(410.75, 220.5, c.vx, c.vy);
         mic.SetPlayer(4);
-        mic.GetNext();
+        mic.GetNext(World().rng);
         EXPECT_EQ(mic.VX(), 0.0);
         EXPECT_EQ(mic.VY(), 0.0);
         EXPECT_DOUBLE_EQ(mic.RealX(), 410.75) << "the holder, not the step, moves a held ball";
         EXPECT_DOUBLE_EQ(mic.RealY(), 220.5);
         EXPECT_EQ(mic.GetPlayer(), 4);
         mic.SetPlayer(-1);
-        mic.GetNext();
+        mic.GetNext(World().rng);
         EXPECT_DOUBLE_EQ(mic.RealX(), 410.75) << "freed again, it has no speed left";
         EXPECT_DOUBLE_EQ(mic.RealY(), 220.5);
     }
@@ -187,33 +187,33 @@ TEST_F(BallTest, FlickerFollowsTheSeededDrawsAndNeverShowsFrameOneTwice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         // The draws in the order the rule takes them.
-        srandom(c.seed);
+        Seed(c.seed);
         std::vector<int> expected;
         int f = 0;
         for (int i = 0; i < steps; i++) {
             if (f > 0)
                 f = 0;
             else
-                f = random() % 10 == 0 ? 1 : 0;
+                f = NextDraw() % 10 == 0 ? 1 : 0;
             expected.push_back(f);
         }
-        const long next_draw = random();
+        const long next_draw = NextDraw();
 
         ResetWorld();
         mic.SetReal(300, 200, 0, 0);
         mic.SetPlayer(c.holder);
         const int white = makecol(255, 255, 255), grey = makecol(200, 200, 200);
-        srandom(c.seed);
+        Seed(c.seed);
         std::vector<int> shown;
         for (int i = 0; i < steps; i++) {
-            BITMAP* b = mic.GetNext();
+            BITMAP* b = BallPicture(mic.GetNext(World().rng));
             shown.push_back(mic.Frame());
             ASSERT_NE(b, nullptr);
             EXPECT_EQ(getpixel(b, 5, 5), mic.Frame() ? grey : white)
-                << "GetNext returns the picture of the frame now shown, step " << i;
+                << "GetNext returns the frame now shown, step " << i;
         }
         EXPECT_EQ(shown, expected);
-        EXPECT_EQ(random(), next_draw) << "one draw per step that began on frame 0, no more";
+        EXPECT_EQ(NextDraw(), next_draw) << "one draw per step that began on frame 0, no more";
 
         int ones = 0;
         for (int i = 0; i < steps; i++) {
@@ -228,13 +228,13 @@ TEST_F(BallTest, FlickerFollowsTheSeededDrawsAndNeverShowsFrameOneTwice) {
 
 TEST_F(BallTest, StepBeginningOnFrameOneMakesNoDraw) {
     const unsigned seed = 99;
-    srandom(seed);
-    const long first = random();
+    Seed(seed);
+    const long first = NextDraw();
     mic.SetFrame(1);
-    srandom(seed);
-    mic.GetNext();
+    Seed(seed);
+    mic.GetNext(World().rng);
     EXPECT_EQ(mic.Frame(), 0);
-    EXPECT_EQ(random(), first) << "the match's sequence is not shifted by this step";
+    EXPECT_EQ(NextDraw(), first) << "the match's sequence is not shifted by this step";
 }
 
 // ---------------------------------------------------------------------------------------
@@ -290,12 +290,13 @@ TEST_F(BallTest, LoadCutsTwoFramesFromTheTopLeftOfThePicture) {
     destroy_bitmap(pic);
 
     InFolder in(dir);
+    BallPictures pictures;
+    ASSERT_TRUE(LoadBall(pictures));
     HBall b;
-    ASSERT_TRUE(LoadBall(b));
     BITMAP* frames[2] = {nullptr, nullptr};
-    srandom(5);
+    Seed(5);
     for (int i = 0; i < 1000 && !(frames[0] && frames[1]); i++) {
-        BITMAP* got = b.GetNext();
+        BITMAP* got = pictures.frame[b.GetNext(World().rng)];
         frames[b.Frame()] = got;
     }
     for (int f = 0; f < 2; f++) {
@@ -311,12 +312,12 @@ TEST_F(BallTest, LoadCutsTwoFramesFromTheTopLeftOfThePicture) {
     EXPECT_NE(frames[0], frames[1]);
     EXPECT_EQ(b.GetW(), 11);
     EXPECT_EQ(b.GetH(), 11);
-    UnloadBall(b);
+    UnloadBall(pictures);
 }
 
 TEST_F(BallTest, LoadWithoutThePictureFails) {
     InFolder in(TempDir());
-    HBall b;
+    BallPictures b;
     EXPECT_FALSE(LoadBall(b));
 }
 

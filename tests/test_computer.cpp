@@ -11,6 +11,7 @@
 #include "core/players.h"
 #include "match/play.h"
 #include "tests/fixture.h"
+#include "tests/world_calls.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::pair<int, int> Toward(int code, int scale) {
 
 class Computer : public ::testing::Test {
 protected:
-    MatchState s;
+    Match& s = FreshState();
 
     void SetUp() override {
         if (hraci[0].GetW() != 30 || hraci[11].GetW() != 30) UsePictures(30);
@@ -59,7 +60,7 @@ TEST_F(Computer, KeeperPassesToTheTeamMateInTheConeOfHisDrawnFacing) {
         hraci[13].SetXY(1100, 180); // north-west
         hraci[14].SetXY(1100, 460); // south-west
         const unsigned seed = SeedWhere(1, [&](const std::vector<long>& d) { return d[0] % 3 == k; });
-        srandom(seed);
+        Seed(seed);
         AwayOnBall(s);
         const HPlayer& r = hraci[receiver[k]];
         EXPECT_EQ(hraci[11].GetGO(), facing[k]);
@@ -79,7 +80,7 @@ TEST_F(Computer, KeeperWithNobodyInHisConeKicksToX320AtADrawnHeight) {
         Hold(11, 1240, 320); // every team-mate lies east of him
         const unsigned seed = SeedWhere(2, [&](const std::vector<long>& d) { return d[0] % 3 == k; });
         const long height = Draws(seed, 2)[1] % 640;
-        srandom(seed);
+        Seed(seed);
         AwayOnBall(s);
         EXPECT_EQ(hraci[11].GetGO(), facing[k]);
         EXPECT_KICKED(1240, 320, 320, height);
@@ -96,8 +97,8 @@ TEST_F(Computer, KeeperReleasesTheBallInTheFrameHeTakesIt) {
     mic.SetReal(1245, 325, 0, 0);
     mic.SetPlayer(-1);
     s.last_team = 0;
-    srandom(4);
-    FrameSteps(s);
+    Seed(4);
+    FrameStepsPolled(s);
     EXPECT_EQ(s.last_team, 1);
     EXPECT_EQ(mic.GetPlayer(), -1);
     EXPECT_EQ(s.cooldown, 8);
@@ -136,7 +137,7 @@ TEST_F(Computer, ShotOrPassSearchDependsOnTheNearestHomeOutfieldPlayer) {
         hraci[1].SetXY(c.ox, c.oy);
         hraci[0].SetXY(c.kx, c.ky);
         hraci[16].SetXY(c.hx - 300, c.hy - 5); // a receiver due west, for a pass search
-        srandom(6);
+        Seed(6);
         AwayOnBall(s);
         if (c.outcome == SHOT) {
             EXPECT_EQ(mic.GetPlayer(), -1);
@@ -167,7 +168,7 @@ TEST_F(Computer, PassSearchOnlyWhenPressedWithin19AfterTheDribble) {
         const unsigned seed = 14;
         const long step = 2 + Draws(seed, 1)[0] % 3; // the dribble: straight west on the row
         hraci[3].SetXY(700 - step, 320 - c.gap);
-        srandom(seed);
+        Seed(seed);
         AwayOnBall(s);
         EXPECT_EQ(hraci[15].GetX(), 700 - step);
         if (c.search) {
@@ -191,7 +192,7 @@ TEST_F(Computer, ShotFromTheCentreSpotWorkedExample) {
     hraci[3].SetXY(100, 320);
     const unsigned seed = SeedWhere(3, [](const std::vector<long>& d) { return d[1] % 3 == 2 && d[2] % 20 == 0; });
     const long step = 2 + Draws(seed, 1)[0] % 3;
-    srandom(seed);
+    Seed(seed);
     AwayOnBall(s);
     EXPECT_EQ(hraci[15].GetX(), 640 - step);
     EXPECT_EQ(hraci[15].GetY(), 320);
@@ -224,7 +225,7 @@ TEST_F(Computer, ShotAimsByTheNorthPostTheSouthPostOrTheMiddle) {
         const int hx = 640 - 2 - static_cast<int>(d[1] % 3);
         const int ty = c.base + static_cast<int>(d[3] % c.spread);
         const int lift = (250 - ty) * 550 / 640; // C++ division truncates toward zero
-        srandom(seed);
+        Seed(seed);
         AwayOnBall(s);
         EXPECT_EQ(hraci[15].GetX(), hx);
         EXPECT_EQ(hraci[15].GetY(), hy);
@@ -250,14 +251,14 @@ TEST_F(Computer, ShotSoundOnlyFromTheShootingBand) {
         const int step = 2 + static_cast<int>(Draws(seed, 1)[0] % 3);
         Hold(15, c.x + step, 320);
         hraci[3].SetXY(100, 320); // within 249 of the goal centre
-        srandom(seed);
+        Seed(seed);
         AwayOnBall(s);
         ASSERT_EQ(hraci[15].GetX(), c.x);
         ASSERT_EQ(s.cooldown, 3); // a shot in every case
         if (c.sound)
-            EXPECT_EQ(Fake().sounds, (std::vector<std::pair<int, int>>{{7, 1000}}));
+            EXPECT_EQ(Told().sounds, (std::vector<std::pair<int, int>>{{7, 1000}}));
         else
-            EXPECT_TRUE(Fake().sounds.empty());
+            EXPECT_TRUE(Told().sounds.empty());
     }
 }
 
@@ -282,7 +283,7 @@ TEST_F(Computer, ShotFromABallOnTheLeftGoalLineIsFlat) {
         const long kind = d[k] % 3;
         const int ty = kind == 0 ? 238 + d[k + 1] % 20 : kind == 1 ? 382 + d[k + 1] % 7 : 310 + d[k + 1] % 20;
         const int lift = c.bx == 0 ? 0 : (100 - ty) * 550 / c.bx;
-        srandom(seed);
+        Seed(seed);
         AwayOnBall(s);
         EXPECT_EQ(hraci[15].GetY(), hy);
         EXPECT_DOUBLE_EQ(mic.VX(), -55.0);
@@ -330,7 +331,7 @@ TEST_F(PassSearch, FacingsAreTriedWestNorthWestSouthWestNorthSouthSouthEastNorth
         Pressed();
         Place(12, c.earlier, 2);
         Place(13, c.later, 1);
-        srandom(7);
+        Seed(7);
         AwayOnBall(s);
         ExpectPassTo(12, c.earlier);
     }
@@ -339,7 +340,7 @@ TEST_F(PassSearch, FacingsAreTriedWestNorthWestSouthWestNorthSouthSouthEastNorth
 TEST_F(PassSearch, EastIsTheLastTry) {
     Pressed();
     Place(12, 0, 1);
-    srandom(7);
+    Seed(7);
     AwayOnBall(s);
     ExpectPassTo(12, 0);
 }
@@ -351,7 +352,7 @@ TEST_F(PassSearch, GoalkeeperElevenIsPassedOverForTheNextFacing) {
     Place(11, 4, 1);
     Place(12, 4, 2);
     Place(13, 3, 2);
-    srandom(7);
+    Seed(7);
     AwayOnBall(s);
     ExpectPassTo(13, 3);
 }
@@ -363,7 +364,7 @@ TEST_F(PassSearch, WhenEveryTryFailsHeKeepsTheBallFacingEast) {
     int k = 1;
     for (int i = 11; i <= 21; i++)
         if (i != 15) hraci[i].SetXY(700 + 200 * k, 320 - 115 * k), k++;
-    srandom(7);
+    Seed(7);
     AwayOnBall(s);
     EXPECT_EQ(mic.GetPlayer(), 15);
     EXPECT_EQ(hraci[15].GetGO(), 0);

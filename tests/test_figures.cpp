@@ -40,7 +40,7 @@ MatchFigures Observe(const Frames& seen) {
     ResetWorld();
     FiguresPlatform figures(Fake());
     for (const Seen& o : seen) {
-        MatchState s;
+        Match& s = FreshState();
         s.cooldown = o.cooldown;
         s.blocked = o.blocked;
         s.last_team = o.last_team;
@@ -118,7 +118,7 @@ TEST(Figures, EachFrameIsReadFromWhatItLeft) {
 TEST(Figures, GoalsCarryTheirSideAndMinuteOfPlay) {
     ResetWorld();
     FiguresPlatform figures(Fake());
-    MatchState s;
+    Match& s = FreshState();
     figures.RestartDone(s);
     // Frame n begins (n - 1) x 35 ms into play: the 1715th at 59.99 s, the 1716th at 60.025 s.
     for (int n = 1; n <= 1714; n++) figures.FrameDone(s, false);
@@ -163,18 +163,18 @@ TEST(Figures, PossessionSharesAddUpToAHundred) {
 TEST(Figures, TheObserverDrawsNoNumberAndTouchesNothing) {
     ResetWorld();
     FiguresPlatform figures(Fake());
-    MatchState s;
+    Match& s = FreshState();
     mic.SetPlayer(4);
-    srandom(11);
+    Seed(11);
     figures.RestartDone(s);
     figures.FrameDone(s, false);
     figures.FrameDone(s, true);
-    const long next = random();
+    const long next = NextDraw();
     EXPECT_EQ(next, Draws(11, 1)[0]); // the match's sequence goes on where it was
     EXPECT_EQ(mic.GetPlayer(), 4);
-    EXPECT_TRUE(Fake().sounds.empty());
-    EXPECT_TRUE(Fake().released.empty());
-    EXPECT_EQ(Fake().keybuf_clears + Fake().readkeys + Fake().idles, 0);
+    EXPECT_TRUE(Told().sounds.empty());
+    EXPECT_TRUE(Told().released.empty());
+    EXPECT_EQ(Told().keybuf_clears + Told().readkeys + Fake().idles, 0);
 }
 
 } // namespace

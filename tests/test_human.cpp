@@ -51,12 +51,12 @@ TEST_F(Human, SteeringTakesTheFirstCombinationThatHolds) {
         int k = 0, vx = 0, vy = 0;
         if (c.y_dir != 0) vy = c.y_dir * (4 + static_cast<int>(d[k++] % 2));
         if (c.x_dir != 0) vx = c.x_dir * (4 + static_cast<int>(d[k++] % 2));
-        srandom(seed);
+        Seed(seed);
         Steering(s, 0);
         EXPECT_EQ(hraci[7].GetX(), 500 + vx);
         EXPECT_EQ(hraci[7].GetY(), 300 + vy);
         EXPECT_EQ(hraci[7].GetGO(), c.code);
-        EXPECT_EQ(random(), d[k]) << "draws used: " << k;
+        EXPECT_EQ(NextDraw(), d[k]) << "draws used: " << k;
     }
 }
 
@@ -95,9 +95,9 @@ TEST_F(Human, BlockedControlledPlayerNeitherSteersShootsNorTacklesButPasses) {
         Fake().keys = std::set<int>(c.keys.begin(), c.keys.end());
         const unsigned seed = 5;
         const std::vector<long> d = Draws(seed, 1); // steering draws first in the frame
-        srandom(seed);
+        Seed(seed);
         const int x0 = hraci[5].GetX(), y0 = hraci[5].GetY();
-        FrameSteps(s);
+        FrameStepsPolled(s);
         EXPECT_EQ(hraci[5].GetX(), c.moves ? x0 + 4 + static_cast<int>(d[0] % 2) : x0);
         EXPECT_EQ(hraci[5].GetY(), y0);
         if (c.holder_after != kAny) {
@@ -106,7 +106,7 @@ TEST_F(Human, BlockedControlledPlayerNeitherSteersShootsNorTacklesButPasses) {
         if (c.cooldown_after != kAny) {
             EXPECT_EQ(s.cooldown, c.cooldown_after);
         }
-        const auto& rel = Fake().released;
+        const auto& rel = Told().released;
         EXPECT_EQ(std::find(rel.begin(), rel.end(), GAME_D) != rel.end(), c.d_released);
     }
 }
@@ -118,15 +118,15 @@ TEST_F(Human, ShotFromTheCentreSpotWorkedExample) {
     s.controlled = 9;
     s.last_team = 0;
     Hold({GAME_D});
-    srandom(seed);
+    Seed(seed);
     ShootOrTackle(s, 0);
     EXPECT_SHOT(640, 320, 1190, 312);
     EXPECT_EQ(mic.GetPlayer(), -1);
     EXPECT_EQ(s.shooting_team, 0);
     EXPECT_EQ(s.cooldown, 3);
-    EXPECT_TRUE(Fake().sounds.empty()) << "x 640 is outside the shooting band";
+    EXPECT_TRUE(Told().sounds.empty()) << "x 640 is outside the shooting band";
     EXPECT_EQ(Fake().keys.count(GAME_D), 1u) << "a shot leaves D held";
-    EXPECT_TRUE(Fake().released.empty());
+    EXPECT_TRUE(Told().released.empty());
 }
 
 enum Aim { HIGH, MIDDLE, LOW };
@@ -178,13 +178,13 @@ TEST_F(Human, ShotTargets) {
                          : c.aim == LOW  ? 382 + static_cast<int>(d[0] % 7)
                                          : 310 + static_cast<int>(d[0] % 20);
             const int lift = c.flat ? 0 : ((c.by - ty) * 550) / std::abs(1280 - c.bx);
-            srandom(seed);
+            Seed(seed);
             ShootOrTackle(s, 0);
             EXPECT_SHOT(c.bx, c.by, c.bx + 550, c.hy - lift);
             EXPECT_EQ(mic.GetPlayer(), -1);
             EXPECT_EQ(s.shooting_team, 0);
             EXPECT_EQ(s.cooldown, 3);
-            EXPECT_EQ(random(), d[1]) << "one draw: the height is drawn even when it is not used";
+            EXPECT_EQ(NextDraw(), d[1]) << "one draw: the height is drawn even when it is not used";
         }
     }
 }
@@ -210,13 +210,13 @@ TEST_F(Human, ShotSoundByTheHoldersX) {
         HoldBall(9, c.bx, 320);
         hraci[9].SetXY(c.hx, 320);
         Hold({GAME_D});
-        srandom(1);
+        Seed(1);
         ShootOrTackle(s, 0);
         if (c.sound) {
-            ASSERT_EQ(Fake().sounds.size(), 1u);
-            EXPECT_EQ(Fake().sounds[0], std::make_pair(7, 1000));
+            ASSERT_EQ(Told().sounds.size(), 1u);
+            EXPECT_EQ(Told().sounds[0], std::make_pair(7, 1000));
         } else {
-            EXPECT_TRUE(Fake().sounds.empty());
+            EXPECT_TRUE(Told().sounds.empty());
         }
     }
 }
@@ -243,16 +243,16 @@ TEST_F(Human, DDoesNotShootForAFreeBallOrAHomeHolderAfterAnAwayRestart) {
         mic.SetPlayer(c.holder);
         Hold({GAME_D});
         const std::vector<long> d = Draws(2, 1);
-        srandom(2);
+        Seed(2);
         ShootOrTackle(s, 0);
         EXPECT_EQ(mic.GetPlayer(), c.holder);
         EXPECT_EQ(mic.VX(), 0.0);
         EXPECT_EQ(s.cooldown, 0);
         EXPECT_EQ(s.shooting_team, -1);
         EXPECT_EQ(s.blocked, -1);
-        EXPECT_TRUE(Fake().sounds.empty());
-        EXPECT_TRUE(Fake().released.empty());
-        EXPECT_EQ(random(), d[0]) << "no draw";
+        EXPECT_TRUE(Told().sounds.empty());
+        EXPECT_TRUE(Told().released.empty());
+        EXPECT_EQ(NextDraw(), d[0]) << "no draw";
     }
 }
 

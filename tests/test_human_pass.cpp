@@ -141,7 +141,7 @@ TEST_F(Human, HomeGoalKickIsPlayedInTheFirstFrameFromTheControlledPlayersCone) {
     ASSERT_EQ(mic.GetPlayer(), 0);
     EXPECT_EQ(Fake().idles, 0) << "S already down: no wait";
 
-    FrameSteps(s);
+    FrameStepsPolled(s);
     EXPECT_EQ(s.controlled, 9);
     EXPECT_EQ(mic.GetPlayer(), -1);
     EXPECT_KICKED(20, 320, 700, 100);

@@ -47,7 +47,7 @@ TEST_F(Positioning, KeeperRuleWalksBothKeepersOnEachKeepersTurn) {
                 x11 += 2 + d[k++] % 3;
             }
         }
-        srandom(seed);
+        Seed(seed);
         PositioningLoop(s, c.chaser);
         ExpectAt(0, x0, y0, c.walk0 && c.runs > 0 ? 3 : 0);
         ExpectAt(11, x11, y11, c.walk11 && c.runs > 0 ? 7 : 0);
@@ -96,7 +96,7 @@ TEST_F(Positioning, KeepersStepOutAtAHolderInFrontOfTheirGoal) {
         if (c.outs11 == 1) x11 = 1260 - 5;
         if (c.outs11 == 2) x11 = 1260 - 5 + back - 5;
         if (c.outs0 == 2) x0 = 20 + 5 - back + 5;
-        srandom(seed);
+        Seed(seed);
         PositioningLoop(s, c.chaser);
         ExpectAt(11, x11, 320, c.outs11 ? 4 : 6);
         ExpectAt(0, x0, 320, c.outs0 ? 0 : 6);
@@ -132,7 +132,7 @@ TEST_F(Positioning, AfterAShotTheOtherKeeperFollowsTheBallsHeightFacingTheField)
             s.controlled = 0;
         hraci[follower].SetY(c.start_y);
         hraci[follower].GO(6, 0, 0);
-        srandom(9);
+        Seed(9);
         PositioningLoop(s, chaser);
         EXPECT_EQ(hraci[follower].GetY(), c.end_y);
         EXPECT_EQ(hraci[follower].GetX(), follower == 11 ? 1260 : 20);
@@ -156,7 +156,7 @@ TEST_F(Positioning, NoFollowWhenTheShootingSidesKeeperSitsOut) {
         s.controlled = c.controlled;
         PlaceBall(900, 200, -1);
         const Spot was = At(c.follower); // on his home spot: the keeper rule leaves him there
-        srandom(9);
+        Seed(9);
         PositioningLoop(s, c.chaser);
         ExpectUnmoved(c.follower, was);
     }
@@ -173,7 +173,7 @@ TEST_F(Positioning, HomeShotInFlightFollowThenOutfieldThenKeeperRule) {
     const std::vector<long> d = Draws(seed, 4);
     const int x0 = 20 + (2 + d[0] % 3) + (3 + d[1] % 2) - (2 + d[2] % 3);
     const int y11 = 315 + 2 + d[3] % 3;
-    srandom(seed);
+    Seed(seed);
     PositioningLoop(s, 20);
     ExpectAt(0, x0, 320, 4);
     ExpectAt(11, 1260, y11, 6);

@@ -13,6 +13,7 @@
 #include "control/possession.h"
 #include "core/players.h"
 #include "tests/fixture.h"
+#include "tests/world_calls.h"
 #include "tests/human_fixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
         s.last_team = 1;
         HoldBall(15, hx, 320);
         hraci[3].SetXY(defender, 320);
-        srandom(1);
+        Seed(1);
         AwayOnBall(s);
         return mic.GetPlayer() == -1 && s.shooting_team == 1;
     }
@@ -83,13 +84,13 @@ TEST_F(Levels, WithoutABeginnersChallengeSometimesLeavesTheBall) {
             return (d[0] % 100 >= beginner.steal_percent) == c.draw_keeps;
         });
         const std::vector<long> d = Draws(seed, 3);
-        srandom(seed);
+        Seed(seed);
         Challenge(s);
         EXPECT_EQ(mic.GetPlayer(), c.kept ? 4 : 15);
         EXPECT_EQ(s.blocked, c.kept ? 15 : 4);
         EXPECT_EQ(s.cooldown, 20);
         if (c.level == LEVEL_NORMAL) {
-            EXPECT_EQ(random(), d[0]) << "the normal game draws nothing here";
+            EXPECT_EQ(NextDraw(), d[0]) << "the normal game draws nothing here";
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "control/movement.h"
 #include "core/players.h"
 #include "tests/fixture.h"
+#include "tests/world_calls.h"
 
 namespace {
 
@@ -52,12 +53,12 @@ TEST_F(Movement, ChaseStepBandsOnBothSides) {
                 int k = 0, vx = 0, vy = 0;
                 if (c.y_dir != 0) vy = c.y_dir * (s + static_cast<int>(d[k++] % 2));
                 if (c.moves_x) vx = side * (s + static_cast<int>(d[k++] % 2));
-                srandom(seed);
+                Seed(seed);
                 di_nekam(4, 500 + 50 * side, 300 - c.dy, s);
                 EXPECT_EQ(hraci[4].GetX(), 500 + vx);
                 EXPECT_EQ(hraci[4].GetY(), 300 + vy);
                 EXPECT_EQ(hraci[4].GetGO(), side < 0 ? c.code_west : c.code_east);
-                EXPECT_EQ(random(), d[k]) << "draws used: " << k;
+                EXPECT_EQ(NextDraw(), d[k]) << "draws used: " << k;
             }
         }
     }
@@ -70,12 +71,12 @@ TEST_F(Movement, ChaseStepWithTheTargetStraightAboveOrBelowDoesNothing) {
         hraci[4].SetXY(500, 300);
         hraci[4].GO(3, 0, 0);
         const std::vector<long> d = Draws(seed, 1);
-        srandom(seed);
+        Seed(seed);
         di_nekam(4, 500, ty, 3);
         EXPECT_EQ(hraci[4].GetX(), 500);
         EXPECT_EQ(hraci[4].GetY(), 300);
         EXPECT_EQ(hraci[4].GetGO(), 3);
-        EXPECT_EQ(random(), d[0]) << "no draw";
+        EXPECT_EQ(NextDraw(), d[0]) << "no draw";
     }
 }
 
@@ -87,14 +88,14 @@ TEST_F(Movement, ChaseStepPastTheTargetStepsBackInTheSameCall) {
         hraci[4].SetXY(502, 300);
         const std::vector<long> d = Draws(seed, 3);
         const int west = 3 + static_cast<int>(d[0] % 2), east = 3 + static_cast<int>(d[1] % 2);
-        srandom(seed);
+        Seed(seed);
         di_nekam(4, 500, 300, 3);
         EXPECT_EQ(hraci[4].GetX(), 502 - west + east);
         EXPECT_GE(hraci[4].GetX(), 501);
         EXPECT_LE(hraci[4].GetX(), 503);
         EXPECT_EQ(hraci[4].GetY(), 300);
         EXPECT_EQ(hraci[4].GetGO(), 0) << "the second step faces east";
-        EXPECT_EQ(random(), d[2]);
+        EXPECT_EQ(NextDraw(), d[2]);
     }
 }
 
@@ -106,12 +107,12 @@ TEST_F(Movement, ChaseStepBackReadsTheNewVerticalOffset) {
     const std::vector<long> d = Draws(seed, 4);
     const int up = 3 + static_cast<int>(d[0] % 2), west = 3 + static_cast<int>(d[1] % 2);
     const int east = 3 + static_cast<int>(d[2] % 2);
-    srandom(seed);
+    Seed(seed);
     di_nekam(4, 500, 300, 3);
     EXPECT_EQ(hraci[4].GetX(), 502 - west + east);
     EXPECT_EQ(hraci[4].GetY(), 316 - up);
     EXPECT_EQ(hraci[4].GetGO(), 0);
-    EXPECT_EQ(random(), d[3]);
+    EXPECT_EQ(NextDraw(), d[3]);
 }
 
 TEST_F(Movement, WalkingStepBySignsOnePixelOff) {
@@ -138,12 +139,12 @@ TEST_F(Movement, WalkingStepBySignsOnePixelOff) {
         int k = 0, vx = 0, vy = 0;
         if (c.y_dir != 0) vy = c.y_dir * (2 + static_cast<int>(d[k++] % 3));
         if (c.x_dir != 0) vx = c.x_dir * (2 + static_cast<int>(d[k++] % 3));
-        srandom(seed);
+        Seed(seed);
         Posun(6, c.tx, c.ty);
         EXPECT_EQ(hraci[6].GetX(), 500 + vx);
         EXPECT_EQ(hraci[6].GetY(), 300 + vy);
         EXPECT_EQ(hraci[6].GetGO(), c.code);
-        EXPECT_EQ(random(), d[k]) << "draws used: " << k;
+        EXPECT_EQ(NextDraw(), d[k]) << "draws used: " << k;
     }
 }
 
@@ -151,16 +152,16 @@ TEST_F(Movement, WalkingStepOnThePointDoesNothing) {
     hraci[6].SetXY(500, 300);
     hraci[6].GO(5, 0, 0);
     const std::vector<long> d = Draws(11, 1);
-    srandom(11);
+    Seed(11);
     Posun(6, 500, 300);
     EXPECT_EQ(hraci[6].GetX(), 500);
     EXPECT_EQ(hraci[6].GetY(), 300);
     EXPECT_EQ(hraci[6].GetGO(), 5);
-    EXPECT_EQ(random(), d[0]) << "no draw";
+    EXPECT_EQ(NextDraw(), d[0]) << "no draw";
 }
 
 TEST_F(Movement, StepsCrossTheLinesInFull) {
-    srandom(3);
+    Seed(3);
     hraci[6].SetXY(1, 1);
     Posun(6, 0, 0);
     EXPECT_LE(hraci[6].GetX(), -1);

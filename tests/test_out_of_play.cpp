@@ -20,8 +20,8 @@ const int kCornerSound = -1;   // the row expects object 4 or 5 by the seeded dr
 
 using Sounds = std::vector<std::pair<int, int>>;
 
-MatchState Sentinels(int last_team, int goals_home, int goals_away) {
-    MatchState s;
+Match& Sentinels(int last_team, int goals_home, int goals_away) {
+    Match& s = FreshState();
     s.restart = kUnchanged;
     s.goals_home = goals_home;
     s.goals_away = goals_away;
@@ -97,15 +97,15 @@ TEST(OutOfPlayTest, EveryRowOfTheTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         // The corner's one draw, read from the generator in the order the rule makes it.
-        srandom(seed);
-        const long r = random();
-        const long second = random();
+        Seed(seed);
+        const long r = NextDraw();
+        const long second = NextDraw();
         const bool corner = c.sound == kCornerSound;
 
         ResetWorld();
         mic.SetReal(c.x, c.y, 0, 0);
-        MatchState s = Sentinels(c.last_team, c.goals_home, c.goals_away);
-        srandom(seed);
+        Match& s = Sentinels(c.last_team, c.goals_home, c.goals_away);
+        Seed(seed);
         EXPECT_EQ(OutOfPlay(s), c.out);
         EXPECT_EQ(s.restart, c.restart);
         EXPECT_EQ(s.goals_home, c.after_home);
@@ -124,8 +124,8 @@ TEST(OutOfPlayTest, EveryRowOfTheTable) {
             expected.emplace_back(r % 2 == 0 ? 4 : 5, 256);
         else if (c.sound != none)
             expected.emplace_back(c.sound, c.volume);
-        EXPECT_EQ(Fake().sounds, expected);
-        EXPECT_EQ(random(), corner ? second : r) << "only a corner draws, and draws once";
+        EXPECT_EQ(Told().sounds, expected);
+        EXPECT_EQ(NextDraw(), corner ? second : r) << "only a corner draws, and draws once";
         EXPECT_DOUBLE_EQ(mic.RealX(), c.x) << "the test does not move the ball";
         EXPECT_DOUBLE_EQ(mic.RealY(), c.y);
     }
@@ -147,15 +147,15 @@ TEST(OutOfPlayTest, CornerSoundFollowsTheDraw) {
         bool seen[2] = {false, false};
         for (unsigned seed = 1; seed <= 12; seed++) {
             SCOPED_TRACE(seed);
-            srandom(seed);
-            const int parity = static_cast<int>(random() % 2);
+            Seed(seed);
+            const int parity = static_cast<int>(NextDraw() % 2);
             seen[parity] = true;
             ResetWorld();
             mic.SetReal(c.x, c.y, 0, 0);
-            MatchState s = Sentinels(c.last_team, 0, 0);
-            srandom(seed);
+            Match& s = Sentinels(c.last_team, 0, 0);
+            Seed(seed);
             ASSERT_TRUE(OutOfPlay(s));
-            EXPECT_EQ(Fake().sounds, (Sounds{{parity == 0 ? 4 : 5, 256}}));
+            EXPECT_EQ(Told().sounds, (Sounds{{parity == 0 ? 4 : 5, 256}}));
         }
         EXPECT_TRUE(seen[0] && seen[1]) << "the seeds must give both choices";
     }
@@ -163,7 +163,7 @@ TEST(OutOfPlayTest, CornerSoundFollowsTheDraw) {
 
 // Goals add up over a match: only the one that makes the total 1 is the first.
 TEST(OutOfPlayTest, OnlyTheFirstGoalOfTheMatchGetsTheFirstCheer) {
-    MatchState s = Sentinels(0, 0, 0);
+    Match& s = Sentinels(0, 0, 0);
     struct Step {
         const char* reason;
         double x;
@@ -184,7 +184,7 @@ TEST(OutOfPlayTest, OnlyTheFirstGoalOfTheMatchGetsTheFirstCheer) {
         EXPECT_EQ(s.goals_home, st.home);
         EXPECT_EQ(s.goals_away, st.away);
         EXPECT_EQ(s.restart, st.x < 0 ? KICKOFF_HOME : KICKOFF_AWAY);
-        EXPECT_EQ(Fake().sounds, (Sounds{st.sound}));
+        EXPECT_EQ(Told().sounds, (Sounds{st.sound}));
     }
 }
 

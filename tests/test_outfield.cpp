@@ -55,7 +55,7 @@ TEST_F(Positioning, VerticalDriftTowardHomeHeight) {
             x += 2 + d[k++] % 3;
             x += 3 + d[k++] % 2;
         }
-        srandom(seed);
+        Seed(seed);
         PositioningLoop(s, 20);
         ExpectAt(3, x, ny, go);
     }
@@ -71,7 +71,7 @@ TEST_F(Positioning, AwayPlayersExtraPixelAlsoGoesEast) {
     unsigned seed = 1;
     std::vector<long> d = Draws(seed, 2);
     while (d[1] % 2 != 1) d = Draws(++seed, 2);
-    srandom(seed);
+    Seed(seed);
     PositioningLoop(s, 20);
     ExpectAt(14, 851, 100 + 2 + d[0] % 3, 6);
 }
@@ -131,7 +131,7 @@ TEST_F(Positioning, HorizontalRulesAtTheirLimits) {
         if (c.first) x += dir * (attacking ? 2 + d[k++] % 3 : 3 + d[k++] % 2);
         if (c.second) x += dir * (3 + d[k++] % 2);
         const int go = (c.first || c.second) ? (dir > 0 ? 0 : 4) : 6;
-        srandom(seed);
+        Seed(seed);
         PositioningLoop(s, 20);
         ExpectAt(c.player, x, 100, go);
     }

@@ -8,6 +8,7 @@
 #include "control/passing.h"
 #include "core/players.h"
 #include "tests/fixture.h"
+#include "tests/world_calls.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "core/sounds.h"
 #include "match/play.h"
 #include "tests/fixture.h"
+#include "tests/world_calls.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ public:
         ticks += per_tick;
         keys = idles <= static_cast<int>(script.size()) ? script[idles - 1] : std::set<int>{GAME_ESC};
     }
-    void RestartDone(const MatchState& s) override { events.push_back({true, false, s, idles, shown, mic.GetPlayer()}); }
-    void FrameDone(const MatchState& s, bool out) override {
+    void RestartDone(const Match& s) override { events.push_back({true, false, s, idles, shown, mic.GetPlayer()}); }
+    void FrameDone(const Match& s, bool out) override {
         events.push_back({false, out, s, idles, shown, mic.GetPlayer()});
     }
     std::vector<Event> Frames() const {
@@ -55,7 +56,7 @@ public:
     }
 };
 
-class Match : public ::testing::Test {
+class Matches : public ::testing::Test {
 protected:
     Ticks p;
 
@@ -78,13 +79,13 @@ protected:
     }
 };
 
-TEST_F(Match, EscHeldAtStartReturnsBeforeAnythingIsDrawn) {
+TEST_F(Matches, EscHeldAtStartReturnsBeforeAnythingIsDrawn) {
     p.keys = {GAME_ESC};
     hraci[3].SetXY(7, 7);
     hraci[3].SetDefXY(100, 100);
     mic.SetReal(55, 66, 1.5, 0);
     mic.SetPlayer(4);
-    EXPECT_FALSE(Play().full_time);
+    EXPECT_FALSE(PlayWorld().full_time);
     EXPECT_EQ(p.shown, 0);
     EXPECT_EQ(p.idles, 0);
     EXPECT_TRUE(p.events.empty());
@@ -95,28 +96,28 @@ TEST_F(Match, EscHeldAtStartReturnsBeforeAnythingIsDrawn) {
     EXPECT_EQ(mic.VX(), 1.5);
 }
 
-TEST_F(Match, EscPressedAndReleasedDuringTheWaitForSIsIgnored) {
+TEST_F(Matches, EscPressedAndReleasedDuringTheWaitForSIsIgnored) {
     Homes();
     p.script = {{GAME_ESC}, {}, {GAME_ESC, GAME_D}, {}, {GAME_S}, {}, {}};
-    srandom(1);
-    EXPECT_FALSE(Play().full_time);
+    Seed(1);
+    EXPECT_FALSE(PlayWorld().full_time);
     ASSERT_EQ(p.Restarts().size(), 1u);
     EXPECT_EQ(p.Restarts()[0].taken, 5); // the wait lasted until S
     EXPECT_EQ(p.Frames().size(), 3u);    // frames at ticks 5, 6 and 7; Esc at the 8th
 }
 
-TEST_F(Match, EscStillDownWhenTheWaitEndsEndsTheMatchBeforeTheFirstFrame) {
+TEST_F(Matches, EscStillDownWhenTheWaitEndsEndsTheMatchBeforeTheFirstFrame) {
     Homes();
     p.script = {{}, {GAME_S, GAME_ESC}, {}, {}};
-    srandom(1);
-    EXPECT_FALSE(Play().full_time);
+    Seed(1);
+    EXPECT_FALSE(PlayWorld().full_time);
     EXPECT_EQ(p.Restarts().size(), 1u);
     EXPECT_TRUE(p.Frames().empty());
     EXPECT_EQ(p.shown, 1); // only the kick-off's picture
     EXPECT_EQ(p.idles, 2);
 }
 
-TEST_F(Match, OneFramePerTickAndNoCatchingUp) {
+TEST_F(Matches, OneFramePerTickAndNoCatchingUp) {
     struct Case {
         const char* why;
         int per_tick;
@@ -128,8 +129,8 @@ TEST_F(Match, OneFramePerTickAndNoCatchingUp) {
         Homes();
         p.per_tick = c.per_tick;
         p.script = {{GAME_S}, {}, {}, {}, {}, {}};
-        srandom(1);
-        EXPECT_FALSE(Play().full_time);
+        Seed(1);
+        EXPECT_FALSE(PlayWorld().full_time);
         const std::vector<Ticks::Event> f = p.Frames();
         ASSERT_EQ(f.size(), 6u);
         // The first frame runs on the tick that ended the wait, without a poll of its own;
@@ -142,13 +143,13 @@ TEST_F(Match, OneFramePerTickAndNoCatchingUp) {
     }
 }
 
-TEST_F(Match, HomeGoalFrameIsNotDrawnAndTheAwayKickOffPausesFiftyTicks) {
+TEST_F(Matches, HomeGoalFrameIsNotDrawnAndTheAwayKickOffPausesFiftyTicks) {
     Homes();
     // Tick 1 ends the wait and player 9 takes the ball; tick 2 shoots along the middle.
     p.script = {{GAME_S}, {GAME_D}};
     for (int i = 0; i < 80; i++) p.script.push_back({});
-    srandom(1);
-    EXPECT_FALSE(Play().full_time);
+    Seed(1);
+    EXPECT_FALSE(PlayWorld().full_time);
 
     const std::vector<Ticks::Event>& e = p.events;
     size_t out = 0;
@@ -174,7 +175,7 @@ TEST_F(Match, HomeGoalFrameIsNotDrawnAndTheAwayKickOffPausesFiftyTicks) {
     EXPECT_EQ(e[out + 2].taken, kickoff.taken) << "the first frame after a restart takes no tick";
 }
 
-TEST_F(Match, CooldownCountsDownAndBlockedClearsOnlyAfterItReachedZero) {
+TEST_F(Matches, CooldownCountsDownAndBlockedClearsOnlyAfterItReachedZero) {
     Homes();
     // Away player 12 stands by the centre spot, touching the ball that player 9 takes in the
     // first frame, and challenges him there; A is held, and the draw lets 9 keep the ball:
@@ -185,8 +186,8 @@ TEST_F(Match, CooldownCountsDownAndBlockedClearsOnlyAfterItReachedZero) {
     const unsigned seed = SeedWhere(3, [](const std::vector<long>& d) { return d[2] % 2 == 1; });
     p.script = {{GAME_S, GAME_A}};
     for (int i = 0; i < 25; i++) p.script.push_back({});
-    srandom(seed);
-    EXPECT_FALSE(Play().full_time);
+    Seed(seed);
+    EXPECT_FALSE(PlayWorld().full_time);
 
     const std::vector<Ticks::Event> f = p.Frames();
     ASSERT_GE(f.size(), 21u);
@@ -205,15 +206,15 @@ TEST_F(Match, CooldownCountsDownAndBlockedClearsOnlyAfterItReachedZero) {
 
 } // namespace
 
-TEST_F(Match, TimedMatchEndsWithTheWhistleAtTheFirstFrameAfterItsTime) {
+TEST_F(Matches, TimedMatchEndsWithTheWhistleAtTheFirstFrameAfterItsTime) {
     Homes();
     // S held throughout takes every home restart at once; the computer's pauses take ticks
     // that are no frames of play.
     p.script.assign(6000, {GAME_S});
-    srandom(3);
+    Seed(3);
     MatchOptions one_minute;
     one_minute.minutes = 1;
-    const MatchEnd end = Play(one_minute);
+    const MatchEnd end = PlayWorld(one_minute);
     EXPECT_TRUE(end.full_time);
     const std::vector<Ticks::Event> f = p.Frames();
     EXPECT_EQ(f.size(), 60000u / 35) << "frames of play: 1714 of 35 ms";
@@ -229,12 +230,12 @@ TEST_F(Match, TimedMatchEndsWithTheWhistleAtTheFirstFrameAfterItsTime) {
     EXPECT_EQ(shown, f.back().shown) << "nothing drawn after the last frame";
 }
 
-TEST_F(Match, EscEndsATimedMatchEarly) {
+TEST_F(Matches, EscEndsATimedMatchEarly) {
     Homes();
     p.script = {{GAME_S}, {}, {}};
-    srandom(1);
+    Seed(1);
     MatchOptions timed;
     timed.minutes = 90;
-    EXPECT_FALSE(Play(timed).full_time);
+    EXPECT_FALSE(PlayWorld(timed).full_time);
     EXPECT_EQ(p.Frames().size(), 3u);
 }

@@ -97,14 +97,15 @@ TEST_F(PlayerTest, ConstructedPlayerFacesEastAtTheOriginWithHomeAtTheOrigin) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Load and GetBitmap: the sprite of code d shows the east-facing figure turned d * 45
+// LoadPlayer: the sprite of code d shows the east-facing figure turned d * 45
 // degrees counter-clockwise on the screen, so its marker points the way he runs.
 
 TEST_F(PlayerTest, EachSpriteFacesItsDirectionCode) {
     const std::string dir = TempDir();
     WriteFigure(dir + "/player0.pcx", 30, 30, kRed);
     InFolder in(dir);
-    HPlayer p;
+    PlayerPictures p;
+    HPlayer man;
     ASSERT_TRUE(LoadPlayer(p, 0));
 
     struct Case {
@@ -125,8 +126,8 @@ TEST_F(PlayerTest, EachSpriteFacesItsDirectionCode) {
     const double c = 15, r = 10; // the marker's centre lies 10 east of the figure's centre
     for (const Case& k : cases) {
         SCOPED_TRACE(k.reason);
-        p.GO(k.code, 0, 0);
-        BITMAP* s = p.GetBitmap();
+        man.GO(k.code, 0, 0);
+        BITMAP* s = p.sprite[man.GetGO()];
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->w, 30);
         EXPECT_EQ(s->h, 30);
@@ -149,15 +150,16 @@ TEST_F(PlayerTest, SpritesKeepThePictureSizeWhateverTheFacing) {
     const std::string dir = TempDir();
     WriteFigure(dir + "/player1.pcx", 40, 24, kBlue);
     InFolder in(dir);
-    HPlayer p;
+    PlayerPictures p;
+    HPlayer man;
     ASSERT_TRUE(LoadPlayer(p, 1));
     for (int code = 0; code < 8; code++) {
         SCOPED_TRACE(code);
-        p.GO(code, 0, 0);
-        EXPECT_EQ(p.GetBitmap()->w, 40) << "a turned sprite is cut, not enlarged";
-        EXPECT_EQ(p.GetBitmap()->h, 24);
-        EXPECT_EQ(p.GetW(), 40);
-        EXPECT_EQ(p.GetH(), 24);
+        man.GO(code, 0, 0);
+        EXPECT_EQ(p.sprite[man.GetGO()]->w, 40) << "a turned sprite is cut, not enlarged";
+        EXPECT_EQ(p.sprite[man.GetGO()]->h, 24);
+        EXPECT_EQ(p.w, 40);
+        EXPECT_EQ(p.h, 24);
     }
     UnloadPlayer(p);
 }
@@ -180,11 +182,12 @@ TEST_F(PlayerTest, EveryTeamButZeroUsesTheSecondPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        HPlayer p;
+        PlayerPictures p;
+        HPlayer man;
         ASSERT_TRUE(LoadPlayer(p, c.team));
         for (int code = 0; code < 8; code++) {
-            p.GO(code, 0, 0);
-            EXPECT_EQ(getpixel(p.GetBitmap(), 15, 15), makecol(c.r, c.g, c.b)) << "code " << code;
+            man.GO(code, 0, 0);
+            EXPECT_EQ(getpixel(p.sprite[man.GetGO()], 15, 15), makecol(c.r, c.g, c.b)) << "code " << code;
         }
         UnloadPlayer(p);
     }
@@ -211,7 +214,7 @@ TEST_F(PlayerTest, LoadFailsWhenTheTeamPictureIsMissing) {
         if (c.has0) WriteFigure(dir + "/player0.pcx", 30, 30, kRed);
         if (c.has1) WriteFigure(dir + "/player1.pcx", 30, 30, kBlue);
         InFolder in(dir);
-        HPlayer p;
+        PlayerPictures p;
         EXPECT_EQ(LoadPlayer(p, c.team), c.loads);
         UnloadPlayer(p);
     }

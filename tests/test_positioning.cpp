@@ -37,7 +37,7 @@ TEST_F(Positioning, ChaserIsTheAwayPlayerNearestUnlessAnAwayPlayerHoldsTheBall) 
         // Every chaser here stands due west of the ball on its row: one step east of 3 or 4.
         const unsigned seed = 21;
         const long step = 3 + Draws(seed, 1)[0] % 2;
-        srandom(seed);
+        Seed(seed);
         EXPECT_EQ(ChaserStep(s), c.chaser);
         ExpectAt(c.chaser, was.x + step, was.y, 0);
     }
@@ -65,7 +65,7 @@ TEST_F(Positioning, ChaserWhoIsBlockedOrSteeredStandsStillAllFrame) {
         s.controlled = c.controlled;
         const Spot was = At(c.chaser);
 
-        srandom(3);
+        Seed(3);
         const int chaser = ChaserStep(s);
         EXPECT_EQ(chaser, c.chaser);
         PositioningLoop(s, chaser);
@@ -86,7 +86,7 @@ TEST_F(Positioning, HumansChaserLeavesTheHolderToTheSecondChasers) {
     // Player 3 is the only one to draw: a chase step west of 3 or 4.
     const unsigned seed = 8;
     const long step = 3 + Draws(seed, 1)[0] % 2;
-    srandom(seed);
+    Seed(seed);
     const int chaser = ChaserStep(s);
     EXPECT_EQ(chaser, 4);
     PositioningLoop(s, chaser);
@@ -121,7 +121,7 @@ TEST_F(Positioning, SecondChasersAreWithin99AndOnTheSideThatLostTheBall) {
 
         const unsigned seed = 5;
         const long step = 3 + Draws(seed, 1)[0] % 2;
-        srandom(seed);
+        Seed(seed);
         PositioningLoop(s, 20); // 20 is parked
         if (c.chases)
             ExpectAt(c.player, was.x + step, was.y, 0);
@@ -151,7 +151,7 @@ TEST_F(Positioning, LoopSkipsTheHumansBlockedChaserAndAwayHolder) {
         hraci[c.player].SetDefXY(900, 160);
         PlaceBall(c.holder == -1 ? 300 : 900, c.holder == -1 ? 450 : 100, c.holder);
         const Spot was = At(c.player);
-        srandom(2);
+        Seed(2);
         PositioningLoop(s, c.chaser);
         ExpectUnmoved(c.player, was);
     }

@@ -12,6 +12,7 @@
 #include "core/players.h"
 #include "match/play.h"
 #include "tests/fixture.h"
+#include "tests/world_calls.h"
 #include "tests/human_fixture.h"
 
 namespace {
@@ -95,8 +96,8 @@ TEST_F(Possession, TackleOnD) {
 
         const unsigned seed = SeedFor(c.outcome);
         const std::vector<long> d = Draws(seed, 3);
-        srandom(seed);
-        Tackle(s, 0);
+        Seed(seed);
+        TacklePolled(s, 0);
 
         switch (c.outcome) {
         case TAKEN:
@@ -106,7 +107,7 @@ TEST_F(Possession, TackleOnD) {
             EXPECT_EQ(s.cooldown, 20);
             EXPECT_TRUE(lp.sounds.empty());
             EXPECT_EQ(lp.log, (std::vector<std::string>{"clear_keybuf", "readkey", "release D"}));
-            EXPECT_EQ(random(), d[1]) << "one draw";
+            EXPECT_EQ(NextDraw(), d[1]) << "one draw";
             break;
         case KEPT_GROAN:
         case KEPT_QUIET:
@@ -120,7 +121,7 @@ TEST_F(Possession, TackleOnD) {
                 EXPECT_TRUE(lp.sounds.empty());
             }
             EXPECT_EQ(lp.log, (std::vector<std::string>{"release D"}));
-            EXPECT_EQ(random(), d[2]) << "two draws";
+            EXPECT_EQ(NextDraw(), d[2]) << "two draws";
             break;
         default:
             EXPECT_EQ(mic.GetPlayer(), c.holder);
@@ -130,7 +131,7 @@ TEST_F(Possession, TackleOnD) {
             EXPECT_TRUE(lp.sounds.empty());
             EXPECT_EQ(lp.log, c.d_released ? std::vector<std::string>{"release D"} : std::vector<std::string>{});
             EXPECT_EQ(lp.keys.count(GAME_D), c.d_released ? 0u : 1u);
-            EXPECT_EQ(random(), d[0]) << "no draw";
+            EXPECT_EQ(NextDraw(), d[0]) << "no draw";
             break;
         }
         EXPECT_EQ(s.controlled, 7) << "the tackle itself leaves control alone";
@@ -149,13 +150,13 @@ TEST_F(Possession, WonTackleHandsControlToTheTacklerInTheSameFrame) {
     mic.SetReal(640, 320, 0, 0);
     mic.SetPlayer(15);
     Fake().keys.insert(GAME_D);
-    srandom(SeedFor(TAKEN));
-    FrameSteps(s);
+    Seed(SeedFor(TAKEN));
+    FrameStepsPolled(s);
     EXPECT_EQ(mic.GetPlayer(), 4);
     EXPECT_EQ(s.controlled, 4);
     EXPECT_EQ(s.last_team, 0);
     EXPECT_EQ(s.blocked, 15) << "the beaten holder, still touching, makes no challenge";
-    EXPECT_EQ(Fake().readkeys, 1);
+    EXPECT_EQ(Told().readkeys, 1);
 }
 
 TEST_F(Possession, HeldBallStandsOnItsHolder) {
@@ -211,7 +212,7 @@ TEST_F(Possession, FreeBallPickUp) {
             // A pass-kind kick toward (-1, -1), which the held ball drops at its next step.
             EXPECT_KICKED(500, 300, -1, -1);
             EXPECT_EQ(s.shooting_team, -1);
-            mic.GetNext();
+            mic.GetNext(World().rng);
             EXPECT_EQ(mic.VX(), 0.0);
             EXPECT_EQ(mic.VY(), 0.0);
             EXPECT_EQ(mic.GetX(), 500);
@@ -284,7 +285,7 @@ TEST_F(Possession, ChallengeOnTheHomeHolder) {
 
         const unsigned seed = SeedFor(c.outcome);
         const std::vector<long> d = Draws(seed, 3);
-        srandom(seed);
+        Seed(seed);
         Challenge(s);
 
         switch (c.outcome) {
@@ -293,8 +294,8 @@ TEST_F(Possession, ChallengeOnTheHomeHolder) {
             EXPECT_EQ(s.last_team, 1);
             EXPECT_EQ(s.blocked, 4);
             EXPECT_EQ(s.cooldown, 20);
-            EXPECT_TRUE(Fake().sounds.empty());
-            EXPECT_EQ(random(), d[c.a_held ? 1 : 0]) << (c.a_held ? "one draw" : "no draw");
+            EXPECT_TRUE(Told().sounds.empty());
+            EXPECT_EQ(NextDraw(), d[c.a_held ? 1 : 0]) << (c.a_held ? "one draw" : "no draw");
             break;
         case KEPT_GROAN:
         case KEPT_QUIET:
@@ -303,22 +304,22 @@ TEST_F(Possession, ChallengeOnTheHomeHolder) {
             EXPECT_EQ(s.blocked, c.blocked_after_keep);
             EXPECT_EQ(s.cooldown, 20);
             if (c.outcome == KEPT_GROAN) {
-                EXPECT_EQ(Fake().sounds, (std::vector<std::pair<int, int>>{{2, 1000}}));
+                EXPECT_EQ(Told().sounds, (std::vector<std::pair<int, int>>{{2, 1000}}));
             } else {
-                EXPECT_TRUE(Fake().sounds.empty());
+                EXPECT_TRUE(Told().sounds.empty());
             }
-            EXPECT_EQ(random(), d[2]) << "two draws";
+            EXPECT_EQ(NextDraw(), d[2]) << "two draws";
             break;
         default:
             EXPECT_EQ(mic.GetPlayer(), 4);
             EXPECT_EQ(s.last_team, 0);
             EXPECT_EQ(s.blocked, c.blocked);
             EXPECT_EQ(s.cooldown, 7);
-            EXPECT_EQ(random(), d[0]) << "no draw";
+            EXPECT_EQ(NextDraw(), d[0]) << "no draw";
             break;
         }
         EXPECT_EQ(s.controlled, 4) << "control stays on the home player, won or lost";
-        EXPECT_TRUE(Fake().released.empty()) << "A is never let go";
+        EXPECT_TRUE(Told().released.empty()) << "A is never let go";
     }
 }
 
@@ -331,11 +332,11 @@ TEST_F(Possession, KeptBallIsChallengedAgainByAnUnblockedToucher) {
     hraci[15].SetXY(470, 270);
     hraci[12].SetXY(520, 330);
     Fake().keys.insert(GAME_A);
-    srandom(SeedFor(KEPT_QUIET));
+    Seed(SeedFor(KEPT_QUIET));
     Challenge(s);
     ASSERT_EQ(mic.GetPlayer(), 4);
     ASSERT_EQ(s.blocked, 12);
-    srandom(SeedFor(TAKEN)); // r % 2 = 0: this time the home team loses
+    Seed(SeedFor(TAKEN)); // r % 2 = 0: this time the home team loses
     Challenge(s);
     EXPECT_EQ(mic.GetPlayer(), 15);
     EXPECT_EQ(s.blocked, 4);

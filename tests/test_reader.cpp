@@ -12,6 +12,7 @@
 #include "core/players.h"
 #include "match/corners.h"
 #include "tests/fixture.h"
+#include "tests/world_calls.h"
 
 namespace {
 
@@ -114,14 +115,15 @@ TEST(HomePositionsTest, ReadsWholePairsUpToTheFirstFailure) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         ResetWorld();
-        for (int i = 0; i < 22; i++) hraci[i].SetDefXY(-7000 - i, -8000 - i); // "as they were"
+        HPlayer (&line_up)[22] = StartingLineUp().hraci;
+        for (int i = 0; i < 22; i++) line_up[i].SetDefXY(-7000 - i, -8000 - i); // "as they were"
         const std::string path = FileWith(c.text == "\x01" ? kMissing : c.text.c_str(), "players.txt");
         LoadHomePositions(path.c_str());
         for (int i = 0; i < 22; i++) {
             const bool applied = i < static_cast<int>(c.homes.size());
-            EXPECT_EQ(hraci[i].GetDefX(), applied ? c.homes[i].first : -7000 - i) << "player " << i;
-            EXPECT_EQ(hraci[i].GetDefY(), applied ? c.homes[i].second : -8000 - i) << "player " << i;
-            EXPECT_EQ(hraci[i].GetX(), 0) << "only the home is set, the player does not move";
+            EXPECT_EQ(line_up[i].GetDefX(), applied ? c.homes[i].first : -7000 - i) << "player " << i;
+            EXPECT_EQ(line_up[i].GetDefY(), applied ? c.homes[i].second : -8000 - i) << "player " << i;
+            EXPECT_EQ(line_up[i].GetX(), 0) << "only the home is set, the player does not move";
         }
     }
 }

@@ -102,8 +102,8 @@ TEST_F(RendererTest, ScorePanelStripesAndScores) {
 TEST_F(RendererTest, TwoDrawsMoveAFreeBallTwoSteps) {
     BITMAP* frames[2] = {BallFrame0(), BallFrame1()};
     const unsigned seed = 31;
-    srandom(seed);
-    const long r1 = random(), r2 = random(), r3 = random();
+    Seed(seed);
+    const long r1 = NextDraw(), r2 = NextDraw(), r3 = NextDraw();
     const bool first_flickers = r1 % 10 == 0;
     // A step that begins on frame 1 draws nothing: the second step draws only if the
     // first showed frame 0.
@@ -113,7 +113,7 @@ TEST_F(RendererTest, TwoDrawsMoveAFreeBallTwoSteps) {
     mic.SetReal(640, 320, 6, -3);
     mic.SetPlayer(-1);
     mic.SetFrame(0);
-    srandom(seed);
+    Seed(seed);
     Draw(0, 0, -1);
     EXPECT_NEAR(mic.RealX(), 646, 1e-9);
     EXPECT_NEAR(mic.RealY(), 317, 1e-9);
@@ -122,7 +122,7 @@ TEST_F(RendererTest, TwoDrawsMoveAFreeBallTwoSteps) {
     EXPECT_NEAR(mic.RealY(), 314.3, 1e-9);
     EXPECT_NEAR(mic.VX(), 5.4, 1e-9);
     EXPECT_NEAR(mic.VY(), -2.4, 1e-9);
-    EXPECT_EQ(random(), next_draw) << "one ball step per Draw, and no other draw";
+    EXPECT_EQ(NextDraw(), next_draw) << "one ball step per Draw, and no other draw";
     EXPECT_EQ(mic.Frame(), frame_after);
     // The second frame's view comes from (646, 317), the ball is drawn where the step left
     // it: (651, 314) - view (326, 77) + the free ball's (3, -5) + the margin 40.

@@ -135,7 +135,7 @@ TEST_F(RendererTest, PlayerIsCentredWithTheSpriteOfHisFacing) {
             for (int dx = -2; dx <= 2; dx++) greens += At(cx + c.mark_dx + dx, cy + c.mark_dy + dy) == green;
         EXPECT_GT(greens, 0) << "the marker shows the way he faces";
         // The 30 x 30 sprite of his facing, centred: top-left 15 up and left of him.
-        ExpectPictureAt(hraci[c.index].GetBitmap(), cx - 15, cy - 15, 0, 0);
+        ExpectPictureAt(PlayerSprite(c.index, hraci[c.index].GetGO()), cx - 15, cy - 15, 0, 0);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "match/restarts.h"
 #include "core/players.h"
 #include "tests/fixture.h"
+#include "tests/world_calls.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(RestartSpots, TheBallIsNeverLeftOffTheField) {
         hraci[11].SetDefXY(c.keeper_x, c.keeper_y);
         for (int i = 0; i < 22; i++) hraci[i].SetDef();
         mic.SetReal(c.kind == CORNER_AWAY ? -3 : 1290, c.out_pos, 0, 0); // where it went out
-        MatchState s;
+        Match& s = FreshState();
         s.restart = c.kind;
         s.out_pos = c.out_pos;
         s.last_team = c.kind == CORNER_HOME || c.kind == GOALKICK_HOME ? 1 : 0;

@@ -16,6 +16,7 @@
 #include "core/players.h"
 #include "match/restarts.h"
 #include "tests/fixture.h"
+#include "tests/world_calls.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ Pair Home(int i) {
 
 class Restarts : public ::testing::Test {
 protected:
-    MatchState s;
+    Match& s = FreshState();
     std::string old_dir;
 
     void SetUp() override {
@@ -286,31 +287,36 @@ public:
 
 TEST_F(Restarts, WaitForSEndsAtOnceWhenSIsAlreadyDown) {
     Fake().keys = {GAME_S};
-    WaitForPassKey(0);
+    s.restart = KICKOFF_HOME;
+    PerformRestart(s);
     EXPECT_EQ(Fake().idles, 0);
 }
 
 TEST_F(Restarts, WaitForSIgnoresEverythingButS) {
     TimedKeys p;
+    p.screen_bmp = Fake().screen_bmp;
     p.keys_at = {{1, {GAME_ESC}}, {2, {}}, {3, {GAME_D, GAME_A, GAME_LEFT}}, {4, {GAME_S, GAME_ESC}}};
     platform = &p;
-    WaitForPassKey(0);
+    s.restart = KICKOFF_HOME;
+    PerformRestart(s);
     platform = &Fake();
     EXPECT_EQ(p.idles, 4);
-    EXPECT_EQ(p.shown, 0);
+    EXPECT_EQ(p.shown, 1) << "the kick-off's picture, then only the wait";
     EXPECT_TRUE(p.released.empty());
 }
 
 TEST_F(Restarts, PauseTakesFiftyTicksWhateverTheCounterWasAndWhateverIsPressed) {
     TimedKeys p;
+    p.screen_bmp = Fake().screen_bmp;
     p.ticks = 1000;
     p.keys_at = {{3, {GAME_ESC}}, {4, {}}, {10, {GAME_S}}};
     platform = &p;
-    Pause();
+    s.restart = KICKOFF_AWAY; // the computer's kick-off pauses
+    PerformRestart(s);
     platform = &Fake();
     EXPECT_EQ(p.idles, 50);
     EXPECT_EQ(p.ticks, 50);
-    EXPECT_EQ(p.shown, 0);
+    EXPECT_EQ(p.shown, 1) << "the kick-off's picture, then only the pause";
 }
 
 TEST_F(Restarts, HumanRestartWaitsForSAfterItsPicture) {

@@ -12,6 +12,7 @@
 #include "control/passing.h"
 #include "core/players.h"
 #include "tests/fixture.h"
+#include "tests/world_calls.h"
 #include "tests/human_fixture.h"
 
 namespace {
@@ -105,10 +106,10 @@ TEST_F(Human, AwayShotFromTheMirroredSpotLandsOnTheMirroredSpot) {
             HoldBall(holder, x, c.by);
             hraci[holder].SetXY(x, c.y);
             Hold({KeyFor(team, GAME_D), KeyFor(team, c.aim)});
-            srandom(21);
+            Seed(21);
             ShootOrTackle(s, team);
             r[team] = {mic.RealX() + 10 * mic.VX(), mic.RealY() + 10 * mic.VY(), mic.VX(), mic.VY(),
-                       s.cooldown, s.shooting_team, mic.GetPlayer(), Fake().sounds};
+                       s.cooldown, s.shooting_team, mic.GetPlayer(), Told().sounds};
         }
         EXPECT_DOUBLE_EQ(r[1].tx, 1280 - r[0].tx);
         EXPECT_DOUBLE_EQ(r[1].ty, r[0].ty);

@@ -77,13 +77,12 @@ int main(int argc, char** argv) {
     const double seconds = argc > 3 ? std::atof(argv[3]) : 10;
     const long ticks = static_cast<long>(seconds * 1000 / 35 + 0.999);
     if (!StartAllegroHeadless() || chdir(argv[1]) != 0 || LoadMatchData()) return 1;
-    srandom(argc > 4 ? std::atoi(argv[4]) : 1);
 
     BITMAP* screen_bitmap = create_bitmap(640, 480);
     PatternPlay play(screen_bitmap, ticks);
     platform = &play;
     auto start = std::chrono::steady_clock::now();
-    Play();
+    Play(MatchOptions(), argc > 4 ? std::atoi(argv[4]) : 1);
     const double played = Seconds(start);
 
     start = std::chrono::steady_clock::now();

@@ -1,8 +1,8 @@
 // Draw: the pitch around the ball, the ball, the players in view with their shirt
 // numbers and the rings of the players the persons steer, and the score panel, composed
-// in the platform's off-screen picture and shown in one go. Each call also takes the
-// ball's one motion step. Called by Play and the restarts. DrawPicture, its drawing, also
-// by the instant replay.
+// in the platform's off-screen picture and shown in one go, from the numbers of the
+// match's picture. Called by the match's driver; DrawPicture, its drawing, also by the
+// instant replay and the GIF export.
 #include "view/renderer.h"
 
 #include <allegro.h>
@@ -10,6 +10,7 @@
 #include "core/field.h"
 #include "core/platform.h"
 #include "core/players.h"
+#include "view/sprites.h"
 
 BITMAP* pitch = nullptr;
 
@@ -39,31 +40,11 @@ FramePicture last; // what the last Draw showed
 
 const FramePicture& LastPicture() { return last; }
 
-void Draw(int left_score, int right_score, int highlight, int highlight_away) {
-    // The view keeps the ball 40 right of and below the centre (field point vs picture
-    // pixel), and stops at the pitch picture's edges. It is worked out before the ball's step.
-    FramePicture& p = last;
-    p.view_x = mic.GetX() - 320;
-    p.view_y = mic.GetY() - 240;
-    if (p.view_x < 0) p.view_x = 0;
-    if (p.view_y < 0) p.view_y = 0;
-    if (p.view_x > 720) p.view_x = 720;
-    if (p.view_y > 240) p.view_y = 240;
-
-    mic.GetNext(); // the ball's one step per drawn frame
-    p.ball_x = mic.GetX();
-    p.ball_y = mic.GetY();
-    p.ball_frame = mic.Frame();
-    p.ball_holder = mic.GetPlayer();
-    for (int i = 0; i < 22; i++) p.players[i] = {hraci[i].GetX(), hraci[i].GetY(), hraci[i].GetGO()};
-    p.left_score = left_score;
-    p.right_score = right_score;
-    p.highlight = highlight;
-    p.highlight_away = highlight_away;
-
+void Draw(const FramePicture& picture) {
+    last = picture;
     // The platform's screen is an off-screen picture that only Shown puts before the
     // player, so the frame is composed straight into it.
-    DrawPicture(p, platform->Screen());
+    DrawPicture(picture, platform->Screen());
     platform->Shown();
 }
 
@@ -71,7 +52,7 @@ void DrawPicture(const FramePicture& p, BITMAP* frame) {
     const int view_x = p.view_x, view_y = p.view_y;
     blit(pitch, frame, view_x, view_y, 0, 0, frame->w, frame->h);
 
-    BITMAP* ball = mic.Picture(p.ball_frame);
+    BITMAP* ball = BallPicture(p.ball_frame);
     int ox = 3, oy = -5; // a free ball: as if faced east
     if (IsHome(p.ball_holder) || IsAway(p.ball_holder)) {
         const int go = p.players[p.ball_holder].go;
@@ -88,7 +69,7 @@ void DrawPicture(const FramePicture& p, BITMAP* frame) {
     for (int i = 0; i < 22; i++) {
         const int px = p.players[i].x, py = p.players[i].y;
         if (!(view_x - 40 < px && px < view_x + 640 && view_y - 40 < py && py < view_y + 480)) continue;
-        BITMAP* sprite = hraci[i].Sprite(p.players[i].go);
+        BITMAP* sprite = PlayerSprite(i, p.players[i].go);
         const int sx = px - view_x + PITCH_MARGIN, sy = py - view_y + PITCH_MARGIN;
         if (i == p.highlight) circle(frame, sx, sy, 15, yellow);
         if (i == p.highlight_away) circle(frame, sx, sy, 15, cyan);

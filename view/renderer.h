@@ -3,7 +3,7 @@
 // picture of the last frame as numbers, which the instant replay keeps and draws again.
 #pragma once
 #include "core/draw.h"
-#include "view/frame_picture.h"
+#include "core/frame_picture.h"
 
 struct BITMAP;
 extern BITMAP* pitch; // the pitch picture, the field plus PITCH_MARGIN all round (core/field.h)

@@ -1,15 +1,27 @@
-// The pictures of the ball and the players, loaded from the data folder into `mic` and
-// `hraci` with their sizes, which make the touch boxes. Called by start-up, the GIF
-// export, football-sim, the GIF benchmark and the tests.
+// The pictures of the ball and the players, loaded from the data folder and kept by the
+// view; their sizes go to the line-up (core/players.h) as the touch boxes. Called by
+// start-up, the GIF export, football-sim, the GIF benchmark and the tests.
 #pragma once
 
-class HBall;
-class HPlayer;
+struct BITMAP;
 
-bool LoadBall(HBall& ball);                // false when "ball.pcx" cannot be loaded
-void UnloadBall(HBall& ball);              // gives the two frames back
-bool LoadPlayer(HPlayer& player, int team); // false when the team's picture cannot be loaded
-void UnloadPlayer(HPlayer& player);        // gives the eight sprites back
+struct BallPictures {
+    BITMAP* frame[2] = {nullptr, nullptr}; // the two pictures it flickers between, 11 x 11
+};
 
-const char* LoadSprites(); // the ball's and players' pictures; the file that failed, or nullptr
-void UnloadSprites();      // football-sim and the tests free what they load
+struct PlayerPictures {
+    BITMAP* sprite[8] = {}; // facing each direction code, counter-clockwise from east
+    int w = 0, h = 0;       // the team picture's size: his touch box
+};
+
+bool LoadBall(BallPictures& ball);                 // false when "ball.pcx" cannot be loaded
+void UnloadBall(BallPictures& ball);               // gives the two frames back
+bool LoadPlayer(PlayerPictures& player, int team); // false when the team's picture cannot be loaded
+void UnloadPlayer(PlayerPictures& player);         // gives the eight sprites back
+// The ball's and players' pictures, their sizes put into the line-up; the file that
+// failed, or nullptr.
+const char* LoadSprites();
+void UnloadSprites(); // football-sim and the tests free what they load
+
+BITMAP* BallPicture(int frame);          // frame 0 or 1
+BITMAP* PlayerSprite(int i, int code);   // player i facing `code`

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "replay/run_replay.h"
-#include "view/frame_picture.h"
+#include "core/frame_picture.h"
 
 // A picture the match drew, and the match's tick (35 ms) when it was put on the screen.
 struct TimedPicture {

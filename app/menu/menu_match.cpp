@@ -37,13 +37,12 @@ public:
     }
 };
 
-// A match begins: the objects as new, no full time or instant replay left of the last.
+// A match begins: no full time or instant replay left of the last.
 void Begin() {
-    FreshMatchObjects();
     FullTimeForgotten();
     ShownFrames() = PictureRing(); // R shows nothing of the match before
     platform = &GamePlatform();
-    PlaySound(SND_OPENING, 1000);
+    platform->PlaySample(SND_OPENING, 1000);
 }
 
 // What the card says while the other side is sought.
@@ -86,21 +85,10 @@ MenuMatchEnd Ended(const MatchEnd& end, const MatchFigures& figures, const std::
 
 } // namespace
 
-void FreshMatchObjects() {
-    mic.SetReal(0, 0, 0, 0);
-    mic.SetFrame(0);
-    mic.SetPlayer(0);
-    for (HPlayer& p : hraci) {
-        p.SetXY(0, 0);
-        p.GO(0, 0, 0); // facing east
-    }
-}
-
 MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& settings) {
     Options options = command_line;
     options.match = settings;
     const unsigned seed = static_cast<unsigned>(std::time(nullptr));
-    srandom(seed);
     Begin();
     LeavingPlatform leaving(GamePlatform());
     FiguresPlatform figures(leaving); // it reads only: the recording records the same match
@@ -108,7 +96,7 @@ MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& setti
     MatchEnd end;
     PromptsForMenuMatch(true);
     try {
-        end = Play(options.match);
+        end = Play(options.match, seed);
     } catch (const MatchLeft&) {
     }
     PromptsForMenuMatch(false);

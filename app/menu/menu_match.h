@@ -26,6 +26,3 @@ MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& setti
 // False when no match was played, with why in `why` ("" when the player gave up with Esc).
 bool PlayOnlineFromMenu(const Options& options, MenuMatchEnd& end, std::string& why);
 
-// The ball and the players as constructed, before the first match of a process: a match
-// after another (or after the welcome match) starts from the same places.
-void FreshMatchObjects();

@@ -41,7 +41,6 @@ std::string Watch(const ListedReplay& r) {
     bool refused = false;
     const std::string why = ReadToPlay(r, rec, refused);
     if (!why.empty()) return (refused ? "It cannot be played here: " : "It cannot be played: ") + why;
-    FreshMatchObjects();
     ReplayOutcome o;
     const bool seen = WatchInWindow(rec, o);
     PromptsCleared();
@@ -73,7 +72,6 @@ std::string Video(const ListedReplay& r) {
     if (!why.empty()) return "No video: " + why;
     const std::string stem = r.name.substr(0, r.name.find('.'));
     const std::string path = folder + "/football-goals-" + stem + ".mp4";
-    FreshMatchObjects();
     std::string said;
     VideoSink video;
     const int status = WriteReplayClip(rec, r.path.c_str(), path, true, video, ShowProgress, said);
@@ -88,7 +86,6 @@ void WatchGoals(const std::string& path) {
     Recording rec;
     const ReadResult read = ReadRecordingFile(path.c_str(), rec);
     if (read.problem != ReadProblem::None || !CannotPlay(rec, false).empty()) return;
-    FreshMatchObjects();
     ReplayOutcome o;
     WatchInWindow(rec, o, true);
     PromptsCleared();

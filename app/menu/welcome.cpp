@@ -38,11 +38,11 @@ public:
     }
     void PlaySample(int, int) override {} // a quiet match behind the menu
     void Shown() override { Present(); }  // kept for no instant replay
-    void MatchBegins(const MatchState& s, const MatchClock&) override { state = &s; }
+    void MatchBegins(const Match& s, const MatchClock&) override { state = &s; }
     // No prompts, banners or instant replay of the welcome match.
-    void RestartDone(const MatchState&) override {}
-    void FrameDone(const MatchState&, bool) override {}
-    void WaitingForTaker(const MatchState&) override {}
+    void RestartDone(const Match&) override {}
+    void FrameDone(const Match&, bool) override {}
+    void WaitingForTaker(const Match&) override {}
     void WaitingForAnyKey() override {}
 
 private:
@@ -81,7 +81,7 @@ private:
         return keys;
     }
     MenuScreen& screen;
-    const MatchState* state = nullptr;
+    const Match* state = nullptr;
     int held = 0;
     unsigned pad = ~0u; // a button held as the screen opens counts once let go
     unsigned buttons = ~0u;
@@ -112,7 +112,8 @@ void ShowBehind(MenuScreen& screen) {
     MenuKeys(true);
     platform = &welcome;
     try {
-        for (;;) Play(); // the computer against itself, at the full level; again should it end
+        // The computer against itself, at the full level; another should it end.
+        for (uint32_t seed = static_cast<uint32_t>(std::time(nullptr));; seed++) Play(MatchOptions(), seed);
     } catch (const ScreenDone&) {
     }
     platform = game;

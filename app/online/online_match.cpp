@@ -80,7 +80,7 @@ public:
         : LockstepPlatform(GamePlatform(), link, side, [] { return GamePlatform().Key(GAME_ESC); },
                            [this](bool on) { Stalled(on); }),
           link(link), side(side) {}
-    void FrameDone(const MatchState& s, bool out) override {
+    void FrameDone(const Match& s, bool out) override {
         LockstepPlatform::FrameDone(s, out);
         if (++frames % kFramesASecond == 1) Corner();
     }
@@ -183,7 +183,6 @@ OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const 
     }
     Options options = command_line;
     options.match = match.options;
-    srandom(match.seed);
     Lockstep link(*wire, match.delay);
     OnlinePlay online(link, options.host ? 0 : 1);
     FiguresPlatform figures(online); // it reads only: the recording records the same match
@@ -194,7 +193,7 @@ OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const 
     if (!hooked) AddFinish([](const char*) { SayGoodbye(); }), OnEveryServe(KeepWireGoing), hooked = true;
     platform = &StartRecording(figures, options, match.seed);
     try {
-        outcome.end = Play(options.match);
+        outcome.end = Play(options.match, match.seed);
     } catch (const LockstepStop&) {
     }
     platform = &GamePlatform();

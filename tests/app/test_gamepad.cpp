@@ -13,6 +13,7 @@
 #include "app/help_card.h"
 #include "app/pause.h"
 #include "control/human.h"
+#include "match/play.h"
 #include "core/players.h"
 #include "tests/fixture.h"
 
@@ -92,12 +93,13 @@ TEST_F(Pad, StatesHoldTheirKeys) {
 }
 
 TEST_F(Pad, StickLeftRunsTheControlledPlayerLeft) {
-    MatchState s;
+    Match& s = FreshState();
     s.controlled = 7;
     hraci[7].SetXY(500, 300);
     PadState p;
     p.stick_x = -128;
     Show(p);
+    s.keys = PlatformKeys(); // as the match's next poll finds them
     Steering(s, 0);
     EXPECT_EQ(hraci[7].GetGO(), 4); // facing west
     EXPECT_LT(hraci[7].GetX(), 500);
@@ -119,12 +121,13 @@ TEST_F(Pad, InATwoPlayerMatchThePadIsPlayer2s) {
     platform->ReleaseKey(GAME_P2_D); // as after player 2's tackle attempt
     EXPECT_FALSE(platform->Key(GAME_P2_D));
 
-    MatchState s;
+    Match& s = FreshState();
     s.players = 2;
     s.controlled = 7;
     s.controlled_away = 15;
     hraci[7].SetXY(500, 300);
     hraci[15].SetXY(800, 300);
+    s.keys = PlatformKeys();
     Steering(s, 0);
     Steering(s, 1);
     EXPECT_EQ(hraci[7].GetX(), 500) << "player 1's man ran on the pad";

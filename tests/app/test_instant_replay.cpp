@@ -19,6 +19,7 @@
 #include "core/players.h"
 #include "match/play.h"
 #include "tests/fixture.h"
+#include "tests/world_calls.h"
 #include "view/renderer.h"
 
 namespace {
@@ -109,14 +110,14 @@ public:
         ShownFrames().Shown(LastPicture());
         drawn.push_back(Hash(Fake().screen_bmp));
     }
-    void RestartDone(const MatchState& s) override { trace.push_back("restart " + State(s)); }
-    void FrameDone(const MatchState& s, bool out) override {
+    void RestartDone(const Match& s) override { trace.push_back("restart " + State(s)); }
+    void FrameDone(const Match& s, bool out) override {
         if (out) ShownFrames().BallOut();
         trace.push_back((out ? "out " : "frame ") + State(s));
     }
 
 private:
-    static std::string State(const MatchState& s) {
+    static std::string State(const Match& s) {
         std::ostringstream o;
         o.precision(17);
         o << s.restart << ' ' << s.goals_home << ' ' << s.goals_away << ' ' << s.controlled << ' ' << s.blocked
@@ -170,12 +171,12 @@ Played PlayMatch(ScriptedMatch& m) {
     hraci[11].SetDefXY(1260, 320);
     for (int i = 12; i <= 21; i++) hraci[i].SetDefXY(1130 - 45 * (i - 11), 60 + (i * 89) % 520);
     ShownFrames() = PictureRing();
-    srandom(7);
+    Seed(7);
     ticks.store(0);
     platform = &m;
-    Play();
+    PlayWorld();
     platform = &Fake();
-    return {m.trace, m.drawn, random()};
+    return {m.trace, m.drawn, NextDraw()};
 }
 
 TEST(InstantReplay, ChangesNothingInTheMatch) {

@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/players.h"
+#include "core/match.h"
 #include "core/whole_number.h"
 
-void AstrayHook::FrameDone(const MatchState& s, bool out) {
-    if (after > 0 && ++frames == after) hraci[0].SetY(hraci[0].GetY() + 1);
+void AstrayHook::FrameDone(const Match& s, bool out) {
+    // The one observer that changes the match: Play's own value, which is no constant.
+    if (after > 0 && ++frames == after) {
+        HPlayer& keeper = const_cast<Match&>(s).hraci[0];
+        keeper.SetY(keeper.GetY() + 1);
+    }
     inner.FrameDone(s, out);
 }
 

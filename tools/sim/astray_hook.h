@@ -10,7 +10,7 @@ class AstrayHook : public ForwardingPlatform {
 public:
     // `after`: the frame after which the keeper moves; 0: never (no hook).
     AstrayHook(Platform& inner, long after) : ForwardingPlatform(inner), after(after) {}
-    void FrameDone(const MatchState& s, bool out) override;
+    void FrameDone(const Match& s, bool out) override;
 
     // The frame from the environment's FOOTBALL_SIM_ASTRAY_AFTER, 0 without it; a value
     // that is no whole number from 1 to 1000000000 ends football-sim with status 2.

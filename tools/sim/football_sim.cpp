@@ -355,7 +355,6 @@ int main(int argc, char** argv) {
         options = match.options;
         link = std::make_unique<Lockstep>(*wire, match.delay);
     }
-    srandom(static_cast<unsigned>(seed));
 
     BITMAP* screen_bitmap = create_bitmap(640, 480);
     if (!screen_bitmap) Usage("no memory for the screen");
@@ -378,7 +377,7 @@ int main(int argc, char** argv) {
         platform = &hook;
         const char* reason = "esc";
         try {
-            if (Play(options).full_time) reason = "full time";
+            if (Play(options, static_cast<uint32_t>(seed)).full_time) reason = "full time";
         } catch (const ScriptEnded&) {
             reason = "script";
         } catch (const LockstepStop&) {

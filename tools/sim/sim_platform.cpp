@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "core/players.h"
-#include "core/state.h"
+#include "core/match.h"
 #include "core/whole_number.h"
 
 namespace {
@@ -116,7 +116,7 @@ bool SimPlatform::TakeTick(Moment moment) {
     }
 }
 
-void SimPlatform::RestartDone(const MatchState&) {
+void SimPlatform::RestartDone(const Match&) {
     if (++restarts_without_tick >= kStuckRestarts) throw MatchStuck{};
 }
 

@@ -44,8 +44,8 @@ public:
     void PlaySample(int, int) override {} // the trace (replay/trace.h) writes them
     BITMAP* Screen() override { return screen; }
     void Shown() override;
-    void MatchBegins(const MatchState& s, const MatchClock&) override { state = &s; }
-    void RestartDone(const MatchState& s) override;
+    void MatchBegins(const Match& s, const MatchClock&) override { state = &s; }
+    void RestartDone(const Match& s) override;
 
 private:
     bool TakeTick(Moment moment);
@@ -63,7 +63,7 @@ private:
     long taken = 0; // ticks taken
     BotKind bot = BotKind::None;
     long limit = 0;
-    const MatchState* state = nullptr; // Play's, while it runs
+    const Match* state = nullptr; // Play's, while it runs
     BITMAP* screen;
     std::string pictures;
 };
