@@ -8,111 +8,149 @@
 
 #include "app/keys/key_bindings.h"
 #include "app/keys/key_names.h"
-#include "core/whole_number.h"
+#include "core/game_version.h"
+#include "core/net_address.h"
+#include "core/option_table.h"
 
-#ifndef FOOTBALL_VERSION
-#define FOOTBALL_VERSION "unknown"
-#endif
+namespace {
 
-bool ReadPort(const std::string& text, int lowest, int& port) {
-    unsigned long n = 0;
-    if (!ReadWholeNumber(text, static_cast<unsigned long>(lowest), 65535UL, n)) return false;
-    port = static_cast<int>(n);
-    return true;
+// The command line as the table reads it: the options, and what the checks after it need.
+struct Line {
+    Options& options;
+    OptionsAsk ask = OptionsAsk::Play;
+    bool match_options = false; // --level, --minutes or --players given
+};
+
+bool HasValue(const char* next) { return next && next[0] != '\0'; }
+
+OptionRow<Line> Flag(UsageRow usage, bool Options::*flag) {
+    return {usage, [flag](Line& line, const char*, std::string&) {
+                line.options.*flag = true;
+                return 0;
+            }};
 }
 
-AddressRead ReadAddress(const std::string& text, std::string& host, int& port) {
-    const size_t colon = text.rfind(':');
-    const std::string name = text.substr(0, colon);
-    if (name.empty()) return AddressRead::NoHost;
-    int n = kDefaultPort;
-    const std::string digits = colon == std::string::npos ? "" : text.substr(colon + 1);
-    if (!digits.empty() && !ReadPort(digits, 1, n)) return AddressRead::BadPort; // "HOST:" is HOST
-    host = name;
-    port = n;
-    return AddressRead::Taken;
+OptionRow<Line> File(UsageRow usage, std::string Options::*file) {
+    const std::string name = OptionName(usage);
+    return {usage, [name, file](Line& line, const char* next, std::string& error) {
+                if (!HasValue(next)) {
+                    error = name + " needs a file";
+                    return kOptionBad;
+                }
+                line.options.*file = next;
+                return 1;
+            }};
 }
+
+OptionRow<Line> Ask(UsageRow usage, OptionsAsk ask, const char* also = nullptr) {
+    return {usage,
+            [ask](Line& line, const char*, std::string&) {
+                line.ask = ask;
+                return kOptionStops;
+            },
+            also};
+}
+
+int ReadScale(Line& line, const char* next, std::string& error) {
+    const std::string value = next ? next : "";
+    if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
+        error = value.empty() ? "--scale needs a value from 1 to 4" : "--scale must be 1, 2, 3 or 4, not '" + value + "'";
+        return kOptionBad;
+    }
+    line.options.scale = value[0] - '0';
+    return 1;
+}
+
+// --host [PORT]: the port only when a word that is no option follows.
+int ReadHost(Line& line, const char* next, std::string& error) {
+    line.options.host = true;
+    line.options.port = kDefaultPort;
+    if (!HasValue(next) || next[0] == '-') return 0;
+    if (!ReadPort(next, 0, line.options.port)) { // 0: any free port, named on standard error
+        error = "--host's port must be a whole number from 0 to 65535, not '" + std::string(next) + "'";
+        return kOptionBad;
+    }
+    return 1;
+}
+
+int ReadJoin(Line& line, const char* next, std::string& error) {
+    const std::string address = HasValue(next) ? next : "";
+    line.options.port = kDefaultPort;
+    switch (ReadAddress(address, false, line.options.join, line.options.port)) {
+    case AddressRead::Taken:
+        return 1;
+    case AddressRead::NoHost:
+    case AddressRead::NoPort:
+        error = "--join needs the host's address: HOST or HOST:PORT";
+        return kOptionBad;
+    case AddressRead::BadPort:
+        break;
+    }
+    error = "--join's port must be a whole number from 1 to 65535, not '" + address.substr(address.rfind(':') + 1) + "'";
+    return kOptionBad;
+}
+
+// The presentation's options, which the help card shows too.
+const OptionTable<Line>& PresentationTable() {
+    static const OptionTable<Line> table = {
+        {{"--scale N", "a window of 640N x 480N, each pixel an N x N block (N: 1 to 4;\n"
+                       "lowered to the largest that fits the desktop)"},
+         ReadScale},
+        Flag({"--fullscreen", "fill the desktop, the picture at the largest whole scale,\ncentred"}, &Options::fullscreen),
+        Flag({"--classic", "the match's picture alone: no prompts, banners or help card"}, &Options::classic),
+    };
+    return table;
+}
+
+// Every option of the game, in the order of --help.
+const OptionTable<Line>& GameTable() {
+    static const OptionTable<Line> table = JoinedTable<Line>({
+        PresentationTable(),
+        MatchOptionsTable<Line>([](Line& line) -> MatchOptions& { return line.options.match; }, true,
+                                [](Line& line, const std::string&) { line.match_options = true; }),
+        {
+            Flag({"--menu", "the title menu: play with the settings chosen there (remembered in\n"
+                            "settings.conf beside keys.conf), watch the recordings, bind keys"},
+                 &Options::menu),
+            File({"--record FILE", "keep the match's recording in FILE too (every match is recorded in\n"
+                                   "~/.local/state/football/replays, the newest 20 kept)"},
+                 &Options::record),
+            File({"--trace FILE", "write what happens in the match as JSON lines, as football-sim does"}, &Options::trace),
+            File({"--replay FILE", "watch a recording: P pauses, Right held 4x as fast, Down held a\n"
+                                   "quarter as fast, N the next goal's last 8 seconds, Esc ends"},
+                 &Options::replay),
+            Flag({"--force", "with --replay: play it even if the data files differ from its own"}, &Options::force),
+            File({"--gif OUT.gif", "with --replay: no window, write the match as an animated GIF, in\n"
+                                   "real time and looping"},
+                 &Options::gif),
+            File({"--video OUT.mp4", "with --replay: no window, write the match as a video (H.264 and\n"
+                                     "AAC in MP4, 640x480 at the game's 28.6 frames a second, its sounds)"},
+                 &Options::video),
+            Flag({"--goals", "with --gif or --video: only the 8 seconds before each goal and the\n2 after"},
+                 &Options::goals),
+            {{"--host [PORT]", "an online match: wait for a player to join (port 27315 by default);\n"
+                               "you play home, your --level and --minutes hold for both"},
+             ReadHost},
+            {{"--join HOST[:PORT]", "join the match of the game hosting at HOST: you play away\n"
+                                    "with your own keys; P and R pause both sides, Esc ends both"},
+             ReadJoin},
+            Ask({"--help", "this text"}, OptionsAsk::Help, "-h"),
+            Ask({"--version", "the game's version"}, OptionsAsk::Version),
+        },
+    });
+    return table;
+}
+
+std::string Unknown(const std::string& word) { return "unknown option '" + word + "' (try --help)"; }
+
+} // namespace
 
 OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     out = Options();
-    bool match_options = false; // --level, --minutes or --players given
-    for (int i = 1; i < argc; i++) {
-        const std::string opt = argv[i];
-        if (opt == "--help" || opt == "-h") return OptionsAsk::Help;
-        if (opt == "--version") return OptionsAsk::Version;
-        const bool has_value = i + 1 < argc && argv[i + 1][0] != '\0';
-        switch (ReadMatchOption(opt, has_value, has_value ? argv[i + 1] : "", out.match, error)) {
-        case MatchOptionRead::Taken:
-            match_options = true;
-            i++;
-            continue;
-        case MatchOptionRead::Bad:
-            return OptionsAsk::Bad;
-        case MatchOptionRead::NotOne:
-            break;
-        }
-        if (opt == "--fullscreen") {
-            out.fullscreen = true;
-        } else if (opt == "--menu") {
-            out.menu = true;
-        } else if (opt == "--classic") {
-            out.classic = true;
-        } else if (opt == "--force") {
-            out.force = true;
-        } else if (opt == "--goals") {
-            out.goals = true;
-        } else if (opt == "--record" || opt == "--trace" || opt == "--replay" || opt == "--gif" ||
-                   opt == "--video") {
-            if (!has_value) {
-                error = opt + " needs a file";
-                return OptionsAsk::Bad;
-            }
-            (opt == "--record" ? out.record : opt == "--trace" ? out.trace : opt == "--replay" ? out.replay
-             : opt == "--gif"                                                 ? out.gif
-                                                                              : out.video) =
-                argv[++i];
-        } else if (opt == "--host" || opt == "--join") {
-            if (opt == "--join" && !has_value) {
-                error = "--join needs the host's address: HOST or HOST:PORT";
-                return OptionsAsk::Bad;
-            }
-            out.port = kDefaultPort;
-            if (opt == "--host") {
-                out.host = true;
-                if (has_value && argv[i + 1][0] != '-') {
-                    const std::string port = argv[++i];
-                    if (!ReadPort(port, 0, out.port)) { // 0: any free port, named on standard error
-                        error = "--host's port must be a whole number from 0 to 65535, not '" + port + "'";
-                        return OptionsAsk::Bad;
-                    }
-                }
-            } else {
-                const std::string address = argv[++i];
-                switch (ReadAddress(address, out.join, out.port)) {
-                case AddressRead::Taken:
-                    break;
-                case AddressRead::NoHost:
-                    error = "--join needs the host's address: HOST or HOST:PORT";
-                    return OptionsAsk::Bad;
-                case AddressRead::BadPort:
-                    error = "--join's port must be a whole number from 1 to 65535, not '" +
-                            address.substr(address.rfind(':') + 1) + "'";
-                    return OptionsAsk::Bad;
-                }
-            }
-        } else if (opt == "--scale") {
-            const std::string value = i + 1 < argc ? argv[++i] : "";
-            if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
-                error = value.empty() ? "--scale needs a value from 1 to 4"
-                                      : "--scale must be 1, 2, 3 or 4, not '" + value + "'";
-                return OptionsAsk::Bad;
-            }
-            out.scale = value[0] - '0';
-        } else {
-            error = "unknown option '" + opt + "' (try --help)";
-            return OptionsAsk::Bad;
-        }
-    }
+    Line line{out};
+    if (!ReadByTable(GameTable(), argc, argv, line, error, Unknown)) return OptionsAsk::Bad;
+    if (line.ask != OptionsAsk::Play) return line.ask;
+    const bool match_options = line.match_options;
     if (out.menu && (match_options || out.classic || !out.record.empty() || !out.trace.empty() || !out.replay.empty())) {
         error = "--menu chooses the match in the title menu: it goes only with --scale and --fullscreen";
         return OptionsAsk::Bad;
@@ -184,12 +222,7 @@ static std::string ActionNames() {
 }
 
 const std::vector<UsageRow>& PresentationOptionsRows() {
-    static const std::vector<UsageRow> rows = {
-        {"--scale N", "a window of 640N x 480N, each pixel an N x N block (N: 1 to 4;\n"
-                      "lowered to the largest that fits the desktop)"},
-        {"--fullscreen", "fill the desktop, the picture at the largest whole scale,\ncentred"},
-        {"--classic", "the match's picture alone: no prompts, banners or help card"},
-    };
+    static const std::vector<UsageRow> rows = UsageRowsOf(PresentationTable());
     return rows;
 }
 
@@ -206,28 +239,7 @@ const char* Usage() {
            "installed data folder; FOOTBALL_DATA=DIR makes it read from DIR alone.\n"
            "\n"
            "options:\n"
-           ) + UsageText(PresentationOptionsRows()) + UsageText(MatchOptionsRows()) + std::string(
-           "  --menu         the title menu: play with the settings chosen there (remembered in\n"
-           "                 settings.conf beside keys.conf), watch the recordings, bind keys\n"
-           "  --record FILE  keep the match's recording in FILE too (every match is recorded in\n"
-           "                 ~/.local/state/football/replays, the newest 20 kept)\n"
-           "  --trace FILE   write what happens in the match as JSON lines, as football-sim does\n"
-           "  --replay FILE  watch a recording: P pauses, Right held 4x as fast, Down held a\n"
-           "                 quarter as fast, N the next goal's last 8 seconds, Esc ends\n"
-           "  --force        with --replay: play it even if the data files differ from its own\n"
-           "  --gif OUT.gif  with --replay: no window, write the match as an animated GIF, in\n"
-           "                 real time and looping\n"
-           "  --video OUT.mp4  with --replay: no window, write the match as a video (H.264 and\n"
-           "                 AAC in MP4, 640x480 at the game's 28.6 frames a second, its sounds)\n"
-           "  --goals        with --gif or --video: only the 8 seconds before each goal and the\n"
-           "                 2 after\n"
-           "  --host [PORT]  an online match: wait for a player to join (port 27315 by default);\n"
-           "                 you play home, your --level and --minutes hold for both\n"
-           "  --join HOST[:PORT]  join the match of the game hosting at HOST: you play away\n"
-           "                 with your own keys; P and R pause both sides, Esc ends both\n"
-           "  --help         this text\n"
-           "  --version      the game's version\n"
-           "\n") +
+           ) + UsageText(UsageRowsOf(GameTable())) + "\n" +
            KeysUsage([&](Action a) -> const std::vector<BoundKey>& { return defaults.keys[a]; }) + ActionNames() +
            "\n";
     return usage.c_str();
@@ -243,7 +255,7 @@ Options ReadOptions(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         std::exit(0);
     case OptionsAsk::Version:
-        std::puts("football " FOOTBALL_VERSION);
+        std::printf("football %s\n", GameVersion());
         std::exit(0);
     case OptionsAsk::Bad:
         break;

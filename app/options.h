@@ -8,6 +8,7 @@
 
 #include "app/keys/key_bindings.h"
 #include "core/match_options.h"
+#include "core/net_address.h"
 
 struct Options {
     int scale = 1;           // each pixel of the 640x480 frame an N x N block, 1 to 4
@@ -30,15 +31,9 @@ struct Options {
 
 const int kDefaultPort = 27315; // an online match's, when --host or --join names none
 
-// A port as written after --host or in a HOST:PORT: a whole number from `lowest` (0 for
-// the host: any free one) to 65535. False, `port` untouched, for anything else.
-bool ReadPort(const std::string& text, int lowest, int& port);
-
 // The host's address to join, HOST or HOST:PORT, as --join and the title menu's Join take
-// it: the host's name before the last ':', the port after it (kDefaultPort without one, or
-// with nothing after the ':').
-enum class AddressRead { Taken, NoHost, BadPort };
-AddressRead ReadAddress(const std::string& text, std::string& host, int& port);
+// it, is read by ReadAddress (core/net_address.h) without a port needed: kDefaultPort
+// without one, or with nothing after the ':'.
 
 enum class OptionsAsk { Play, Help, Version, Bad };
 

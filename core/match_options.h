@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/option_table.h"
 #include "core/usage_rows.h"
 
 enum Level {
@@ -32,3 +33,26 @@ MatchOptionRead ReadMatchOption(const std::string& opt, bool has_value, const st
 
 // Those options as rows of the usage, for --help and the help card.
 const std::vector<UsageRow>& MatchOptionsRows();
+
+// Those options as rows of a program's table: read into `of(out)`, then `taken(out, name)`.
+// `empty_is_missing`: an empty word after the option counts as no value (the game's rule;
+// football-sim's reads it, and refuses it).
+template <class Out>
+OptionTable<Out> MatchOptionsTable(std::function<MatchOptions&(Out&)> of, bool empty_is_missing,
+                                   std::function<void(Out&, const std::string& name)> taken) {
+    OptionTable<Out> table;
+    for (const UsageRow& usage : MatchOptionsRows()) {
+        const std::string name = OptionName(usage);
+        table.push_back({usage, [=](Out& out, const char* next, std::string& error) {
+                             const bool has_value = next && (next[0] != '\0' || !empty_is_missing);
+                             switch (ReadMatchOption(name, has_value, has_value ? next : "", of(out), error)) {
+                             case MatchOptionRead::Taken: break;
+                             case MatchOptionRead::Bad:
+                             case MatchOptionRead::NotOne: return kOptionBad;
+                             }
+                             taken(out, name);
+                             return 1;
+                         }});
+    }
+    return table;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 struct BITMAP;
+struct FramePicture;
 struct Match;
 struct MatchClock;
 
@@ -48,6 +49,9 @@ public:
     virtual void ReadKey() = 0;            // waits for the next key press, discards it
     virtual void Idle(bool waiting) = 0;   // between two polls: of the frame loop, or of a wait
     virtual void PlaySample(int obj, int volume) = 0;
+    // A step took a picture: the platform at the end of the chain hands it to the view's
+    // Draw (core/draw.h), so that the match itself never calls into the view.
+    virtual void Picture(const FramePicture& picture) = 0;
     virtual BITMAP* Screen() = 0;          // off-screen: where Draw composes a frame
     virtual void Shown() {}                // that frame is finished: put it before the player
     // Play hands the match and its clock once, as the match begins, to whoever reads them as

@@ -1,6 +1,6 @@
 // Files from outside read without harm: opened without waiting (a pipe with no writer, a
 // device), taken only when they are regular files, and read up to a limit. Called by
-// keys.conf's reader (app/), settings.conf's, the recordings' reader (replay/format.cpp)
+// keys.conf's reader (app/), settings.conf's, the recordings' reader (replay/recording_reader.cpp)
 // and the data files' checks (core/data_files.cpp). Plain C++: no Allegro.
 #pragma once
 #include <cstddef>

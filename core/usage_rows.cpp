@@ -1,19 +1,16 @@
 // The rows of a usage text, written out in two columns.
 #include "core/usage_rows.h"
 
-namespace {
-const size_t column = 17; // where the words begin: "  --scale N      a window..."
-}
-
-std::string UsageLine(const std::string& name, const std::string& words) {
+std::string UsageLine(const std::string& name, const std::string& words, size_t column) {
     std::string out = "  " + name;
-    out += out.size() < column ? std::string(column - out.size(), ' ') : " ";
+    out += out.size() < column ? std::string(column - out.size(), ' ') : "  ";
     for (const char c : words) out += c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, c);
     return out + "\n";
 }
 
-std::string UsageText(const std::vector<UsageRow>& rows) {
+std::string UsageText(const std::vector<UsageRow>& rows, size_t column) {
     std::string out;
-    for (const UsageRow& row : rows) out += UsageLine(row.name, row.words);
+    for (const UsageRow& row : rows)
+        if (row.words) out += UsageLine(row.name, row.words, column);
     return out;
 }

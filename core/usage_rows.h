@@ -8,9 +8,11 @@
 
 struct UsageRow {
     const char* name;  // "--scale N", "S"
-    const char* words; // what it does, a '\n' where the usage text breaks the line
+    const char* words; // what it does, a '\n' where the usage text breaks the line; null: not shown
 };
 
-// "  NAME           WORDS\n", the words from the 18th column, on each line they break into.
-std::string UsageLine(const std::string& name, const std::string& words);
-std::string UsageText(const std::vector<UsageRow>& rows);
+// "  NAME           WORDS\n", the words from the 18th column, on each line they break into;
+// after a name that reaches that column, two blanks before the words.
+// `column`: football-sim's usage puts its words further right.
+std::string UsageLine(const std::string& name, const std::string& words, size_t column = 17);
+std::string UsageText(const std::vector<UsageRow>& rows, size_t column = 17);

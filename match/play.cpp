@@ -3,7 +3,6 @@
 // them latched then; what a step did goes to the platform in the order it happened.
 #include "match/play.h"
 
-#include "core/draw.h"
 #include "core/platform.h"
 #include "match/step.h"
 
@@ -37,7 +36,7 @@ void TellPlatform(const Match& m) {
         case Happening::RELEASE_KEY: platform->ReleaseKey(static_cast<GameKey>(h.a)); break;
         case Happening::CLEAR_KEYBUF: platform->ClearKeybuf(); break;
         case Happening::SET_TICKS: platform->SetTicks(h.a); break;
-        case Happening::PICTURE: Draw(m.picture); break;
+        case Happening::PICTURE: platform->Picture(m.picture); break;
         case Happening::MATCH_BEGINS: platform->MatchBegins(m, m.clock); break;
         case Happening::RESTART_DONE: platform->RestartDone(m); break;
         case Happening::FRAME_DONE: platform->FrameDone(m, h.a != 0); break;

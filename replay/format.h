@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_version.h"
 #include "core/match_options.h"
 
 const uint32_t kFormatVersion = 2; // the newest format this game writes and reads (2: END's state hash)
@@ -128,4 +129,3 @@ ReadResult ReadRecording(const std::string& bytes, Recording& out, ReadWhat what
 // byte is read (NotARecording, the message saying why), one without the magic after 12 bytes.
 ReadResult ReadRecordingFile(const char* path, Recording& out, ReadWhat what = ReadWhat::All);
 
-const char* GameVersion(); // the version this game writes into its recordings

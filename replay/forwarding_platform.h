@@ -15,6 +15,7 @@ public:
     void ReadKey() override { inner.ReadKey(); }
     void Idle(bool waiting) override { inner.Idle(waiting); }
     void PlaySample(int obj, int volume) override { inner.PlaySample(obj, volume); }
+    void Picture(const FramePicture& picture) override { inner.Picture(picture); }
     BITMAP* Screen() override { return inner.Screen(); }
     void Shown() override { inner.Shown(); }
     void MatchBegins(const Match& s, const MatchClock& clock) override { inner.MatchBegins(s, clock); }

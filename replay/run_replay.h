@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "core/draw.h"
 #include "core/platform.h"
 #include "replay/format.h"
 #include "replay/replay_platform.h"
@@ -57,6 +58,7 @@ public:
     void ReadKey() override {}
     void Idle(bool) override {}
     void PlaySample(int, int) override {}
+    void Picture(const FramePicture& picture) override { Draw(picture); }
     BITMAP* Screen() override { return screen; }
     void Shown() override {
         if (shown) shown(++pictures, screen);

@@ -2,7 +2,11 @@
 below, and <allegro.h> stands only where Allegro is met (the process, the view, the tools).
 The rooms of app/ run one way too, by the table ROOMS. And the match's layers (core/,
 control/, match/) reach the view only through the seam: nothing that view/ defines is
-declared for them, but what the seam's headers declare.
+declared for them, but what the seam's headers declare. That is the rule as the sources
+show it; the linker holds it too, since the match's layers are the library football_rules,
+which the test rules_alone links whole without the view (a call beyond the seam that this
+check misses, say through a declaration of its own, does not link). And no source file
+is longer than MAX_LINES: a longer one holds more than one thing, split by what it holds.
 Run by ctest (test 'layers'); prints every include or definition that breaks a rule.
 
     python3 check_layers.py SOURCE_DIR
@@ -13,6 +17,7 @@ import re
 import sys
 
 # The layers below the process, and what each may include besides its own folder.
+MATCH_LAYERS_BELOW = ("core", "control", "match")
 BELOW_APP = {"net", "figures", "replay", "match", "control", "view", "core"}
 # The rooms of app/ and the rooms each may use; the root app/ uses every room, and no room
 # uses the root (the title menu, app/menu, and the online match, app/online, sit above it,
@@ -43,6 +48,7 @@ MAY_USE = {
     "app/online": {"app"} | BELOW_APP | set(ROOMS),
     "tools/sim": set(BELOW_APP),
     "tests": set(BELOW_APP),  # the tests link the match without app/
+    "tests/rules": set(MATCH_LAYERS_BELOW),  # the rules alone, linked without the view
     "tests/app": {"app/menu", "app", "tests"} | BELOW_APP | set(ROOMS),  # but these drive app/
 }
 for room, rooms in ROOMS.items():
@@ -55,7 +61,7 @@ ALLEGRO = {"view", "app", "app/menu", "app/online", "tools/sim", "tests", "tests
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 # The match's layers, and the seam through which they reach the view.
-MATCH_LAYERS = ("core", "control", "match")
+MATCH_LAYERS = MATCH_LAYERS_BELOW
 SEAM = {"core/draw.h", "core/sounds.h"}
 DECLARED_CLASS = re.compile(r"^\s*(?:class|struct)\s+(\w+)\s*[:{]")
 CALLED = re.compile(r"\b(\w+)\s*\(")
@@ -143,16 +149,43 @@ def seam_faults(root):
     return faults
 
 
+# The longest a source file may be, and what counts as source: the game's code, the
+# scripts and the tests, wherever they stand (build trees and the repository's own
+# folder apart).
+MAX_LINES = 400
+SOURCE_ENDS = (".cpp", ".h", ".py", ".sh")
+NOT_SOURCE = re.compile(r"^(\.git|build.*)$")
+
+
+def long_files(root):
+    faults = []
+    for dirpath, dirs, names in os.walk(root):
+        if dirpath == root:
+            dirs[:] = [d for d in dirs if not NOT_SOURCE.match(d)]
+        dirs.sort()
+        for name in sorted(names):
+            if not name.endswith(SOURCE_ENDS):
+                continue
+            path = os.path.join(dirpath, name)
+            with open(path, errors="replace") as f:
+                lines = sum(1 for _ in f)
+            if lines > MAX_LINES:
+                faults.append("%s: %d lines, more than %d: split it by what it holds"
+                              % (os.path.relpath(path, root), lines, MAX_LINES))
+    return faults
+
+
 def main():
     root = sys.argv[1]
     faults, files = include_faults(root)
     faults += seam_faults(root)
+    faults += long_files(root)
     for f in faults:
         print("layers: " + f)
     if files == 0:
         print("layers: no source files found under %s" % root)
         return 1
-    print("layers: %d files, %d faults against the layers and rooms" % (files, len(faults)))
+    print("layers: %d files, %d faults against the layers, the rooms and the files' length" % (files, len(faults)))
     return 1 if faults else 0
 
 

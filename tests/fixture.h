@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/match.h"
+#include "core/draw.h"
 #include "core/platform.h"
 #include "core/state.h"
 
@@ -56,6 +57,7 @@ public:
     void ReadKey() override { readkeys++; }
     void Idle(bool) override { idles++; ticks++; } // each idle poll lets one tick pass
     void PlaySample(int obj, int volume) override { sounds.emplace_back(obj, volume); }
+    void Picture(const FramePicture& picture) override { Draw(picture); }
     BITMAP* Screen() override { return screen_bmp; }
     void Shown() override { shown++; }
 };

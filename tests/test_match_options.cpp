@@ -47,7 +47,7 @@ TEST(MatchOptions, ReadsGoodValuesAndRefusesTheRest) {
 }
 
 // A usage row: the name in its column, the words from the 18th, a broken line's rest under
-// them, and a name too long for the column still one blank from its words.
+// them, and a name too long for the column two blanks from its words.
 TEST(UsageRows, TwoColumns) {
     const struct {
         const char* name;
@@ -57,7 +57,8 @@ TEST(UsageRows, TwoColumns) {
         {"--level L", "the computer's strength", "  --level L      the computer's strength\n"},
         {"--scale N", "a window\nlowered", "  --scale N      a window\n                 lowered\n"},
         {"F11, Alt+Enter", "switch", "  F11, Alt+Enter switch\n"},
-        {"--a-name-too-long", "x", "  --a-name-too-long x\n"},
+        {"--a-name-too-long", "x", "  --a-name-too-long  x\n"},
+        {"--video OUT.mp4", "with\nAAC", "  --video OUT.mp4  with\n                 AAC\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(UsageLine(c.name, c.words), c.want) << c.name;
     EXPECT_EQ(UsageText({{"-a", "one"}, {"-b", "two"}}), "  -a             one\n  -b             two\n");

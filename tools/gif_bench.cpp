@@ -43,6 +43,7 @@ public:
         ticks++;
     }
     void PlaySample(int, int) override {}
+    void Picture(const FramePicture& picture) override { Draw(picture); }
     BITMAP* Screen() override { return screen; }
     void Shown() override { pictures.push_back({LastPicture(), taken}); }
 

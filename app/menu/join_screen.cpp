@@ -34,13 +34,16 @@ bool JoinScreen::Typed(int scancode, int ascii) {
     case MenuKey::Esc:
         joining = false;
         return true;
-    case MenuKey::Enter:
-        switch (ReadAddress(typed, host, port)) {
+    case MenuKey::Enter: {
+        int typed_port = kDefaultPort;
+        switch (ReadAddress(typed, false, host, typed_port)) {
         case AddressRead::Taken:
+            port = typed_port;
             joining = true;
             said.clear();
             return true;
         case AddressRead::NoHost:
+        case AddressRead::NoPort: // not with the game's rule: HOST alone has the default port
             said = "Type the host's address first: HOST or HOST:PORT";
             return false;
         case AddressRead::BadPort:
@@ -48,6 +51,7 @@ bool JoinScreen::Typed(int scancode, int ascii) {
             return false;
         }
         return false;
+    }
     default:
         break;
     }

@@ -69,8 +69,8 @@ MatchOptions ParseSettings(const std::string& text, const std::string& file, std
         }
         if (name == "join") {
             std::string host;
-            int port = 0;
-            if (TypableAddress(value) && ReadAddress(value, host, port) == AddressRead::Taken) net.join = value;
+            int port = kDefaultPort;
+            if (TypableAddress(value) && ReadAddress(value, false, host, port) == AddressRead::Taken) net.join = value;
             else errors.push_back(where + "join must be the host's address, HOST or HOST:PORT, not '" + Printable(value) + "'");
             continue;
         }

@@ -105,6 +105,7 @@ public:
         ShownFrames().Heard(obj, volume);
         trace.push_back("sound " + std::to_string(obj) + " " + std::to_string(volume));
     }
+    void Picture(const FramePicture& picture) override { Draw(picture); }
     BITMAP* Screen() override { return Fake().screen_bmp; }
     void Shown() override {
         ShownFrames().Shown(LastPicture());

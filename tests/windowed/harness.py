@@ -19,43 +19,20 @@ check what the game played. Standard library only: the X side goes through xdoto
 xwininfo, xev and ImageMagick's import and convert.
 """
 
-import array
 import os
 import select
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
 # The tests take these from here: the failures and log (checks.py), the screenshots and the
-# colour tests (picture.py).
+# colour tests (picture.py), the captured sound (sound.py).
 from checks import TestFailure, check, log  # noqa: F401
 from picture import Picture, grey_near, is_grass, is_white, is_yellow  # noqa: F401
+from sound import ASOUNDRC, CHANNELS, RATE, bursts, loud_blocks, read_capture  # noqa: F401
 
 WINDOW_NAME = "^football$"  # Allegro titles the window after the program
-
-# ALSA's default PCM becomes a file: the plug converts whatever Allegro's ALSA driver
-# asks for to one known format, so the capture can be read back as 16-bit stereo.
-# The control and the raw MIDI device point at a card that does not exist, so that
-# Allegro's mixer set-up and its MIDI probe fail quietly instead of having ALSA print
-# its configuration errors on the game's standard error.
-ASOUNDRC = """\
-pcm.!default {{
-    type plug
-    slave {{ pcm "football_capture"; format S16_LE; channels 2; rate {rate} }}
-}}
-pcm.football_capture {{
-    type file
-    slave.pcm "null"
-    file "{capture}"
-    format "raw"
-}}
-ctl.!default {{ type hw; card 31 }}
-rawmidi.!default {{ type hw; card 31 }}
-"""
-RATE = 44100
-CHANNELS = 2
 
 
 def _end_with_parent():
@@ -359,41 +336,7 @@ class Game:
 
     def sound(self):
         """The captured output as 16-bit samples (channels interleaved)."""
-        samples = array.array("h")
-        if os.path.exists(self.capture):
-            with open(self.capture, "rb") as f:
-                data = f.read()
-            samples.frombytes(data[:len(data) - len(data) % 2])
-            if sys.byteorder != "little":
-                samples.byteswap()
-        return samples
-
-
-def loud_blocks(samples, threshold=1000, block_seconds=0.05):
-    """For each 50 ms block of the capture, whether its peak reaches the threshold."""
-    n = int(RATE * block_seconds) * CHANNELS
-    out = []
-    for i in range(0, len(samples) - n + 1, n):
-        block = samples[i:i + n]
-        out.append(max(block) >= threshold or min(block) <= -threshold)
-    return out
-
-
-def bursts(blocks, gap_blocks):
-    """Runs of loud blocks, joined across gaps shorter than gap_blocks: (first, last) pairs."""
-    runs, start, last = [], None, None
-    for i, loud in enumerate(blocks):
-        if not loud:
-            continue
-        if start is None:
-            start = i
-        elif i - last > gap_blocks:
-            runs.append((start, last))
-            start = i
-        last = i
-    if start is not None:
-        runs.append((start, last))
-    return runs
+        return read_capture(self.capture)
 
 
 def main(cases):

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/draw.h"
 #include "core/platform.h"
 #include "control/bot.h"
 #include "match/play.h"
@@ -42,6 +43,7 @@ public:
     void ReadKey() override;
     void Idle(bool waiting) override;
     void PlaySample(int, int) override {} // the trace (replay/trace.h) writes them
+    void Picture(const FramePicture& picture) override { Draw(picture); }
     BITMAP* Screen() override { return screen; }
     void Shown() override;
     void MatchBegins(const Match& s, const MatchClock&) override { state = &s; }
