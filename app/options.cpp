@@ -15,7 +15,7 @@
 namespace {
 
 // The command line as the table reads it: the options, and what the checks after it need.
-struct Line {
+struct CommandLine {
     Options& options;
     OptionsAsk ask = OptionsAsk::Play;
     bool match_options = false; // --level, --minutes or --players given
@@ -23,16 +23,16 @@ struct Line {
 
 bool HasValue(const char* next) { return next && next[0] != '\0'; }
 
-OptionRow<Line> Flag(UsageRow usage, bool Options::*flag) {
-    return {usage, [flag](Line& line, const char*, std::string&) {
+OptionRow<CommandLine> Flag(UsageRow usage, bool Options::*flag) {
+    return {usage, [flag](CommandLine& line, const char*, std::string&) {
                 line.options.*flag = true;
                 return 0;
             }};
 }
 
-OptionRow<Line> File(UsageRow usage, std::string Options::*file) {
+OptionRow<CommandLine> File(UsageRow usage, std::string Options::*file) {
     const std::string name = OptionName(usage);
-    return {usage, [name, file](Line& line, const char* next, std::string& error) {
+    return {usage, [name, file](CommandLine& line, const char* next, std::string& error) {
                 if (!HasValue(next)) {
                     error = name + " needs a file";
                     return kOptionBad;
@@ -42,16 +42,16 @@ OptionRow<Line> File(UsageRow usage, std::string Options::*file) {
             }};
 }
 
-OptionRow<Line> Ask(UsageRow usage, OptionsAsk ask, const char* also = nullptr) {
+OptionRow<CommandLine> Ask(UsageRow usage, OptionsAsk ask, const char* also = nullptr) {
     return {usage,
-            [ask](Line& line, const char*, std::string&) {
+            [ask](CommandLine& line, const char*, std::string&) {
                 line.ask = ask;
                 return kOptionStops;
             },
             also};
 }
 
-int ReadScale(Line& line, const char* next, std::string& error) {
+int ReadScale(CommandLine& line, const char* next, std::string& error) {
     const std::string value = next ? next : "";
     if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
         error = value.empty() ? "--scale needs a value from 1 to 4" : "--scale must be 1, 2, 3 or 4, not '" + value + "'";
@@ -62,7 +62,7 @@ int ReadScale(Line& line, const char* next, std::string& error) {
 }
 
 // --host [PORT]: the port only when a word that is no option follows.
-int ReadHost(Line& line, const char* next, std::string& error) {
+int ReadHost(CommandLine& line, const char* next, std::string& error) {
     line.options.host = true;
     line.options.port = kDefaultPort;
     if (!HasValue(next) || next[0] == '-') return 0;
@@ -73,7 +73,7 @@ int ReadHost(Line& line, const char* next, std::string& error) {
     return 1;
 }
 
-int ReadJoin(Line& line, const char* next, std::string& error) {
+int ReadJoin(CommandLine& line, const char* next, std::string& error) {
     const std::string address = HasValue(next) ? next : "";
     line.options.port = kDefaultPort;
     switch (ReadAddress(address, false, line.options.join, line.options.port)) {
@@ -91,8 +91,8 @@ int ReadJoin(Line& line, const char* next, std::string& error) {
 }
 
 // The presentation's options, which the help card shows too.
-const OptionTable<Line>& PresentationTable() {
-    static const OptionTable<Line> table = {
+const OptionTable<CommandLine>& PresentationTable() {
+    static const OptionTable<CommandLine> table = {
         {{"--scale N", "a window of 640N x 480N, each pixel an N x N block (N: 1 to 4;\n"
                        "lowered to the largest that fits the desktop)"},
          ReadScale},
@@ -103,11 +103,11 @@ const OptionTable<Line>& PresentationTable() {
 }
 
 // Every option of the game, in the order of --help.
-const OptionTable<Line>& GameTable() {
-    static const OptionTable<Line> table = JoinedTable<Line>({
+const OptionTable<CommandLine>& GameTable() {
+    static const OptionTable<CommandLine> table = JoinedTable<CommandLine>({
         PresentationTable(),
-        MatchOptionsTable<Line>([](Line& line) -> MatchOptions& { return line.options.match; }, true,
-                                [](Line& line, const std::string&) { line.match_options = true; }),
+        MatchOptionsTable<CommandLine>([](CommandLine& line) -> MatchOptions& { return line.options.match; }, true,
+                                [](CommandLine& line, const std::string&) { line.match_options = true; }),
         {
             Flag({"--menu", "the title menu: play with the settings chosen there (remembered in\n"
                             "settings.conf beside keys.conf), watch the recordings, bind keys"},
@@ -147,7 +147,7 @@ std::string Unknown(const std::string& word) { return "unknown option '" + word 
 
 OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     out = Options();
-    Line line{out};
+    CommandLine line{out};
     if (!ReadByTable(GameTable(), argc, argv, line, error, Unknown)) return OptionsAsk::Bad;
     if (line.ask != OptionsAsk::Play) return line.ask;
     const bool match_options = line.match_options;

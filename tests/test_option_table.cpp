@@ -9,11 +9,11 @@
 
 namespace {
 
-struct Seen {
+struct Got {
     std::vector<std::string> got;
 };
 
-int Take(Seen& s, const char* next, std::string& error) {
+int Take(Got& s, const char* next, std::string& error) {
     if (!next) {
         error = "--file needs a value";
         return kOptionBad;
@@ -22,21 +22,21 @@ int Take(Seen& s, const char* next, std::string& error) {
     return 1;
 }
 
-const OptionTable<Seen>& Table() {
-    static const OptionTable<Seen> table = {
+const OptionTable<Got>& Table() {
+    static const OptionTable<Got> table = {
         {{"--flag", "a flag"},
-         [](Seen& s, const char*, std::string&) {
+         [](Got& s, const char*, std::string&) {
              s.got.push_back("flag");
              return 0;
          }},
         {{"--file FILE", "a file"}, Take},
         {{"--hidden", nullptr},
-         [](Seen& s, const char*, std::string&) {
+         [](Got& s, const char*, std::string&) {
              s.got.push_back("hidden");
              return 0;
          }},
         {{"--help", "this text"},
-         [](Seen& s, const char*, std::string&) {
+         [](Got& s, const char*, std::string&) {
              s.got.push_back("help");
              return kOptionStops;
          },
@@ -68,11 +68,11 @@ TEST(OptionTable, ReadsEachWordByItsRow) {
     for (const auto& c : cases) {
         std::vector<const char*> argv = {"prog"};
         argv.insert(argv.end(), c.words.begin(), c.words.end());
-        Seen seen;
+        Got got_words;
         std::string error;
-        EXPECT_EQ(ReadByTable(Table(), static_cast<int>(argv.size()), argv.data(), seen, error, Unknown), c.ok)
+        EXPECT_EQ(ReadByTable(Table(), static_cast<int>(argv.size()), argv.data(), got_words, error, Unknown), c.ok)
             << error;
-        EXPECT_EQ(seen.got, c.got);
+        EXPECT_EQ(got_words.got, c.got);
         EXPECT_EQ(error, c.error);
     }
 }
