@@ -29,7 +29,7 @@ import time
 # The tests take these from here: the failures and log (checks.py), the screenshots and the
 # colour tests (picture.py), the captured sound (sound.py).
 from checks import TestFailure, check, log  # noqa: F401
-from picture import Picture, grey_near, is_grass, is_white, is_yellow  # noqa: F401
+from picture import Colour, Picture, grey_near, is_grass, is_white, is_yellow  # noqa: F401
 from sound import ASOUNDRC, CHANNELS, RATE, bursts, loud_blocks, read_capture  # noqa: F401
 
 WINDOW_NAME = "^football$"  # Allegro titles the window after the program
@@ -135,6 +135,13 @@ def settle(probe, done, timeout=10, pause=0.1):
             break
         time.sleep(pause)
     return value
+
+
+def save_png(pic, path):
+    """Keeps a picture to be looked at; a test that races the game's clock saves its pictures
+    after it has checked them (ImageMagick's start-up takes a second on a busy machine)."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    subprocess.run(["convert", "ppm:-", path], input=pic.ppm(), check=True, timeout=20)
 
 
 def visible_game_windows():
@@ -298,11 +305,9 @@ class Game:
 
     def screenshot(self, save_as=None):
         """The window's picture; saved as PNG when save_as is given."""
-        ppm = x("import", "-window", str(self.window), "-depth", "8", "ppm:-")
-        pic = Picture.from_ppm(ppm)
+        pic = Picture.from_ppm(x("import", "-window", str(self.window), "-depth", "8", "ppm:-"))
         if save_as:
-            os.makedirs(os.path.dirname(save_as), exist_ok=True)
-            subprocess.run(["convert", "ppm:-", save_as], input=ppm, check=True, timeout=20)
+            save_png(pic, save_as)
         return pic
 
     def wait_for_picture(self, shows, what, timeout=20):

@@ -68,15 +68,24 @@ def corner_shown(pic):
 
 
 def host_kicks_off(host, guest, timeout=20):
-    """Both games at the kick-off with the online corner shown; the host kicks off and runs east."""
-    for g in (host, guest):
-        g.wait_for_picture(lambda pic: pic.count(harness.is_yellow, 340, 260, 381, 301) >= 30 and corner_shown(pic),
-                           "the kick-off with the online corner", timeout=timeout)
+    """Both games at the kick-off with the online corner shown; the host kicks off and runs
+    east. The kick-off's picture stands still until S is taken: the host's Right is let go
+    only once both windows show the match moving, so that on a busy machine, where the two
+    games' lockstep may run a few ticks a second, whatever comes next comes after the
+    kick-off on both sides."""
+    still = [g.wait_for_picture(lambda pic: pic.count(harness.is_yellow, 340, 260, 381, 301) >= 30 and
+                                corner_shown(pic), "the kick-off with the online corner", timeout=timeout)
+             for g in (host, guest)]
     host.focus()
     host.press("s")
     host.key_down("Right")
-    time.sleep(0.4)
-    host.key_up("Right")
+    try:
+        time.sleep(0.4)
+        for g, kickoff, name in ((host, still[0], "host"), (guest, still[1], "guest")):
+            g.wait_for_picture(lambda pic: pic.differing_pixels(kickoff) > 200,
+                               "movement in the %s's window after the host's S" % name, timeout=timeout)
+    finally:
+        host.key_up("Right")
 
 
 def replayed(sim, data, rec):

@@ -16,19 +16,13 @@ from tap_test import tap
 KICKOFF_PLAYER = (360, 280)  # player 9 on the centre spot, ringed in yellow
 
 
-def is_cyan(r, g, b):
-    return r <= 60 and g >= 230 and b >= 230
+is_cyan = harness.Colour((0, 60), (230, 255), (230, 255))
 
 
-def centroid(pic, predicate):
-    xs, ys = [], []
-    for py in range(pic.height):
-        for px in range(pic.width):
-            if predicate(*pic.at(px, py)):
-                xs.append(px)
-                ys.append(py)
-    check(len(xs) >= 20, "only %d ring pixels" % len(xs))
-    return sum(xs) / len(xs), sum(ys) / len(ys)
+def centroid(pic, colour, ring):
+    found = pic.where(colour)
+    check(len(found) >= 20, "only %d pixels of %s on the picture" % (len(found), ring))
+    return sum(x for x, _ in found) / len(found), sum(y for _, y in found) / len(found)
 
 
 def rings_shown(pic):
@@ -40,22 +34,25 @@ def rings_shown(pic):
 def ring_offset(pic):
     """Where player 2's cyan ring stands from player 1's yellow one, in window pixels (the
     same as on the field, whichever way the view has scrolled)."""
-    yx, yy = centroid(pic, harness.is_yellow)
-    cx, cy = centroid(pic, is_cyan)
+    yx, yy = centroid(pic, harness.is_yellow, "player 1's yellow ring")
+    cx, cy = centroid(pic, is_cyan, "player 2's cyan ring")
     return cx - yx, cy - yy
 
 
 def both_players_keys_seen(a):
     """At the kick-off player 1 taps S: his man 9 takes the ball. Player 2 holds U: he takes
     over the away player nearest it, who gets a cyan ring. Then LEFT (player 1) and I (player
-    2, up) are held together: 9 runs west, away from the away players, who run slower, and
-    player 2's man north. Both runs show in how the offset between the two rings changes,
-    whichever way the view scrolls meanwhile: player 1's run makes it wider, player 2's
-    higher.
+    2, up) are held together at once: 9 runs west, away from the away players, who run
+    slower, and player 2's man north. Both runs show in how the offset between the two rings
+    changes from the first picture with both rings to a later one, whichever way the view
+    scrolls meanwhile: player 1's run makes it wider, player 2's higher.
 
-    On a busy machine the away team may reach 9 and take the ball before the keys are held
-    (then 9 sits out and cannot run): the match is played again, three times at most; a
-    key that is not seen fails every one of them."""
+    The match runs on its own clock while the test looks: the keys go down before any
+    picture is read, and the pictures are saved only after they are checked, so that the
+    test's own slowness on a busy machine leaves 9 standing for no longer than it takes to
+    send the keys. Should the away team reach 9 and take the ball all the same (then 9 sits
+    out and cannot run), the match is played again, three times at most; a key that is not
+    seen fails every one of them."""
     for attempt in range(1, 4):
         try:
             return keys_seen_together(a)
@@ -74,15 +71,26 @@ def keys_seen_together(a):
         g.focus()
         tap(b"s")  # seen once, by the wait and the first frame: no pass after it
         g.press("u", hold=0.1)
-        before = harness.settle(g.screenshot, rings_shown, timeout=5)
-        g.screenshot(os.path.join(a.shots, "two-players-before.png"))
-        bx, by = ring_offset(before)
         g.key_down("Left", "i")
-        # Both men run while the keys are held; the offset is read until both runs show.
-        both_ran = lambda off: off[0] - bx > 15 and off[1] - by < -15
-        after = harness.settle(g.screenshot, lambda pic: rings_shown(pic) and both_ran(ring_offset(pic)), timeout=5)
-        g.key_up("Left", "i")
-        g.screenshot(os.path.join(a.shots, "two-players-left-and-up.png"))
+        try:
+            # Both men run while the keys are held; the offset is read until both runs show.
+            # The last picture with both rings is the one checked: a man whose key is not
+            # seen is named, even when the other has run his ring off the picture since.
+            before = harness.settle(g.screenshot, rings_shown, timeout=5)
+            bx, by = ring_offset(before)
+            both_ran = lambda off: off[0] - bx > 15 and off[1] - by < -15
+            ringed = [before]
+
+            def both_rings_seen():
+                pic = g.screenshot()
+                if rings_shown(pic):
+                    ringed.append(pic)
+                return ringed[-1]
+            after = harness.settle(both_rings_seen, lambda pic: both_ran(ring_offset(pic)), timeout=5)
+        finally:
+            g.key_up("Left", "i")
+        harness.save_png(before, os.path.join(a.shots, "two-players-before.png"))
+        harness.save_png(after, os.path.join(a.shots, "two-players-left-and-up.png"))
         ax, ay = ring_offset(after)
         log("player 2's ring from player 1's: (%.0f, %.0f) before, (%.0f, %.0f) after" % (bx, by, ax, ay))
         check(ax - bx > 15, "player 1's LEFT was not seen: his man did not run west (%.0f)" % (ax - bx))
