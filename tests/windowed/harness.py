@@ -323,6 +323,17 @@ class Game:
             time.sleep(0.2)
         raise TestFailure("no %s within %g s" % (what, timeout))
 
+    def wait_for_frames(self, n, what, timeout=90):
+        """Screenshots until n of them, one after another, each differed from the one before:
+        at least n frames were drawn, however slowly a busy machine runs the game."""
+        deadline, last, changes = time.time() + timeout, None, 0
+        while changes < n:
+            check(time.time() < deadline, "only %d changed pictures of %s within %g s" % (changes, what, timeout))
+            check(self.running(), "the game ended during %s" % what)
+            pic = self.screenshot()
+            changes += last is not None and pic.rgb != last.rgb
+            last = pic
+
     def quit_with_esc(self, timeout=15):
         """Esc ends the match from the frame loop; a restart waiting for S ignores it, so
         S is pressed between tries to let such a restart go on to play."""

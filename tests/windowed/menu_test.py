@@ -149,8 +149,10 @@ def walk_the_menu(a):
         g.wait_for_picture(prompt_shown, "the second kick-off's prompt", timeout=60)
         g.press("s")
         g.key_down("Right", "d")
-        time.sleep(5)
-        g.key_up("Right", "d")
+        try:
+            g.wait_for_frames(30, "the second match")
+        finally:
+            g.key_up("Right", "d")
         g.press("Escape")
         wait_until("the second recording finished", lambda: not any(n.endswith(".part") for n in os.listdir(recent)), g)
         g.wait_for_picture(card_shown, "the title menu after the second match", timeout=60)
