@@ -23,6 +23,7 @@ bool by_key = false;              // the main thread's own record
 bool focus_pauses = true;
 int held = 0;                     // the waits holding the match, one inside another
 long paused_ms = 0;               // since the last TakePausedMilliseconds
+bool (*yields_to)() = nullptr;    // keys that act in a pause
 
 } // namespace
 
@@ -44,6 +45,7 @@ bool Paused() {
 }
 
 void FocusPauses(bool on) { focus_pauses = on; }
+void PauseYieldsTo(bool (*pressed)()) { yields_to = pressed; }
 void HoldStill(bool on) { held += on ? 1 : -1; }
 bool HeldStill() { return held > 0; }
 
@@ -56,7 +58,7 @@ bool WaitWhilePaused(void (*serve)()) {
     bool paused = Paused(), help = HelpShown();
     if (!paused && !help) return false;
     escapes.Drop(); // pressed before the pause: the match has seen it
-    bool left = false;
+    bool left = false, yielded = false;
     const int stopped_at = ticks.load();
     const auto began = std::chrono::steady_clock::now();
     set_window_title("football - paused");
@@ -74,12 +76,18 @@ bool WaitWhilePaused(void (*serve)()) {
             left = true;
             paused = false;
         }
+        if (paused && !help && yields_to && yields_to()) {
+            yielded = true;
+            break;
+        }
     }
     HoldStill(false);
-    if (ShowStopped(false, false, false)) Present();
-    set_window_title("football");
+    if (!yielded) { // the pause goes on once the key is served: its banner and title stay
+        if (ShowStopped(false, false, false)) Present();
+        set_window_title("football");
+    }
     ticks.store(stopped_at); // the ticks of the pause never happened
-    KeyPresses().Take();     // nor did the keys pressed meanwhile (the Esc that put the card away)
+    if (!yielded) KeyPresses().Take(); // nor did the keys pressed meanwhile (the Esc that put the card away)
     if (left) KeyPresses().Note(KEY_ESC); // but the Esc that left the pause, however short
     paused_ms += static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count());

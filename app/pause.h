@@ -14,6 +14,11 @@ bool Paused();      // takes the presses recorded so far into account (main thre
 // poll of the wait (the close button, fullscreen, the pad).
 bool WaitWhilePaused(void (*serve)()); // true when it waited
 
+// Keys that act in a pause (Left and Home while watching a recording): when `pressed` says
+// one came, the wait returns with the match still paused and the key still to be taken, so
+// that the caller acts on it and waits again. nullptr: none.
+void PauseYieldsTo(bool (*pressed)());
+
 // Whether losing the focus pauses the match: yes, but in an online match, where the other
 // player plays on.
 void FocusPauses(bool on);

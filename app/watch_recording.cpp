@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -12,15 +13,23 @@
 #include "app/gif/gif_export.h"
 #include "app/keys/key_latch.h"
 #include "app/overlays/overlays.h"
+#include "app/pause.h"
 #include "app/prompts.h"
 #include "app/system/exit.h"
 #include "app/system/timer.h"
 #include "app/window/present.h"
 #include "app/window_requests.h"
 #include "core/match_clock.h"
+#include "replay/rewind.h"
 #include "replay/run_replay.h"
 
 namespace {
+
+// Left and Home act in a pause too: the picture goes back, the pause goes on.
+bool JumpPressed() {
+    const PressLog::Presses p = KeyPresses().Peek();
+    return p.Has(KEY_LEFT) || p.Has(KEY_HOME);
+}
 
 // Thrown out of the replay by Esc: the player has seen enough.
 struct WatchLeft {};
@@ -38,6 +47,7 @@ public:
 
     void Wait(long gained, long taken) override {
         Controls(taken - gained);
+        if (jump_to >= 0) return; // the match goes back at once
         if (goals_only && skip_to < 0) ToTheGoals(taken);
         if (skip_to >= 0) {
             if (taken < skip_to) return;
@@ -54,17 +64,29 @@ public:
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1;
             SleepUntilWoken(seen, static_cast<int>(ms));
             Controls(taken - gained);
-            if (skip_to >= 0) return;
+            if (skip_to >= 0 || jump_to >= 0) return;
         }
     }
     bool Showing() override { return skip_to < 0; }
+    bool JumpsBack() const override { return true; }
+    long TakeJump() override {
+        const long to = jump_to;
+        jump_to = -1;
+        return to;
+    }
 
 private:
-    // The window's requests (close, fullscreen, the pause, which waits in here), Esc and N.
+    // The window's requests (close, fullscreen, the pause, which waits in here), Esc, N,
+    // Left and Home. `taken`: the tick of the picture on the screen.
     void Controls(long taken) {
         ServeRequests();
         const PressLog::Presses pressed = KeyPresses().Take();
         if (key[KEY_ESC] || pressed.Has(KEY_ESC)) throw WatchLeft{};
+        if (pressed.Has(KEY_LEFT) || pressed.Has(KEY_HOME)) {
+            jump_to = pressed.Has(KEY_HOME) ? 0 : std::max(0L, taken - kJumpBackTicks);
+            skip_to = -1;
+            return;
+        }
         if (!pressed.Has(KEY_N)) return;
         for (long goal : goals)
             if (goal - kGoalLeadIn > taken) {
@@ -85,6 +107,7 @@ private:
     const bool goals_only;
     Clock::time_point due = Clock::now();
     long skip_to = -1; // skipping ahead, unseen and unheard, to this tick
+    long jump_to = -1; // going back to this tick, asked for by Left or Home
     unsigned seen = WakeCount();
 };
 
@@ -94,6 +117,7 @@ bool WatchInWindow(const Recording& rec, ReplayOutcome& outcome, bool goals_only
     ShowOverlay(Overlay::Replay, {Words("REPLAY", Ink::Yellow)}); // not with --classic
     KeyPrompts(false); // no key plays in a recording: no "press S"
     WindowPace pace(rec, goals_only);
+    PauseYieldsTo(JumpPressed);
     bool seen = true;
     try {
         outcome = RunReplay(rec, GamePlatform(), nullptr, &pace);
@@ -104,6 +128,7 @@ bool WatchInWindow(const Recording& rec, ReplayOutcome& outcome, bool goals_only
         outcome = ReplayOutcome();
         platform = nullptr;
     }
+    PauseYieldsTo(nullptr);
     HideOverlay(Overlay::Replay);
     KeyPrompts(true);
     return seen;

@@ -1,7 +1,7 @@
 // Watching a recording in the window (`football --replay FILE`): the match as it went, with
 // its sounds, at the pace of the recorded clock. P pauses, Right held plays 4 times as
 // fast, Down held a quarter as fast, N skips to the last 8 seconds before the next goal,
-// Esc ends; the match's own keys are not read. Called by main after Init, and by the title
+// Left goes back 5 seconds and Home to the start (also while paused), Esc ends; the match's own keys are not read. Called by main after Init, and by the title
 // menu's list of recordings.
 #pragma once
 #include "replay/format.h"

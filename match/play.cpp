@@ -51,7 +51,7 @@ MatchEnd Play(const MatchOptions& options, uint32_t seed) {
     return PlayMatch(m);
 }
 
-MatchEnd PlayMatch(Match& m) {
+MatchEnd PlayMatch(Match& m, BetweenPolls* between) {
     Poll poll = Latched(); // the keys as the match begins, before its first poll
     m.keys = poll.keys;
     m.ticks = poll.ticks;
@@ -59,7 +59,11 @@ MatchEnd PlayMatch(Match& m) {
         Step(m, poll);
         TellPlatform(m);
         if (m.wanted == PollWanted::ENDED) break;
-        if (m.wanted != PollWanted::NONE) poll = PollPlatform(m.wanted);
+        if (m.wanted == PollWanted::NONE) continue;
+        do {
+            if (between) between->Before(m);
+            poll = PollPlatform(m.wanted);
+        } while (between && between->After(m));
     }
     MatchEnd end;
     end.full_time = m.ending == Ending::FULL_TIME;

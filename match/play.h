@@ -18,10 +18,21 @@ struct MatchEnd {
     int goals_home = 0, goals_away = 0;
 };
 
+// Stands between the match and its polls: a watched recording keeps the match there now
+// and then, and puts an earlier one back when the player jumps back.
+class BetweenPolls {
+public:
+    virtual ~BetweenPolls() = default;
+    virtual void Before(const Match& m) = 0; // the match asks for a poll (m.wanted)
+    // The poll is taken: true when `m` was put back to an earlier match, whose own poll is
+    // then taken instead.
+    virtual bool After(Match& m) = 0;
+};
+
 // The match seeded with `seed` (its draws are random()'s after srandom(seed)).
 MatchEnd Play(const MatchOptions& options = MatchOptions(), uint32_t seed = 1);
 // A match value played on from where it stands.
-MatchEnd PlayMatch(Match& m);
+MatchEnd PlayMatch(Match& m, BetweenPolls* between = nullptr);
 
 // Passes what the last step did on to the platform, in order.
 void TellPlatform(const Match& m);

@@ -10,88 +10,109 @@
 #include "replay/state_hash.h"
 
 const Entry* ReplayPlatform::Next() {
-    while (at < rec.entries.size() && (rec.entries[at].kind == Entry::GOAL || rec.entries[at].kind == Entry::PAUSE)) at++;
-    return at < rec.entries.size() ? &rec.entries[at] : nullptr;
+    while (pos.at < rec.entries.size() && (rec.entries[pos.at].kind == Entry::GOAL || rec.entries[pos.at].kind == Entry::PAUSE)) pos.at++;
+    return pos.at < rec.entries.size() ? &rec.entries[pos.at] : nullptr;
 }
 
 // The ticks that the recorded match took in a wait it never finished (football-sim's
 // script ran out there) are in the end record: they are taken here.
 void ReplayPlatform::RunOut() {
-    if (rec.complete && rec.ticks > taken && rec.ticks - taken <= INT_MAX - static_cast<long>(ticks)) {
-        ticks += static_cast<int>(rec.ticks - taken);
-        taken = rec.ticks;
+    if (rec.complete && rec.ticks > pos.taken && rec.ticks - pos.taken <= INT_MAX - static_cast<long>(pos.ticks)) {
+        pos.ticks += static_cast<int>(rec.ticks - pos.taken);
+        pos.taken = rec.ticks;
     }
-    throw ReplayStop{rec.complete ? ReplayStop::END : ReplayStop::EARLY, frames};
+    throw ReplayStop{rec.complete ? ReplayStop::END : ReplayStop::EARLY, pos.frames};
 }
 
 void ReplayPlatform::Apply(int new_ticks, uint32_t new_keys) {
-    const long gained = new_ticks > ticks ? static_cast<long>(new_ticks) - ticks : 0;
+    const long gained = new_ticks > pos.ticks ? static_cast<long>(new_ticks) - pos.ticks : 0;
     // Never longer than the recording says the match took, nor than any match can hold: a
     // wait crafted to last for ever stops at the tick where it leaves the recording.
-    if (gained > (rec.complete ? rec.ticks : kMaxTicks) - taken) Astray();
-    if (pace) pace->Wait(gained, taken + gained);
-    taken += gained;
-    restarts_without_poll = 0;
-    ticks = new_ticks;
-    keys = new_keys;
+    if (gained > (rec.complete ? rec.ticks : kMaxTicks) - pos.taken) Astray();
+    if (quiet) {
+        // Played again after a jump back: no wait, up to the poll that reaches the tick asked for.
+        if (pos.taken + gained >= quiet_until) {
+            quiet = false;
+            landed = true;
+        }
+    } else if (pace) {
+        pace->Wait(gained, pos.taken + gained);
+    }
+    pos.taken += gained;
+    pos.restarts_without_poll = 0;
+    pos.ticks = new_ticks;
+    pos.keys = new_keys;
 }
 
 void ReplayPlatform::Idle(bool waiting) {
-    last.Polling();
+    pos.last.Polling();
     const Entry* e = Next();
     if (!e) RunOut();
     if ((e->kind != Entry::STEP && e->kind != Entry::IDLE) || e->waiting != waiting) Astray();
     if (e->kind == Entry::IDLE) {
-        at++;
+        pos.at++;
         Apply(e->ticks, e->keys);
         return;
     }
-    if (ticks == INT_MAX) Astray(); // no clock the game keeps gets there
-    if (++step_done == e->n) {
-        at++;
-        step_done = 0;
+    if (pos.ticks == INT_MAX) Astray(); // no clock the game keeps gets there
+    if (++pos.step_done == e->n) {
+        pos.at++;
+        pos.step_done = 0;
     }
-    Apply(ticks + 1, keys);
+    Apply(pos.ticks + 1, pos.keys);
 }
 
 void ReplayPlatform::ReadKey() {
-    last.Polling();
+    pos.last.Polling();
     const Entry* e = Next();
     if (!e) RunOut();
     if (e->kind != Entry::READKEY) Astray();
-    at++;
+    pos.at++;
     Apply(e->ticks, e->keys);
 }
 
 void ReplayPlatform::PlaySample(int obj, int volume) {
-    if (!pace || pace->Showing()) inner.PlaySample(obj, volume);
+    if (Showing()) inner.PlaySample(obj, volume);
 }
 
 void ReplayPlatform::Shown() {
-    if (!pace || pace->Showing()) inner.Shown();
+    if (Showing()) inner.Shown();
+}
+
+void ReplayPlatform::Restore(const ReplayPosition& kept, long until) {
+    pos = kept;
+    quiet = true;
+    landed = false;
+    quiet_until = until;
+}
+
+bool ReplayPlatform::TakeLanded() {
+    const bool was = landed;
+    landed = false;
+    return was;
 }
 
 // A match that no longer follows the recording (other data files, with --force) may turn
 // round restart after restart without ever polling: it is astray.
 void ReplayPlatform::RestartDone(const Match& s) {
     inner.RestartDone(s);
-    last.Seen(s);
-    if (++restarts_without_poll >= kStuckRestarts) Astray();
+    pos.last.Seen(s);
+    if (++pos.restarts_without_poll >= kStuckRestarts) Astray();
 }
 
 void ReplayPlatform::WaitingForTaker(const Match& s) {
     inner.WaitingForTaker(s);
-    last.Seen(s);
+    pos.last.Seen(s);
 }
 
 void ReplayPlatform::FrameDone(const Match& s, bool out_of_play) {
     inner.FrameDone(s, out_of_play);
-    last.Seen(s);
-    frames++;
-    if (rec.complete && frames > rec.frames) Astray(); // more frames than the match ran
-    if (frames % 100) return;
+    pos.last.Seen(s);
+    pos.frames++;
+    if (rec.complete && pos.frames > rec.frames) Astray(); // more frames than the match ran
+    if (pos.frames % 100) return;
     const Entry* e = Next();
     if (!e) return; // cut short here: the next poll says so
-    if (e->kind != Entry::HASH || e->frame != frames || e->hash != StateHash(s)) Astray();
-    at++;
+    if (e->kind != Entry::HASH || e->frame != pos.frames || e->hash != StateHash(s)) Astray();
+    pos.at++;
 }

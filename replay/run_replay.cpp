@@ -7,6 +7,7 @@
 #include "core/small_file.h"
 #include "match/play.h"
 #include "replay/data_sums.h"
+#include "replay/rewind.h"
 #include "replay/trace.h"
 
 std::string CannotPlay(const Recording& rec, bool force) {
@@ -33,7 +34,13 @@ ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace,
     platform = tracing ? static_cast<Platform*>(tracing.get()) : &replay;
     ReplayOutcome o;
     try {
-        Play(rec.options, rec.seed);
+        Match m = NewMatch(rec.options, rec.seed);
+        if (pace && pace->JumpsBack()) {
+            ReplayRewind rewind(replay, *pace);
+            PlayMatch(m, &rewind);
+        } else {
+            PlayMatch(m);
+        }
         o.end_reason = rec.complete ? rec.end_reason : "esc";
         if (!rec.complete) { // the match ended, but the recording cannot say it ended there too
             o.kind = ReplayOutcome::EARLY;

@@ -35,7 +35,7 @@ struct ReplayOutcome {
 
 // Plays `rec` through Play on a ReplayPlatform whose pictures and sounds go to `out`. With a
 // `trace`, writes the trace as football-sim does, its end line included. With a `pace`, the
-// window's clock and keys set the speed.
+// window's clock and keys set the speed, and may jump back (replay/rewind.h).
 ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace = nullptr,
                         ReplayPace* pace = nullptr);
 

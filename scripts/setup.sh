@@ -7,7 +7,7 @@ packages=(g++ cmake make pkg-config liballegro4-dev zlib1g-dev libgtest-dev goog
           python3 xvfb xdotool imagemagick x11-utils alsa-utils libasound2-plugins
           libasound2-dev libx11-dev librsvg2-bin libxdamage-dev libgif-dev libenet-dev
           libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
-          dpkg-dev lintian desktop-file-utils appstream man-db iproute2)
+          dpkg-dev lintian desktop-file-utils appstream man-db iproute2 libbenchmark-dev)
 
 missing=()
 for p in "${packages[@]}"; do

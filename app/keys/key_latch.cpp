@@ -12,6 +12,12 @@ PressLog::Presses PressLog::Take() {
     return p;
 }
 
+PressLog::Presses PressLog::Peek() const {
+    Presses p;
+    for (int i = 0; i < 2; i++) p.bits[i] = bits[i].load();
+    return p;
+}
+
 PressLog& KeyPresses() {
     static PressLog log;
     return log;

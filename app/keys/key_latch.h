@@ -15,6 +15,7 @@ public:
         bool Has(int scancode) const { return scancode >= 0 && scancode < 128 && (bits[scancode >> 6] >> (scancode & 63)) & 1; }
     };
     Presses Take();
+    Presses Peek() const; // the same, left in the log
 
 private:
     std::atomic<uint64_t> bits[2] = {{0}, {0}};
