@@ -1,5 +1,6 @@
 // match_bench: what the match as a value costs, with Google Benchmark: one step, one copy of
-// the whole match (its size in bytes is the counter "bytes"), and eight steps again after a
+// the whole match (its size in bytes is the counter "bytes", a watched recording's snapshot's
+// "snapshot_bytes"), and eight steps again after a
 // snapshot is put back, as a jump back while watching a recording does. Headless, on the
 // data folder named first; the rest of the command line is Google Benchmark's:
 //   match_bench DATA_DIR [--benchmark_...]
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "match/step.h"
+#include "replay/rewind.h"
 #include "view/headless.h"
 
 namespace {
@@ -55,6 +57,7 @@ void CopyOfTheMatch(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["bytes"] = sizeof(Match);
+    state.counters["snapshot_bytes"] = sizeof(ReplaySnapshot); // the match and the reading position
 }
 BENCHMARK(CopyOfTheMatch);
 
