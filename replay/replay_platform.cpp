@@ -81,8 +81,8 @@ void ReplayPlatform::Shown() {
 
 void ReplayPlatform::Restore(const ReplayPosition& kept, long until) {
     pos = kept;
-    quiet = true;
-    landed = false;
+    quiet = kept.taken < until;
+    landed = !quiet; // there already
     quiet_until = until;
 }
 

@@ -75,7 +75,7 @@ public:
     // Back to a position kept earlier, with the match as it stood there; the polls up to the
     // one that reaches tick `quiet_until` are read without a wait, a picture or a sound.
     void Restore(const ReplayPosition& kept, long quiet_until);
-    bool TakeLanded(); // true once, after the poll that ended such a quiet stretch
+    bool TakeLanded(); // true once, after the poll that ended such a quiet stretch (or none was needed)
 
 private:
     const Entry* Next(); // the next entry the match reads, past the marks and notes

@@ -21,5 +21,6 @@ bool ReplayRewind::After(Match& m) {
     const ReplaySnapshot& from = kept[i - 1];
     m = from.match;
     replay.Restore(from.position, to);
+    if (replay.TakeLanded()) Draw(m.picture); // the snapshot is the tick asked for
     return true;
 }
