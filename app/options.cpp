@@ -117,7 +117,8 @@ const OptionTable<CommandLine>& GameTable() {
                  &Options::record),
             File({"--trace FILE", "write what happens in the match as JSON lines, as football-sim does"}, &Options::trace),
             File({"--replay FILE", "watch a recording: P pauses, Right held 4x as fast, Down held a\n"
-                                   "quarter as fast, N the next goal's last 8 seconds, Esc ends"},
+                                   "quarter as fast, N the next goal's last 8 seconds, Left 5 seconds\n"
+                                   "back, Home the start, Esc ends"},
                  &Options::replay),
             Flag({"--force", "with --replay: play it even if the data files differ from its own"}, &Options::force),
             File({"--gif OUT.gif", "with --replay: no window, write the match as an animated GIF, in\n"

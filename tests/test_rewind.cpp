@@ -1,6 +1,6 @@
-// The match as a value, kept and put back: a copy steps on exactly as the first time, and a
-// watched recording that jumps back (Left, Home) to a snapshot plays on to the same frames,
-// pictures and end as played straight through.
+// A watched recording that jumps back (Left, Home) to a snapshot of the match value and
+// its reading position plays on to the same frames, pictures and end as played straight
+// through. (A copy of the match stepping on as the first time: test_match_value.cpp.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,34 +40,6 @@ std::string StepBytes(const Match& m) {
     const uint32_t hash = StateHash(m);
     b.append(reinterpret_cast<const char*>(&hash), sizeof hash);
     return b;
-}
-
-// Steps `m` n times, its polls from the script from tick `t` on, and gives each step's bytes.
-std::vector<std::string> Steps(Match& m, long& t, int n) {
-    std::vector<std::string> seen;
-    for (int i = 0; i < n && m.wanted != PollWanted::ENDED; i++) {
-        Poll poll;
-        if (m.wanted != PollWanted::NONE) poll = {ScriptKeys(++t), static_cast<int>(t)};
-        Step(m, poll);
-        seen.push_back(StepBytes(m));
-    }
-    return seen;
-}
-
-TEST(MatchValue, ACopyStepsOnExactlyAsTheFirstTime) {
-    for (long copied_at : {0L, 1L, 250L, 700L}) {
-        SCOPED_TRACE(copied_at);
-        Match m = NewMatch(MatchOptions(), 5);
-        long t = 0;
-        Steps(m, t, static_cast<int>(copied_at));
-        const Match kept = m;
-        const long kept_t = t;
-        const std::vector<std::string> first = Steps(m, t, 600);
-        m = kept;
-        t = kept_t;
-        EXPECT_EQ(Steps(m, t, 600), first);
-        EXPECT_NE(first.front(), first.back()); // the match moved meanwhile
-    }
 }
 
 // A platform that plays the script: each poll takes the next tick and its keys.
