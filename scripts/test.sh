@@ -25,7 +25,7 @@ sanitized() {
     renice -n 10 -p "$BASHPID" >/dev/null
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DFOOTBALL_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON \
           -DFOOTBALL_TEST_DATA="$PWD/build/data" -DFOOTBALL_GENERATED="$PWD/build/generated" >/dev/null
-    cmake --build build-asan -j"$jobs" --target unit_tests app_tests football-sim
+    cmake --build build-asan -j"$jobs" --target unit_tests app_tests rules_alone football-sim
     stamp "sanitizer build done"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
