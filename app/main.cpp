@@ -29,6 +29,13 @@
 #include "match/play.h"
 #include "replay/format.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Built with AddressSanitizer, the leak check at exit reads these: the sound library keeps
+// one small block for as long as the process lives, which is no leak of the game's own, and
+// would make every windowed run end with status 1.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libasound.so\n"; }
+#endif
+
 int main(int argc, char** argv) {
     Options options = ReadOptions(argc, argv); // --help, --version and a bad option end here
     options.record = FromStartFolder(options.record).value_or(options.record);

@@ -323,14 +323,17 @@ class Game:
             time.sleep(0.2)
         raise TestFailure("no %s within %g s" % (what, timeout))
 
-    def wait_for_frames(self, n, what, timeout=90):
+    def wait_for_frames(self, n, what, timeout=90, nudge=None):
         """Screenshots until n of them, one after another, each differed from the one before:
-        at least n frames were drawn, however slowly a busy machine runs the game."""
+        at least n frames were drawn, however slowly a busy machine runs the game. A picture
+        that stands (a restart, or a won ball, waiting for a key) calls nudge, if given."""
         deadline, last, changes = time.time() + timeout, None, 0
         while changes < n:
             check(time.time() < deadline, "only %d changed pictures of %s within %g s" % (changes, what, timeout))
             check(self.running(), "the game ended during %s" % what)
             pic = self.screenshot()
+            if last is not None and pic.rgb == last.rgb and nudge:
+                nudge()
             changes += last is not None and pic.rgb != last.rgb
             last = pic
 

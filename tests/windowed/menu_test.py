@@ -150,7 +150,8 @@ def walk_the_menu(a):
         g.press("s")
         g.key_down("Right", "d")
         try:
-            g.wait_for_frames(30, "the second match")
+            # S takes a restart that waits, and is the key a won ball waits for.
+            g.wait_for_frames(30, "the second match", nudge=lambda: g.press("s"))
         finally:
             g.key_up("Right", "d")
         g.press("Escape")
