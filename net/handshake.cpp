@@ -10,7 +10,8 @@
 
 namespace {
 
-const int kHelloWaitMs = 10000; // a connected guest that says nothing is let go
+const int kHelloWaitMs = 10000; // the guest's wait for the host's answer
+const int kGreetWaitMs = 3000;  // a guest whose first words are no greeting is let go
 const int kPings = 5;
 
 long long NowMs() {
@@ -123,7 +124,7 @@ bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, cons
         if (!wire.WaitForPeer(200)) continue;
         Packet hello;
         bool greeted = false;
-        const long long deadline = NowMs() + kHelloWaitMs;
+        const long long deadline = NowMs() + kGreetWaitMs;
         while (!greeted && !wire.PeerClosed() && NowMs() < deadline) {
             if (give_up && give_up()) return false; // a guest that says nothing holds no one
             greeted = Next(wire, hello, 200) && hello.type == PKT_HELLO;
