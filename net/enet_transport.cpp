@@ -231,6 +231,7 @@ void EnetTransport::Send(const std::vector<uint8_t>& packet, bool reliable) {
 
 bool EnetTransport::Receive(std::vector<uint8_t>& packet, int wait_ms) {
     const long long deadline = NowMs() + wait_ms;
+    int late = 0; // events handled past the deadline: callers that talk on cannot hold it here
     for (;;) {
         if (inbox_at < inbox.size()) {
             packet.swap(inbox[inbox_at++]);
@@ -239,7 +240,7 @@ bool EnetTransport::Receive(std::vector<uint8_t>& packet, int wait_ms) {
         const long long now = NowMs();
         const bool handled = Service(now < deadline ? static_cast<int>(deadline - now) : 0);
         if (inbox_at < inbox.size()) continue;
-        if (!handled && NowMs() >= deadline) return false;
+        if (NowMs() >= deadline && (!handled || ++late > 64)) return false;
     }
 }
 

@@ -45,6 +45,7 @@ public:
     void OurHash(uint32_t frame, uint32_t hash);
     uint32_t AstrayAt() const { return astray; } // the frame whose hashes differ; 0: none
     void SetPaused(bool p);
+    bool Paused() const { return paused; }
 
     // Receives what has come (waiting up to `wait_ms` for the first), and sends the latest
     // state again when nothing has gone out for a while, so that a lost packet is made good.

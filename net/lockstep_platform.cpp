@@ -77,7 +77,7 @@ void LockstepPlatform::NextTick(bool waiting) {
         if (link.TheirsEndBefore(t)) return Stop(OnlineEnd::KeysEnded, waiting);
         if (link.AstrayAt()) return Stop(OnlineEnd::Astray, waiting);
         if (link.Left()) return Stop(OnlineEnd::Left, waiting);
-        if (link.TheyPaused()) since = Clock::now();
+        if (link.TheyPaused() || link.Paused()) since = Clock::now(); // a pause is no stall
         if (Clock::now() - since > std::chrono::milliseconds(kStallAfterMs)) {
             stall_line = "the match stalled at tick " + std::to_string(t) + ": the other side's keys for it have not come in " +
                          std::to_string(kStallAfterMs / 1000) + " s, though its packets have; it holds ours up to tick " +
