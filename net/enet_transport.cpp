@@ -31,9 +31,13 @@ enet_uint32 ServiceWait(long long ms) { return static_cast<enet_uint32>(ms < 0 ?
 void LongTimeout(ENetPeer* peer) { enet_peer_timeout(peer, 0, 60000, 60000); }
 
 const size_t kPeers = 64; // the guest, and room for others who call meanwhile
-// A caller that has not finished connecting, or has not spoken, within this is let go; so
-// is one still there this long after its answer.
+// A caller connected that has not spoken within this is let go; so is one still there this
+// long after its answer, and one that has not finished connecting while room is short.
 const long long kStrangerMs = 3000;
+// One that has not finished connecting while there is room: a real guest on a lossy line
+// may need a few of ENet's resends (at 0.5, 1.5, 3.5 and 7.5 s) to finish.
+const long long kHalfOpenMs = 10000;
+const size_t kRoomKept = 16; // free slots below which the half-connected go sooner
 
 bool HalfOpen(const ENetPeer& p) {
     return p.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || p.state == ENET_PEER_STATE_CONNECTION_PENDING ||
@@ -103,13 +107,16 @@ uint16_t EnetTransport::Port() const { return host->address.port; }
 void EnetTransport::LetStrangersGo() {
     const long long now = NowMs();
     half_open_since.resize(host->peerCount, 0);
+    size_t free = 0;
+    for (size_t i = 0; i < host->peerCount; i++) free += host->peers[i].state == ENET_PEER_STATE_DISCONNECTED;
+    const long long half_open_ms = free < kRoomKept ? kStrangerMs : kHalfOpenMs;
     for (size_t i = 0; i < host->peerCount; i++) {
         ENetPeer& p = host->peers[i];
         if (!HalfOpen(p)) {
             half_open_since[i] = 0;
         } else if (!half_open_since[i]) {
             half_open_since[i] = now;
-        } else if (now - half_open_since[i] > kStrangerMs) {
+        } else if (now - half_open_since[i] > half_open_ms) {
             enet_peer_reset(&p);
             half_open_since[i] = 0;
         }

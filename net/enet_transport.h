@@ -1,7 +1,8 @@
 // The wire over UDP with ENet: the host listens on a port and takes one guest, the first
 // caller who speaks; the guest connects to HOST:PORT. The host has room for many callers at
-// once, and lets go within a few seconds of any that has not finished connecting or has not
-// spoken, so that strangers' half-open connections never hold the seat. Every datagram carries ENet's CRC-32, so a damaged or foreign one
+// once, and lets go within a few seconds of any that has connected and not spoken, or has
+// not finished connecting while room is short (10 s while it is not), so that strangers'
+// half-open connections never hold the seat. Every datagram carries ENet's CRC-32, so a damaged or foreign one
 // is dropped before it is read. Made by the online match's start (the game, football-sim).
 #pragma once
 #include <functional>
