@@ -191,7 +191,9 @@ void EnetTransport::AnswerCaller(Caller& c) {
 bool EnetTransport::TakeCaller() {
     if (answer) return false;
     for (size_t i = 0; i < callers.size(); i++) {
-        if (callers[i].said.empty()) continue;
+        std::vector<std::vector<uint8_t>>& said = callers[i].said;
+        while (greets && !said.empty() && !greets(said.front())) said.erase(said.begin());
+        if (said.empty()) continue;
         peer = callers[i].who;
         inbox.swap(callers[i].said);
         inbox_at = 0;

@@ -36,6 +36,7 @@ public:
     bool PeerClosed() const override { return closed; }
     int RoundTripMs() const override;
     void AnswerOthers(Answer answer) override;
+    void SeatOnGreeting(Greets g) override { greets = std::move(g); }
 
 private:
     // Someone connected who is not the guest: waiting for the seat, or (once there is an
@@ -57,6 +58,7 @@ private:
     std::vector<Caller> callers;
     std::vector<long long> half_open_since; // by peer slot; 0: not half-open
     Transport::Answer answer;
+    Greets greets;
     bool closed = false;
     std::vector<std::vector<uint8_t>> inbox;
     size_t inbox_at = 0;

@@ -119,6 +119,10 @@ int DelayForRoundTrip(int rtt_ms) {
 bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, const MatchOptions& options,
                    OnlineMatch& out, const std::function<void(const std::string&)>& say,
                    const std::function<bool()>& give_up) {
+    wire.SeatOnGreeting([](const std::vector<uint8_t>& said) {
+        Packet p;
+        return DecodePacket(said.data(), said.size(), p) && p.type == PKT_HELLO;
+    });
     for (;;) {
         if (give_up && give_up()) return false;
         if (!wire.WaitForPeer(200)) continue;

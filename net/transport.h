@@ -29,4 +29,8 @@ public:
     // answer, those who come wait for the seat, in turn.
     using Answer = std::function<std::vector<uint8_t>(const std::vector<uint8_t>& first)>;
     virtual void AnswerOthers(Answer answer) { (void)answer; }
+    // The host: which datagrams are a greeting. A caller is seated only by one; what it
+    // said before is dropped, and one that never greets is let go as a silent one.
+    using Greets = std::function<bool(const std::vector<uint8_t>& said)>;
+    virtual void SeatOnGreeting(Greets greets) { (void)greets; }
 };

@@ -1,5 +1,6 @@
-// The wire over ENet on 127.0.0.1: strangers at the host's port, half-connected or connected
-// and silent, never keep a real guest from the seat for more than a few seconds.
+// The wire over ENet on 127.0.0.1: strangers at the host's port, half-connected, connected
+// and silent, or talking but never greeting, never keep a real guest from the seat for more
+// than a few seconds.
 #include <arpa/inet.h>
 #include <enet/enet.h>
 #include <gtest/gtest.h>
@@ -70,6 +71,7 @@ std::vector<uint8_t> CapturedConnect() {
 struct Strangers {
     int half_open; // raw sockets that send a CONNECT once and never answer
     int idle;      // ENet clients that connect in full, then neither speak nor listen
+    int talkers;   // ENet clients that connect and say something that is no greeting
 };
 
 class StrangersAtTheDoor : public ::testing::TestWithParam<Strangers> {};
@@ -81,6 +83,8 @@ TEST_P(StrangersAtTheDoor, TheGuestIsTakenWithinSeconds) {
     std::string error;
     std::unique_ptr<EnetTransport> host = ListenOnline(0, true, error);
     ASSERT_TRUE(host) << error;
+    const std::vector<uint8_t> hello = {'h', 'i'};
+    host->SeatOnGreeting([&](const std::vector<uint8_t>& said) { return said == hello; });
     const uint16_t port = host->Port();
     const std::vector<uint8_t> connect = CapturedConnect();
     ASSERT_GE(connect.size(), 40u);
@@ -101,20 +105,24 @@ TEST_P(StrangersAtTheDoor, TheGuestIsTakenWithinSeconds) {
             if (s >= 0) sendto(s, connect.data(), connect.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
             sockets.push_back(s);
         }
-        for (int i = 0; i < strangers.idle; i++) {
+        for (int i = 0; i < strangers.idle + strangers.talkers; i++) {
             ENetHost* c = Client();
             if (!c) continue;
             idle.push_back(c);
-            ConnectTo(c, port);
+            ENetPeer* to = ConnectTo(c, port);
             ENetEvent ev;
             for (const long long until = NowMs() + 2000; NowMs() < until;)
                 if (enet_host_service(c, &ev, 10) > 0 && ev.type == ENET_EVENT_TYPE_CONNECT) break;
+            if (i < strangers.idle || !to) continue;
+            ENetPacket* p = enet_packet_create("hello?", 6, ENET_PACKET_FLAG_RELIABLE);
+            if (p && enet_peer_send(to, 0, p) != 0) enet_packet_destroy(p);
+            enet_host_flush(c);
         }
         at_door = NowMs();
         std::unique_ptr<EnetTransport> guest = JoinOnline("127.0.0.1", port, 10000, join_error);
         if (guest) {
             joined = NowMs();
-            guest->Send({'h', 'i'}, true);
+            guest->Send(hello, true);
             std::vector<uint8_t> ignored;
             for (int n = 0; n < 2000 && !done; n++) guest->Receive(ignored, 5);
         }
@@ -133,11 +141,13 @@ TEST_P(StrangersAtTheDoor, TheGuestIsTakenWithinSeconds) {
     ASSERT_NE(joined.load(), 0) << join_error;
     EXPECT_LT(joined - at_door, 6000) << "the strangers held the seat";
     ASSERT_TRUE(heard);
-    EXPECT_EQ(first, (std::vector<uint8_t>{'h', 'i'})) << "the seat went to a stranger";
+    EXPECT_EQ(first, hello) << "the seat went to a stranger";
 }
 
 INSTANTIATE_TEST_SUITE_P(OnlineWire, StrangersAtTheDoor,
-                         ::testing::Values(Strangers{1, 0},    // one CONNECT, never acknowledged
-                                           Strangers{70, 0},   // every slot held half-open
-                                           Strangers{10, 50},  // half-open and idle together
-                                           Strangers{0, 64})); // every slot held by a silent client
+                         ::testing::Values(Strangers{1, 0, 0},     // one CONNECT, never acknowledged
+                                           Strangers{70, 0, 0},    // every slot held half-open
+                                           Strangers{10, 50, 0},   // half-open and idle together
+                                           Strangers{0, 64, 0},    // every slot held by a silent client
+                                           Strangers{0, 0, 20},    // talkers, each first in turn
+                                           Strangers{10, 34, 20})); // all three, every slot held
