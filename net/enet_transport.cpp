@@ -30,7 +30,19 @@ enet_uint32 ServiceWait(long long ms) { return static_cast<enet_uint32>(ms < 0 ?
 // ENet's own time-out, far beyond the match's 10 s without a packet.
 void LongTimeout(ENetPeer* peer) { enet_peer_timeout(peer, 0, 60000, 60000); }
 
-const long long kOtherSilentMs = 10000; // another guest that says nothing is let go
+const size_t kPeers = 64; // the guest, and room for others who call meanwhile
+// A caller connected that has not spoken within this is let go; so is one still there this
+// long after its answer, and one that has not finished connecting while room is short.
+const long long kStrangerMs = 3000;
+// One that has not finished connecting while there is room: a real guest on a lossy line
+// may need a few of ENet's resends (at 0.5, 1.5, 3.5 and 7.5 s) to finish.
+const long long kHalfOpenMs = 10000;
+const size_t kRoomKept = 16; // free slots below which the half-connected go sooner
+
+bool HalfOpen(const ENetPeer& p) {
+    return p.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || p.state == ENET_PEER_STATE_CONNECTION_PENDING ||
+           p.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+}
 
 } // namespace
 
@@ -40,7 +52,7 @@ std::unique_ptr<EnetTransport> ListenOnline(uint16_t port, bool loopback, std::s
     address.host = ENET_HOST_ANY;
     if (loopback) enet_address_set_host_ip(&address, "127.0.0.1");
     address.port = port;
-    ENetHost* host = enet_host_create(&address, 2, 1, 0, 0); // a guest and the next, one channel
+    ENetHost* host = enet_host_create(&address, kPeers, 1, 0, 0); // one channel
     if (!host) return error = "cannot listen on port " + std::to_string(port), nullptr;
     host->checksum = enet_crc32;
     return std::make_unique<EnetTransport>(host, nullptr);
@@ -80,7 +92,7 @@ std::unique_ptr<EnetTransport> JoinOnline(const std::string& name, uint16_t port
 }
 
 EnetTransport::~EnetTransport() {
-    if (other) enet_peer_reset(other);
+    for (Caller& c : callers) enet_peer_reset(c.who);
     if (peer) {
         enet_peer_disconnect(peer, 0);
         const long long deadline = NowMs() + 300;
@@ -92,29 +104,57 @@ EnetTransport::~EnetTransport() {
 
 uint16_t EnetTransport::Port() const { return host->address.port; }
 
-bool EnetTransport::Service(int wait_ms) {
-    if (other && other_said.empty() && NowMs() - other_since > kOtherSilentMs) { // it holds the next one's place
-        enet_peer_reset(other);
-        other = nullptr;
+void EnetTransport::LetStrangersGo() {
+    const long long now = NowMs();
+    half_open_since.resize(host->peerCount, 0);
+    size_t free = 0;
+    for (size_t i = 0; i < host->peerCount; i++) free += host->peers[i].state == ENET_PEER_STATE_DISCONNECTED;
+    const long long half_open_ms = free < kRoomKept ? kStrangerMs : kHalfOpenMs;
+    for (size_t i = 0; i < host->peerCount; i++) {
+        ENetPeer& p = host->peers[i];
+        if (!HalfOpen(p)) {
+            half_open_since[i] = 0;
+        } else if (!half_open_since[i]) {
+            half_open_since[i] = now;
+        } else if (now - half_open_since[i] > half_open_ms) {
+            enet_peer_reset(&p);
+            half_open_since[i] = 0;
+        }
     }
+    for (size_t i = 0; i < callers.size();) {
+        const Caller& c = callers[i];
+        if (now - c.since > kStrangerMs && (c.answered || c.said.empty())) {
+            enet_peer_reset(c.who);
+            callers.erase(callers.begin() + static_cast<long>(i));
+        } else {
+            i++;
+        }
+    }
+}
+
+EnetTransport::Caller* EnetTransport::CallerOf(ENetPeer* who) {
+    for (Caller& c : callers)
+        if (c.who == who) return &c;
+    return nullptr;
+}
+
+bool EnetTransport::Service(int wait_ms) {
+    if (listening) LetStrangersGo();
     ENetEvent ev;
     if (enet_host_service(host, &ev, ServiceWait(wait_ms)) <= 0) return false;
+    Caller* caller = CallerOf(ev.peer);
     switch (ev.type) {
     case ENET_EVENT_TYPE_CONNECT:
-        if (!peer) {
-            peer = ev.peer;
-            closed = false;
-            LongTimeout(peer);
-        } else if (ev.peer != peer) {
-            Other(ev.peer, nullptr, 0); // one guest at a time
-        }
+        if (!listening) break;
+        if (!caller && ev.peer != peer) callers.push_back({ev.peer, NowMs(), {}, false});
         break;
     case ENET_EVENT_TYPE_RECEIVE:
         if (ev.peer == peer) {
             if (inbox_at == inbox.size()) inbox.clear(), inbox_at = 0;
             inbox.emplace_back(ev.packet->data, ev.packet->data + ev.packet->dataLength);
-        } else if (ev.peer == other) {
-            Other(other, ev.packet->data, ev.packet->dataLength);
+        } else if (caller && !caller->answered) {
+            if (caller->said.size() < 16) caller->said.emplace_back(ev.packet->data, ev.packet->data + ev.packet->dataLength);
+            if (answer) AnswerCaller(*caller);
         }
         enet_packet_destroy(ev.packet);
         break;
@@ -123,7 +163,7 @@ bool EnetTransport::Service(int wait_ms) {
             peer = nullptr;
             closed = true;
         }
-        if (ev.peer == other) other = nullptr;
+        if (caller) callers.erase(callers.begin() + (caller - callers.data()));
         break;
     default:
         break;
@@ -131,38 +171,43 @@ bool EnetTransport::Service(int wait_ms) {
     return true;
 }
 
-void EnetTransport::Other(ENetPeer* who, const uint8_t* data, size_t size) {
-    if (!data) {
-        if (other) return enet_peer_disconnect_now(who, 0); // one at a time
-        other = who;
-        other_since = NowMs();
-        other_said.clear();
-        answered = false;
-        return;
-    }
-    if (other_said.size() < 16) other_said.emplace_back(data, data + size);
-    if (answer) AnswerOther();
-}
-
-void EnetTransport::AnswerOthers(Answer a) {
+void EnetTransport::AnswerOthers(Transport::Answer a) {
     answer = std::move(a);
-    if (other && !other_said.empty()) AnswerOther();
+    for (Caller& c : callers) AnswerCaller(c);
 }
 
-void EnetTransport::AnswerOther() {
-    if (answered || other_said.empty()) return;
-    const std::vector<uint8_t> said = answer(other_said.front());
-    if (said.empty()) return other_said.clear(); // not a greeting: it waits for one
-    answered = true;
+void EnetTransport::AnswerCaller(Caller& c) {
+    if (c.answered || c.said.empty()) return;
+    const std::vector<uint8_t> said = answer(c.said.front());
+    if (said.empty()) return c.said.clear(); // not a greeting: it waits for one
+    c.answered = true;
+    c.since = NowMs(); // the time it has to go
     ENetPacket* p = enet_packet_create(said.data(), said.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (p && enet_peer_send(other, 0, p) != 0) enet_packet_destroy(p);
-    enet_peer_disconnect_later(other, 0); // after the answer has gone
+    if (p && enet_peer_send(c.who, 0, p) != 0) enet_packet_destroy(p);
+    enet_peer_disconnect_later(c.who, 0); // after the answer has gone
     enet_host_flush(host);
+}
+
+bool EnetTransport::TakeCaller() {
+    if (answer) return false;
+    for (size_t i = 0; i < callers.size(); i++) {
+        std::vector<std::vector<uint8_t>>& said = callers[i].said;
+        while (greets && !said.empty() && !greets(said.front())) said.erase(said.begin());
+        if (said.empty()) continue;
+        peer = callers[i].who;
+        inbox.swap(callers[i].said);
+        inbox_at = 0;
+        callers.erase(callers.begin() + static_cast<long>(i));
+        closed = false;
+        LongTimeout(peer);
+        return true;
+    }
+    return false;
 }
 
 bool EnetTransport::WaitForPeer(int wait_ms) {
     const long long deadline = NowMs() + wait_ms;
-    while (!peer) {
+    while (!peer && !TakeCaller()) {
         const long long now = NowMs();
         if (now >= deadline) break;
         Service(static_cast<int>(deadline - now));
@@ -181,12 +226,7 @@ void EnetTransport::Drop() {
     closed = false;
     inbox.clear();
     inbox_at = 0;
-    if (other && !answered) { // the next guest came meanwhile, and may have spoken
-        peer = other;
-        other = nullptr;
-        inbox.swap(other_said);
-        LongTimeout(peer);
-    }
+    TakeCaller(); // the next who came meanwhile, and has spoken
 }
 
 void EnetTransport::Send(const std::vector<uint8_t>& packet, bool reliable) {
@@ -200,6 +240,7 @@ void EnetTransport::Send(const std::vector<uint8_t>& packet, bool reliable) {
 
 bool EnetTransport::Receive(std::vector<uint8_t>& packet, int wait_ms) {
     const long long deadline = NowMs() + wait_ms;
+    int late = 0; // events handled past the deadline: callers that talk on cannot hold it here
     for (;;) {
         if (inbox_at < inbox.size()) {
             packet.swap(inbox[inbox_at++]);
@@ -208,7 +249,7 @@ bool EnetTransport::Receive(std::vector<uint8_t>& packet, int wait_ms) {
         const long long now = NowMs();
         const bool handled = Service(now < deadline ? static_cast<int>(deadline - now) : 0);
         if (inbox_at < inbox.size()) continue;
-        if (!handled && NowMs() >= deadline) return false;
+        if (NowMs() >= deadline && (!handled || ++late > 64)) return false;
     }
 }
 

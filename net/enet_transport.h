@@ -1,5 +1,8 @@
-// The wire over UDP with ENet: the host listens on a port and takes one guest; the guest
-// connects to HOST:PORT. Every datagram carries ENet's CRC-32, so a damaged or foreign one
+// The wire over UDP with ENet: the host listens on a port and takes one guest, the first
+// caller who speaks; the guest connects to HOST:PORT. The host has room for many callers at
+// once, and lets go within a few seconds of any that has connected and not spoken, or has
+// not finished connecting while room is short (10 s while it is not), so that strangers'
+// half-open connections never hold the seat. Every datagram carries ENet's CRC-32, so a damaged or foreign one
 // is dropped before it is read. Made by the online match's start (the game, football-sim).
 #pragma once
 #include <functional>
@@ -23,7 +26,7 @@ struct _ENetPeer;
 
 class EnetTransport : public Transport {
 public:
-    EnetTransport(_ENetHost* host, _ENetPeer* peer) : host(host), peer(peer) {}
+    EnetTransport(_ENetHost* host, _ENetPeer* peer) : host(host), peer(peer), listening(peer == nullptr) {}
     ~EnetTransport() override; // says goodbye to the other side, briefly, and closes
     uint16_t Port() const;     // the port it listens on
     bool WaitForPeer(int wait_ms) override;
@@ -33,20 +36,29 @@ public:
     bool PeerClosed() const override { return closed; }
     int RoundTripMs() const override;
     void AnswerOthers(Answer answer) override;
+    void SeatOnGreeting(Greets g) override { greets = std::move(g); }
 
 private:
+    // Someone connected who is not the guest: waiting for the seat, or (once there is an
+    // answer) to be answered and let go. What it said is kept for then.
+    struct Caller {
+        _ENetPeer* who;
+        long long since;
+        std::vector<std::vector<uint8_t>> said;
+        bool answered;
+    };
     bool Service(int wait_ms); // handles what arrives within `wait_ms`, at most one event
-    void Other(_ENetPeer* who, const uint8_t* data, size_t size); // another guest came, or spoke
-    void AnswerOther(); // what the other guest said first, answered, and the guest let go
+    void LetStrangersGo();     // callers half-connected, or silent, for too long
+    Caller* CallerOf(_ENetPeer* who);
+    void AnswerCaller(Caller& c); // what it said first, answered, and the caller let go
+    bool TakeCaller();      // the first caller who has spoken becomes the guest
     _ENetHost* host;
     _ENetPeer* peer;
-    // Another guest who came while one is connected: the next guest should this one be let
-    // go (what it said kept for then), or, once there is an answer, answered and let go.
-    _ENetPeer* other = nullptr;
-    long long other_since = 0;
-    std::vector<std::vector<uint8_t>> other_said;
-    bool answered = false;
-    Answer answer;
+    const bool listening; // the host's side
+    std::vector<Caller> callers;
+    std::vector<long long> half_open_since; // by peer slot; 0: not half-open
+    Transport::Answer answer;
+    Greets greets;
     bool closed = false;
     std::vector<std::vector<uint8_t>> inbox;
     size_t inbox_at = 0;

@@ -10,7 +10,8 @@
 
 namespace {
 
-const int kHelloWaitMs = 10000; // a connected guest that says nothing is let go
+const int kHelloWaitMs = 10000; // the guest's wait for the host's answer
+const int kGreetWaitMs = 3000;  // a guest whose first words are no greeting is let go
 const int kPings = 5;
 
 long long NowMs() {
@@ -118,12 +119,16 @@ int DelayForRoundTrip(int rtt_ms) {
 bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, const MatchOptions& options,
                    OnlineMatch& out, const std::function<void(const std::string&)>& say,
                    const std::function<bool()>& give_up) {
+    wire.SeatOnGreeting([](const std::vector<uint8_t>& said) {
+        Packet p;
+        return DecodePacket(said.data(), said.size(), p) && p.type == PKT_HELLO;
+    });
     for (;;) {
         if (give_up && give_up()) return false;
         if (!wire.WaitForPeer(200)) continue;
         Packet hello;
         bool greeted = false;
-        const long long deadline = NowMs() + kHelloWaitMs;
+        const long long deadline = NowMs() + kGreetWaitMs;
         while (!greeted && !wire.PeerClosed() && NowMs() < deadline) {
             if (give_up && give_up()) return false; // a guest that says nothing holds no one
             greeted = Next(wire, hello, 200) && hello.type == PKT_HELLO;

@@ -2,7 +2,8 @@
 // packet repeating the ticks the other side has not yet acknowledged; the other side's
 // keys come in, in any order, each tick's kept once. Every 100 frames each side's state
 // hash goes along; a pair that differs means the match went astray. Ten seconds without a
-// packet mean the other side has left. No platform here: net/lockstep_platform.h is the
+// packet mean the other side has left; ten seconds of packets without the keys the match
+// waits for mean it has stalled (net/lockstep_platform.h). No platform here: net/lockstep_platform.h is the
 // seam that runs the match on these keys.
 #pragma once
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "net/transport.h"
 
 const int kLeftAfterMs = 10000; // without a packet: the other player left
+const int kStallAfterMs = 10000; // the match standing, though packets come: it has stalled
 
 // How the other side went, as far as this side knows: not yet, its player ended the match
 // (Esc: its goodbye says so, or its game let the connection go and goes on), its game
@@ -37,11 +39,13 @@ public:
     bool Theirs(uint32_t t, uint8_t& keys) const;
     bool TheirsEndBefore(uint32_t t) const { return their_end != 0 && t >= their_end; }
     bool TheyPaused() const { return they_paused; }
+    uint32_t TheyHold() const { return their_ack; } // our ticks the other side holds without a gap
 
     void Ran(uint32_t step) { this->step = step; } // the match has run this many ticks
     void OurHash(uint32_t frame, uint32_t hash);
     uint32_t AstrayAt() const { return astray; } // the frame whose hashes differ; 0: none
     void SetPaused(bool p);
+    bool Paused() const { return paused; }
 
     // Receives what has come (waiting up to `wait_ms` for the first), and sends the latest
     // state again when nothing has gone out for a while, so that a lost packet is made good.

@@ -2,6 +2,8 @@
 // once the other side's keys for it are in.
 #include "net/lockstep_platform.h"
 
+#include <chrono>
+
 #include "replay/state_hash.h"
 
 uint32_t MergedKeys(uint8_t host, uint8_t guest) {
@@ -14,6 +16,7 @@ uint32_t MergedKeys(uint8_t host, uint8_t guest) {
 
 std::string WhyItEnded(OnlineEnd end, bool they_ended, TheyWent went) {
     if (end == OnlineEnd::Astray) return "The match went astray";
+    if (end == OnlineEnd::Stalled) return "The match stalled";
     if (end == OnlineEnd::Left && went == TheyWent::Silent) return "The connection was lost";
     if (end != OnlineEnd::Left && !they_ended) return "";
     return went == TheyWent::Ended || (they_ended && went != TheyWent::Left) ? "The other player ended the match"
@@ -68,10 +71,19 @@ void LockstepPlatform::NextTick(bool waiting) {
     if (link.OursEnded() && t > link.Sent()) return Stop(OnlineEnd::KeysEnded, waiting);
     uint8_t theirs = 0;
     bool stood = false;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point since = Clock::now(); // the wait began, or their pause ended
     while (!link.Theirs(t, theirs)) {
         if (link.TheirsEndBefore(t)) return Stop(OnlineEnd::KeysEnded, waiting);
         if (link.AstrayAt()) return Stop(OnlineEnd::Astray, waiting);
         if (link.Left()) return Stop(OnlineEnd::Left, waiting);
+        if (link.TheyPaused() || link.Paused()) since = Clock::now(); // a pause is no stall
+        if (Clock::now() - since > std::chrono::milliseconds(kStallAfterMs)) {
+            stall_line = "the match stalled at tick " + std::to_string(t) + ": the other side's keys for it have not come in " +
+                         std::to_string(kStallAfterMs / 1000) + " s, though its packets have; it holds ours up to tick " +
+                         std::to_string(link.TheyHold()) + " of the " + std::to_string(link.Sent()) + " we sent";
+            return Stop(OnlineEnd::Stalled, waiting);
+        }
         // Their pause may last: our player's Esc leaves now, though the ticks we sent ahead
         // are then run there and not here (a late tick would do it otherwise, as in play).
         if (link.TheyPaused() && Leaving()) {

@@ -21,11 +21,13 @@ enum class OnlineEnd {
     KeysEnded, // a side's keys ended (football-sim's script ran out; a side left the match)
     Left,      // the other side went quiet, or said goodbye with keys still owed
     Astray,    // the state hashes differed
+    Stalled,   // the other side's packets came, but not the keys the match waited for
 };
 
 // What this side's player is told when a match that was not played to full time is over:
 // why it ended ("The other player ended the match", "The other player left", "The
-// connection was lost", "The match went astray"), or "" when he ended it himself.
+// connection was lost", "The match went astray", "The match stalled"), or "" when he
+// ended it himself.
 std::string WhyItEnded(OnlineEnd end, bool they_ended, TheyWent went);
 
 // Both sides' keys of one tick as the match reads them: the host's as player 1's, the
@@ -49,6 +51,8 @@ public:
 
     OnlineEnd End() const { return end; }
     uint32_t Step() const { return step; } // ticks run
+    // Why the match stalled, in one line: the tick it waited for, what the other side held.
+    const std::string& StallLine() const { return stall_line; }
     // Whether the other side's player ended the match: his Esc alone ended it, or his keys
     // ended before ours.
     bool TheyEnded() const;
@@ -74,4 +78,5 @@ private:
     OnlineEnd end = OnlineEnd::None;
     bool ended_here = false; // our keys had ended when the match stopped
     bool esc_theirs = false; // the last Esc the match saw was the other side's alone
+    std::string stall_line;
 };

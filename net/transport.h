@@ -11,7 +11,8 @@
 class Transport {
 public:
     virtual ~Transport() = default;
-    // The host: waits up to `wait_ms` for a guest; true when one is connected.
+    // The host: waits up to `wait_ms` for a guest; true when one is connected and has
+    // spoken (what it said is the first to be received).
     virtual bool WaitForPeer(int wait_ms) = 0;
     // The host: lets the connected guest go, after what was sent to it, and waits on.
     virtual void Drop() = 0;
@@ -24,7 +25,12 @@ public:
 
     // The host: what to answer another guest who comes while one is connected (given the
     // first datagram it sends; nothing to answer: empty). That guest is let go after the
-    // answer, or after ten seconds of saying nothing. Without one, it is let go at once.
+    // answer, or a few seconds after it came when it has said nothing. Before there is an
+    // answer, those who come wait for the seat, in turn.
     using Answer = std::function<std::vector<uint8_t>(const std::vector<uint8_t>& first)>;
     virtual void AnswerOthers(Answer answer) { (void)answer; }
+    // The host: which datagrams are a greeting. A caller is seated only by one; what it
+    // said before is dropped, and one that never greets is let go as a silent one.
+    using Greets = std::function<bool(const std::vector<uint8_t>& said)>;
+    virtual void SeatOnGreeting(Greets greets) { (void)greets; }
 };

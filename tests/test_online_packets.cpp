@@ -337,6 +337,7 @@ TEST(OnlineEnds, TheSideLeftBehindIsToldWhy) {
          "The other player ended the match"},
         {"ten seconds without a packet", OnlineEnd::Left, false, TheyWent::Silent, "The connection was lost"},
         {"the hashes differ", OnlineEnd::Astray, false, TheyWent::Left, "The match went astray"},
+        {"packets came, his keys did not", OnlineEnd::Stalled, false, TheyWent::NotYet, "The match stalled"},
         {"our own Esc", OnlineEnd::None, false, TheyWent::Ended, ""},
         {"our own keys ended first", OnlineEnd::KeysEnded, false, TheyWent::Ended, ""},
     };

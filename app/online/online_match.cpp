@@ -204,11 +204,14 @@ OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const 
     } else if (online.End() == OnlineEnd::Astray) {
         Say("the match went astray at frame " + std::to_string(link.AstrayAt()));
         FinishRecording("astray");
+    } else if (online.End() == OnlineEnd::Stalled) {
+        Say(online.StallLine());
+        FinishRecording("stalled");
     }
     live = nullptr;
     link.Finish(3000, BYE_ENDED); // our game goes on: back to the menu, or its end
     if (!outcome.end.full_time) outcome.ended_why = WhyItEnded(online.End(), online.TheyEnded(), link.HowTheyWent());
-    if (!outcome.ended_why.empty() && online.End() != OnlineEnd::Astray) {
+    if (!outcome.ended_why.empty() && online.End() != OnlineEnd::Astray && online.End() != OnlineEnd::Stalled) {
         std::string line = outcome.ended_why;
         line[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
         Say(line);

@@ -9,7 +9,9 @@ a third that joins during a match is told that a match is running;
 a guest that vanishes ends the host's match ("the other player left") with a recording
 that plays back; a guest whose match really leaves the host's (football-sim's test hook
 FOOTBALL_SIM_ASTRAY_AFTER moves its home keeper a pixel) stops both at the next state
-hash, "the match went astray at frame N" on both sides, with both recordings kept.
+hash, "the match went astray at frame N" on both sides, with both recordings kept; a guest
+whose keys stop going out after tick 300 while its packets go on (the hook
+FOOTBALL_SIM_STALL_AFTER) stalls the host's match, which says why after ten seconds.
 
     python3 check_online.py --sim PATH --data DIR
 """
@@ -18,19 +20,18 @@ import heapq
 import json
 import os
 import random
+import re
 import select
 import shutil
 import signal
 import socket
-import subprocess
 import tempfile
 import threading
 import time
 
 import simcheck
+from online_side import LOOPBACK, Side, read
 from simcheck import require
-
-LOOPBACK = "127.0.0.1"
 
 
 class Relay(threading.Thread):
@@ -83,45 +84,6 @@ class Relay(threading.Thread):
         self.join(10)
 
 
-class Side:
-    """One football-sim of an online match, its standard error read as it comes."""
-
-    def __init__(self, sim, args, env=None):
-        self.p = subprocess.Popen([sim] + [str(a) for a in args], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                  env=env)
-        self.lines = []
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
-
-    def _read(self):
-        for raw in self.p.stderr:
-            self.lines.append(raw.decode("utf-8", "replace").rstrip("\n"))
-
-    def wait_for_line(self, part, seconds=60):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            found = [l for l in list(self.lines) if part in l]
-            if found:
-                return found[0]
-            require(self.p.poll() is None or any(part in l for l in self.lines),
-                    "football-sim ended (%s) before saying %r: %r" % (self.p.poll(), part, self.lines))
-            time.sleep(0.02)
-        raise simcheck.Failure("football-sim did not say %r within %d s: %r" % (part, seconds, self.lines))
-
-    def port(self):
-        return int(self.wait_for_line("hosting on port").rsplit(" ", 1)[1])
-
-    def finish(self, seconds=120):
-        try:
-            status = self.p.wait(seconds)
-        except subprocess.TimeoutExpired:
-            self.p.kill()
-            self.p.wait()
-            raise simcheck.Failure("football-sim did not end within %d s: %r" % (seconds, self.lines))
-        self.reader.join(5)
-        return status
-
-
 def merged(host_text, guest_text):
     """The local two-player script of an online match: the host's keys as player 1's, the
     guest's as player 2's (Esc stays Esc), as long as the shorter script."""
@@ -129,11 +91,6 @@ def merged(host_text, guest_text):
     n = min(len(h), len(g))
     return simcheck.compress([frozenset()] + [h[i] | frozenset(k if k == "ESC" else "P2" + k for k in g[i])
                                               for i in range(1, n)])
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def online(sim, data, work, host_text, guest_text, seed, name, network=None, extra_host=(), extra_guest=(),
@@ -215,6 +172,7 @@ def main():
         a_third_is_told_a_match_is_running(a.sim, a.data, work)
         vanished_guest(a.sim, a.data, work)
         went_astray(a.sim, a.data, work)
+        stalled(a.sim, a.data, work)
 
 
 def junk_changes_nothing(sim, data, work):
@@ -369,6 +327,43 @@ def went_astray(sim, data, work):
     played = out.splitlines()
     require(json.loads(played[-2]).get("n") == 200 and played[:-1] == h[:len(played) - 1],
             "the guest's recording does not play the host's match up to frame 200")
+
+
+def stalled(sim, data, work):
+    """The guest's keys after tick 300 never go out, though its packets do: the host's match
+    stands at tick 301 and, ten seconds on, ends with status 5, "the match stalled at tick
+    301", what the guest holds of its keys, a trace that ends "stalled" and a recording that
+    plays back to it. The guest ends too, within the same bound (stalled itself, or ended
+    by the host's goodbye)."""
+    paths = [os.path.join(work, "stall-host." + ext) for ext in ("trace", "replay")]
+    began = time.monotonic()
+    host = Side(sim, ["--host", 0, "--seed", 4, "--data", data, "--script", simcheck.write_temp(varied(17, 3000), folder=work),
+                      "--trace", paths[0], "--record", paths[1]])
+    try:
+        guest = Side(sim, ["--join", "%s:%d" % (LOOPBACK, host.port()), "--data", data,
+                           "--script", simcheck.write_temp(varied(18, 3000), folder=work)],
+                     env=dict(os.environ, FOOTBALL_SIM_STALL_AFTER="300"))
+        h_status, g_status = host.finish(60), guest.finish(60)
+    finally:
+        if host.p.poll() is None:
+            host.p.kill()
+    took = time.monotonic() - began
+    said = [l for l in host.lines if "stalled" in l]
+    held = re.search(r"it holds ours up to tick (\d+) of the (\d+) we sent$", said[0]) if said else None
+    require(h_status == 5 and len(said) == 1 and said[0].startswith(
+        "football-sim: the match stalled at tick 301: the other side's keys for it have not come in 10 s, though "
+        "its packets have;") and held and held.group(1) == held.group(2) and int(held.group(1)) > 301,
+            "the host: status %d, %r" % (h_status, host.lines))
+    require(g_status in (0, 5), "the guest: status %d, %r" % (g_status, guest.lines))
+    require(g_status == 0 or any("the match stalled at tick" in l for l in guest.lines),
+            "the guest stalled without a word: %r" % guest.lines)
+    require(10 <= took < 60, "the stall was told after %.1f s, not ten seconds of standing" % took)
+    trace = read(paths[0])
+    require(json.loads(trace.splitlines()[-1]) == {"ev": "end", "reason": "stalled", "tick": 300},
+            "the host's trace ends %r" % trace.splitlines()[-1])
+    status, out, _ = simcheck.run(sim, ["--info", paths[1]])
+    require(status == 0 and json.loads(out)["end"] == "stalled", "the host's recording: %d, %r" % (status, out))
+    require(simcheck.replayed(sim, data, paths[1]) == trace, "the host's recording plays back otherwise")
 
 
 if __name__ == "__main__":

@@ -36,6 +36,7 @@
 #include "replay/run_replay.h"
 #include "replay/trace.h"
 #include "tools/sim/astray_hook.h"
+#include "tools/sim/stall_hook.h"
 #include "tools/sim/sim_options.h"
 #include "tools/sim/sim_platform.h"
 #include "view/pictures.h"
@@ -64,10 +65,12 @@ static void WriteStats(std::FILE* f, const MatchFigures& figures) {
 }
 
 
-// An online match's end: the other side went quiet, or the two matches differ.
+// An online match's end: the other side went quiet, the two matches differ, or the match
+// stood though the other side was heard.
 const char* OnlineReason(OnlineEnd end) {
     if (end == OnlineEnd::Left) return "left";
     if (end == OnlineEnd::Astray) return "astray";
+    if (end == OnlineEnd::Stalled) return "stalled";
     return nullptr;
 }
 
@@ -198,7 +201,8 @@ int main(int argc, char** argv) {
         if (!script_ok) BadCommandLine(error);
     }
 
-    const long astray_after = AstrayHook::FromEnvironment(); // the online tests' hook, said in astray_hook.h
+    const long astray_after = AstrayHook::FromEnvironment(); // the online tests' hooks, said in astray_hook.h
+    const uint32_t stall_after = StallHook::FromEnvironment(); // and stall_hook.h
     std::FILE* trace_file = OpenTrace(c.trace);
     std::FILE* stats_file = OpenStats(c.stats);
     std::FILE* record_file = nullptr;
@@ -214,6 +218,7 @@ int main(int argc, char** argv) {
     // Online: the other side found and agreed with (the guest then plays the host's seed
     // and options), and the key exchange set up with the input delay the host chose.
     std::unique_ptr<EnetTransport> wire;
+    std::unique_ptr<StallHook> stall;
     std::unique_ptr<Lockstep> link;
     if (online) {
         std::string error;
@@ -237,7 +242,8 @@ int main(int argc, char** argv) {
         }
         seed = match.seed;
         options = match.options;
-        link = std::make_unique<Lockstep>(*wire, match.delay);
+        if (stall_after) stall = std::make_unique<StallHook>(*wire, stall_after);
+        link = std::make_unique<Lockstep>(stall ? static_cast<Transport&>(*stall) : *wire, match.delay);
     }
 
     BITMAP* screen_bitmap = create_bitmap(640, 480);
@@ -281,6 +287,10 @@ int main(int argc, char** argv) {
             if (lockstep->End() == OnlineEnd::Astray) {
                 std::fprintf(stderr, "football-sim: the match went astray at frame %u\n", link->AstrayAt());
                 status = 4;
+            }
+            if (lockstep->End() == OnlineEnd::Stalled) {
+                std::fprintf(stderr, "football-sim: %s\n", lockstep->StallLine().c_str());
+                status = 5;
             }
         }
     }

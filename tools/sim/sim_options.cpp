@@ -142,7 +142,8 @@ const std::string& HelpText() {
         "and writes what happens as JSON lines (the trace) to standard output or --trace FILE.\n" +
         UsageText(UsageRowsOf(SimTable()), 19) +
         "Status: 0 done, 1 a recording that cannot be read or played, 2 a bad command line,\n"
-        "3 a match stuck in its restarts, 4 a recording that stops early or goes astray.\n";
+        "3 a match stuck in its restarts, 4 a recording that stops early or goes astray,\n"
+        "5 an online match that stalled.\n";
     return text;
 }
 

@@ -1,0 +1,29 @@
+// A test hook of football-sim alone (the game has none): with FOOTBALL_SIM_STALL_AFTER=N in
+// its environment, this side's keys for the ticks after N never go out, while its packets
+// go on as ever (acknowledgements, state hashes, its pause). The other side then hears it
+// but cannot go on: the online tests' way to make a match stall. Wraps the wire under the
+// key exchange, after the handshake.
+#pragma once
+#include <cstdint>
+
+#include "net/transport.h"
+
+class StallHook : public Transport {
+public:
+    // `after`: the last tick whose keys go out.
+    StallHook(Transport& inner, uint32_t after) : inner(inner), after(after) {}
+    bool WaitForPeer(int wait_ms) override { return inner.WaitForPeer(wait_ms); }
+    void Drop() override { inner.Drop(); }
+    void Send(const std::vector<uint8_t>& packet, bool reliable) override;
+    bool Receive(std::vector<uint8_t>& packet, int wait_ms) override { return inner.Receive(packet, wait_ms); }
+    bool PeerClosed() const override { return inner.PeerClosed(); }
+    int RoundTripMs() const override { return inner.RoundTripMs(); }
+
+    // The tick from the environment's FOOTBALL_SIM_STALL_AFTER, 0 without it; a value that
+    // is no whole number from 1 to 1000000000 ends football-sim with status 2.
+    static uint32_t FromEnvironment();
+
+private:
+    Transport& inner;
+    uint32_t after;
+};
