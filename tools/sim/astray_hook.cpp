@@ -2,11 +2,9 @@
 // keeper one pixel out of his place once, after the frame the environment names.
 #include "tools/sim/astray_hook.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/match.h"
-#include "core/whole_number.h"
+#include "tools/sim/hook_number.h"
 
 void AstrayHook::FrameDone(const Match& s, bool out) {
     // The one observer that changes the match: Play's own value, which is no constant.
@@ -17,13 +15,4 @@ void AstrayHook::FrameDone(const Match& s, bool out) {
     inner.FrameDone(s, out);
 }
 
-long AstrayHook::FromEnvironment() {
-    const char* text = std::getenv("FOOTBALL_SIM_ASTRAY_AFTER");
-    if (!text) return 0;
-    unsigned long long n = 0;
-    if (!ReadWholeNumber(text, 1ULL, 1000000000ULL, n)) {
-        std::fprintf(stderr, "football-sim: FOOTBALL_SIM_ASTRAY_AFTER must be a frame from 1 to 1000000000\n");
-        std::exit(2);
-    }
-    return static_cast<long>(n);
-}
+long AstrayHook::FromEnvironment() { return static_cast<long>(HookNumber("FOOTBALL_SIM_ASTRAY_AFTER", "frame")); }

@@ -2,10 +2,8 @@
 // environment names, in every packet that goes out.
 #include "tools/sim/stall_hook.h"
 
-#include <cstdio>
-#include <cstdlib>
 
-#include "core/whole_number.h"
+#include "tools/sim/hook_number.h"
 #include "net/packet.h"
 
 void StallHook::Send(const std::vector<uint8_t>& packet, bool reliable) {
@@ -21,13 +19,4 @@ void StallHook::Send(const std::vector<uint8_t>& packet, bool reliable) {
     inner.Send(EncodePacket(p), reliable);
 }
 
-uint32_t StallHook::FromEnvironment() {
-    const char* text = std::getenv("FOOTBALL_SIM_STALL_AFTER");
-    if (!text) return 0;
-    unsigned long long n = 0;
-    if (!ReadWholeNumber(text, 1ULL, 1000000000ULL, n)) {
-        std::fprintf(stderr, "football-sim: FOOTBALL_SIM_STALL_AFTER must be a tick from 1 to 1000000000\n");
-        std::exit(2);
-    }
-    return static_cast<uint32_t>(n);
-}
+uint32_t StallHook::FromEnvironment() { return static_cast<uint32_t>(HookNumber("FOOTBALL_SIM_STALL_AFTER", "tick")); }
