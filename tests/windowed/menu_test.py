@@ -91,6 +91,20 @@ def keys(g, *names):
         time.sleep(0.1)
 
 
+def menu_game(a, name, settings):
+    """The game on its title menu, its folders the XDG defaults under its own home, and
+    settings.conf holding `settings`; returns the game and that file's path."""
+    g = Game(a.game, a.data, name, args=["--menu"])
+    for v in ("XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"):
+        g.env.pop(v, None)
+    config = os.path.join(g.home, ".config", "football")
+    os.makedirs(config)
+    path = os.path.join(config, "settings.conf")
+    with open(path, "w") as f:
+        f.write(settings)
+    return g, path
+
+
 def walk_the_menu(a):
     g = Game(a.game, a.data, "menu", args=["--menu"])
     for v in ("XDG_STATE_HOME", "XDG_DATA_HOME"):
@@ -268,14 +282,8 @@ def video_of_the_goals(a):
 
 
 def full_time_screen(a):
-    g = Game(a.game, a.data, "fulltime", args=["--menu"])
-    for v in ("XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"):
-        g.env.pop(v, None)
-    config = os.path.join(g.home, ".config", "football")
+    g, _ = menu_game(a, "fulltime", "minutes = 1\nlevel = beginner\nplayers = 1\n")
     recent = os.path.join(g.home, ".local", "state", "football", "replays")
-    os.makedirs(config)
-    with open(os.path.join(config, "settings.conf"), "w") as f:
-        f.write("minutes = 1\nlevel = beginner\nplayers = 1\n")
     try:
         g.start()
         g.find_window()
@@ -343,14 +351,7 @@ def first_matches_name_the_keys(a):
     """A newcomer's kick-off names the keys that matter under "press S", remembered in
     settings.conf for his first matches; F1 opens the help card over the title menu too,
     and once he has seen it the kick-off says only "press S"."""
-    g = Game(a.game, a.data, "keystrip", args=["--menu"])
-    for v in ("XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"):
-        g.env.pop(v, None)
-    config = os.path.join(g.home, ".config", "football")
-    settings = os.path.join(config, "settings.conf")
-    os.makedirs(config)
-    with open(settings, "w") as f:
-        f.write("minutes = 3\n")
+    g, settings = menu_game(a, "keystrip", "minutes = 3\n")
     try:
         g.start()
         g.find_window()
