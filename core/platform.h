@@ -2,6 +2,7 @@
 // typed-key buffer, the sounds and the screen. Called by the whole match; the game plugs
 // Allegro in (app/allegro_platform.cpp), football-sim a scripted clock and keys.
 #pragma once
+#include <cstdint>
 
 struct BITMAP;
 struct FramePicture;
@@ -67,3 +68,6 @@ public:
 
 // The platform in use: set by the game's main, football-sim and the test fixture.
 extern Platform* platform;
+
+// Every key as `p` has it now: bit k for GameKey k.
+uint32_t KeysHeld(Platform& p);

@@ -6,16 +6,9 @@
 #include "core/platform.h"
 #include "match/step.h"
 
-uint32_t PlatformKeys() {
-    uint32_t keys = 0;
-    for (int k = 0; k < GAME_KEYS; k++)
-        if (platform->Key(static_cast<GameKey>(k))) keys |= 1u << k;
-    return keys;
-}
-
 static Poll Latched() {
     Poll p;
-    p.keys = PlatformKeys();
+    p.keys = KeysHeld(*platform);
     p.ticks = platform->Ticks();
     return p;
 }

@@ -36,7 +36,5 @@ MatchEnd PlayMatch(Match& m, BetweenPolls* between = nullptr);
 
 // Passes what the last step did on to the platform, in order.
 void TellPlatform(const Match& m);
-// Every key as the platform has it now, bit k for GameKey k.
-uint32_t PlatformKeys();
 // Takes the poll the last step asked for (m.wanted, a poll) from the platform.
 Poll PollPlatform(PollWanted wanted);

@@ -29,9 +29,7 @@ void RecordingPlatform::ReleaseKey(GameKey k) {
 
 void RecordingPlatform::Sample() {
     const int t = inner.Ticks();
-    uint32_t m = 0;
-    for (int k = 0; k < GAME_KEYS; k++)
-        if (inner.Key(static_cast<GameKey>(k))) m |= 1u << k;
+    const uint32_t m = KeysHeld(inner);
     if (t > ticks) taken += static_cast<long>(t) - ticks;
     ticks = t;
     keys = m;

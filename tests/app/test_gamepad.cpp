@@ -99,7 +99,7 @@ TEST_F(Pad, StickLeftRunsTheControlledPlayerLeft) {
     PadState p;
     p.stick_x = -128;
     Show(p);
-    s.keys = PlatformKeys(); // as the match's next poll finds them
+    s.keys = KeysHeld(*platform); // as the match's next poll finds them
     Steering(s, 0);
     EXPECT_EQ(hraci[7].GetGO(), 4); // facing west
     EXPECT_LT(hraci[7].GetX(), 500);
@@ -127,7 +127,7 @@ TEST_F(Pad, InATwoPlayerMatchThePadIsPlayer2s) {
     s.controlled_away = 15;
     hraci[7].SetXY(500, 300);
     hraci[15].SetXY(800, 300);
-    s.keys = PlatformKeys();
+    s.keys = KeysHeld(*platform);
     Steering(s, 0);
     Steering(s, 1);
     EXPECT_EQ(hraci[7].GetX(), 500) << "player 1's man ran on the pad";
