@@ -164,8 +164,10 @@ def walk_the_menu(a):
         g.press("s")
         g.key_down("Right", "d")
         try:
-            # S takes a restart that waits, and is the key a won ball waits for.
-            g.wait_for_frames(30, "the second match", nudge=lambda: g.press("s"))
+            # S takes a restart that waits, and is the key a won ball waits for; the match has
+            # two players, so a goal (Right and D held may score before 30 pictures on a busy
+            # machine) gives player 2 a kick-off that waits for his U.
+            g.wait_for_frames(30, "the second match", nudge=lambda: (g.press("s"), g.press("u")))
         finally:
             g.key_up("Right", "d")
         g.press("Escape")
