@@ -2,7 +2,7 @@
 // keys.conf): the path itself when nothing stands there or a regular file does, the
 // file a symbolic link leads to, and never a pipe, a device, a socket or a folder, which a
 // write would block on, or a rename would replace. Called by the game's recording files
-// (app/recording_file.cpp), the title menu's whole writes and football-sim's --record. Plain C++.
+// (app/recordings/recording_file.cpp), the title menu's whole writes and football-sim's --record. Plain C++.
 #pragma once
 #include <string>
 

@@ -1,7 +1,7 @@
 // A program's command line as one table: each row names an option and the form of its
 // value (as the usage writes them, "--scale N"), says what it does (the usage's words), and
 // reads it. The parsing and the option lines of --help both come from the table. Used by
-// the game (app/options.cpp) and football-sim (tools/sim/sim_options.cpp).
+// the game (app/command_line/options.cpp) and football-sim (tools/sim/sim_options.cpp).
 #pragma once
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 // The one seam between the match and the machine: the tick counter, the game's keys, the
 // typed-key buffer, the sounds and the screen. Called by the whole match; the game plugs
-// Allegro in (app/allegro_platform.cpp), football-sim a scripted clock and keys.
+// Allegro in (app/screen/allegro_platform.cpp), football-sim a scripted clock and keys.
 #pragma once
 #include <cstdint>
 

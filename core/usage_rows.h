@@ -1,6 +1,6 @@
 // The rows of a usage text: an option or a key in a column of its own and what it does
 // after it, the words wrapped where they hold a '\n'. Written out by the game's --help
-// (app/options.cpp); the help card (app/help_card.cpp) takes the same rows and wraps them to
+// (app/command_line/options.cpp); the help card (app/screen/help_card.cpp) takes the same rows and wraps them to
 // its own width.
 #pragma once
 #include <string>

@@ -2,7 +2,7 @@
 // match reads. The clock and the keys the match sees change only when a poll returns
 // (Idle, ReadKey), so the recording is the list of those changes; the match's own stores
 // (SetTicks, ReleaseKey) are replayed by the match itself. What the match is handed is
-// what was recorded. Plugged in by the game's recording session (app/recording.cpp).
+// what was recorded. Plugged in by the game's recording session (app/recordings/recording.cpp).
 #pragma once
 #include <cstdint>
 

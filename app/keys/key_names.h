@@ -1,6 +1,6 @@
 // X keysym names, as xev shows them, for keys.conf: the name's keysym (the reader's key
 // code) and, once the window is open, the Allegro key code that the keyboard reports for it.
-// Used by the bound keys (app/keys/bound_keys.cpp) and --help's default keys (app/options.cpp).
+// Used by the bound keys (app/keys/bound_keys.cpp) and --help's default keys (app/command_line/options.cpp).
 #pragma once
 #include <string>
 

@@ -1,6 +1,6 @@
 // The keys as the keyboard holds them: heard from X (Allegro's raw key hook, and the game's
 // second connection during a switch) and read back from the X server after a switch or a
-// return of the focus. Called by the window's requests (app/window_requests.cpp).
+// return of the focus. Called by the window's requests (app/screen/window_requests.cpp).
 #include "app/keys/key_state.h"
 
 #include <allegro.h>

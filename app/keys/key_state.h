@@ -2,7 +2,7 @@
 // window is replaced or away (a key let go then stays held), and its X driver reports every
 // other press of Pause as a release; here the keys are heard from X itself, caught during a
 // switch, and the key array is set to what the X server says is held after a switch and
-// when the focus comes back. Used by the window's requests (app/window_requests.cpp).
+// when the focus comes back. Used by the window's requests (app/screen/window_requests.cpp).
 #pragma once
 
 constexpr int kKeymapBytes = 32; // XQueryKeymap's bit per X keycode

@@ -1,8 +1,8 @@
 // The one table of keys: each action a player may bind, with its name in keys.conf, whose
 // it is and its default keys (their names as keys.conf writes them, and Allegro's codes);
 // and the lines that tell the player what the keys do, in --help and on the help card.
-// Read by keys.conf's reader and the keys in use (app/keys/), --help (app/options.cpp), the
-// help card (app/help_card.cpp) and the title menu's Keys screen.
+// Read by keys.conf's reader and the keys in use (app/keys/), --help (app/command_line/options.cpp), the
+// help card (app/screen/help_card.cpp) and the title menu's Keys screen.
 #pragma once
 #include <cstddef>
 

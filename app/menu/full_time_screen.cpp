@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/prompts.h"
+#include "app/screen/prompts.h"
 
 namespace {
 

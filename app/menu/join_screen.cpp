@@ -4,7 +4,7 @@
 
 #include <allegro.h>
 
-#include "app/options.h"
+#include "app/command_line/options.h"
 
 namespace {
 

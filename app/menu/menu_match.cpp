@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/allegro_platform.h"
-#include "app/full_time.h"
-#include "app/instant_replay.h"
+#include "app/screen/allegro_platform.h"
+#include "app/screen/full_time.h"
+#include "app/screen/instant_replay.h"
 #include "app/menu/title_menu.h"
 #include "app/online/online_match.h"
 #include "app/overlays/overlays.h"
-#include "app/picture_ring.h"
-#include "app/prompts.h"
-#include "app/recording.h"
+#include "app/screen/picture_ring.h"
+#include "app/screen/prompts.h"
+#include "app/recordings/recording.h"
 #include "app/window/present.h"
 #include "core/players.h"
 #include "core/sounds.h"

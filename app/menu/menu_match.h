@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "app/options.h"
+#include "app/command_line/options.h"
 #include "figures/match_figures.h"
 
 struct MenuMatchEnd {

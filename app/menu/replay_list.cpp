@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "app/menu/atomic_file.h"
-#include "app/recording_file.h"
+#include "app/recordings/recording_file.h"
 #include "app/system/folders.h"
 #include "core/match_clock.h"
 #include "core/small_file.h"

@@ -1,5 +1,5 @@
 // The recordings the Replays row lists: the recent ones that the game keeps by itself
-// (app/recording_file.h, the newest 20) and the ones kept by K in $XDG_DATA_HOME/football/
+// (app/recordings/recording_file.h, the newest 20) and the ones kept by K in $XDG_DATA_HOME/football/
 // replays/ (by default ~/.local/share/football/replays/), never removed by the rotation.
 // Each is read from its header and end without playing it (replay/recording_info.h).
 // Called by the Replays screen.

@@ -5,7 +5,7 @@
 
 #include <allegro.h>
 
-#include "app/help_card.h"
+#include "app/screen/help_card.h"
 #include "app/keys/gamepad.h"
 #include "app/system/exit.h"
 #include "app/menu/full_time_screen.h"
@@ -19,9 +19,9 @@
 #include "app/menu/title_menu.h"
 #include "app/overlays/overlays.h"
 #include "app/window/present.h"
-#include "app/prompts.h"
+#include "app/screen/prompts.h"
 #include "app/video/video_export.h"
-#include "app/watch_recording.h"
+#include "app/recordings/watch_recording.h"
 
 namespace {
 

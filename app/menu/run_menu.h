@@ -2,6 +2,6 @@
 // match, the replays, the keys), until Quit, Esc or the close button. Called by main after
 // start-up; the menu's room, app/menu/, is used by main alone.
 #pragma once
-#include "app/options.h"
+#include "app/command_line/options.h"
 
 [[noreturn]] void RunMenu(const Options& options);

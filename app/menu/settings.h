@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "app/command_line/options.h"
 #include "core/match_options.h"
 
 const int kKeyStripMatches = 3; // a newcomer's first matches name the keys at the kick-off

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/help_card.h"
+#include "app/screen/help_card.h"
 #include "app/keys/bound_keys.h"
 #include "app/overlays/overlays.h"
 

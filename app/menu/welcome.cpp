@@ -7,12 +7,12 @@
 #include <allegro.h>
 
 
-#include "app/allegro_platform.h"
+#include "app/screen/allegro_platform.h"
 #include "app/keys/gamepad.h"
 #include "app/keys/held_keys.h"
 #include "app/overlays/overlays.h"
 #include "app/window/present.h"
-#include "app/window_requests.h"
+#include "app/screen/window_requests.h"
 #include "control/bot.h"
 #include "core/platform.h"
 #include "match/play.h"

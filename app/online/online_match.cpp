@@ -14,14 +14,14 @@
 #include <memory>
 #include <string>
 
-#include "app/allegro_platform.h"
+#include "app/screen/allegro_platform.h"
 #include "app/system/exit.h"
 #include "app/overlays/overlays.h"
-#include "app/pause.h"
+#include "app/screen/pause.h"
 #include "app/window/present.h"
-#include "app/prompts.h"
-#include "app/recording.h"
-#include "app/window_requests.h"
+#include "app/screen/prompts.h"
+#include "app/recordings/recording.h"
+#include "app/screen/window_requests.h"
 #include "core/match_clock.h"
 #include "figures/figures_platform.h"
 #include "net/enet_transport.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "app/command_line/options.h"
 #include "figures/match_figures.h"
 #include "match/play.h"
 

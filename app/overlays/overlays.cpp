@@ -1,5 +1,5 @@
 // The overlays that are showing and their drawing over a copy of the frame, each in its
-// place. Shown and hidden by app/prompts.cpp; composed by Present (app/window/present.cpp).
+// place. Shown and hidden by app/screen/prompts.cpp; composed by Present (app/window/present.cpp).
 #include "app/overlays/overlays.h"
 
 #include <allegro.h>

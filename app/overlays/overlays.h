@@ -7,7 +7,7 @@
 //   1. name it in Overlay below; the order is the drawing order, later kinds on top;
 //   2. give it its row in `looks` (app/overlays/overlays.cpp): the Place where it sits;
 //   3. ShowOverlay(kind, lines) when it should appear and HideOverlay(kind) when it should
-//      go, from where the presentation learns of it (app/prompts.cpp, from the platform's
+//      go, from where the presentation learns of it (app/screen/prompts.cpp, from the platform's
 //      observers of the match). While the match waits nothing draws, so call Present()
 //      (app/window/present.h) when either says the picture changed; during play the next frame
 //      shows it. A Place of a new shape is a new case of DrawOverlay.

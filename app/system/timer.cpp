@@ -1,5 +1,5 @@
 // The 35 ms tick counter and the wake count that the match's sleeps wait on. Allegro's timer
-// and keyboard threads add to it; the Allegro platform sleeps on it (app/allegro_platform.cpp).
+// and keyboard threads add to it; the Allegro platform sleeps on it (app/screen/allegro_platform.cpp).
 #include "app/system/timer.h"
 
 #include <allegro.h>

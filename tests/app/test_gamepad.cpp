@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/keys/gamepad.h"
-#include "app/allegro_platform.h"
-#include "app/help_card.h"
-#include "app/pause.h"
+#include "app/screen/allegro_platform.h"
+#include "app/screen/help_card.h"
+#include "app/screen/pause.h"
 #include "control/human.h"
 #include "match/play.h"
 #include "core/players.h"

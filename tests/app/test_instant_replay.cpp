@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/instant_replay.h"
+#include "app/screen/instant_replay.h"
 #include "app/keys/key_latch.h"
-#include "app/picture_ring.h"
+#include "app/screen/picture_ring.h"
 #include "app/system/timer.h"
 #include "core/players.h"
 #include "match/play.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/menu/join_screen.h"
-#include "app/options.h"
+#include "app/command_line/options.h"
 
 namespace {
 

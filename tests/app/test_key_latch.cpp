@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/allegro_platform.h"
+#include "app/screen/allegro_platform.h"
 #include "app/keys/held_keys.h"
 #include "app/keys/key_latch.h"
 #include "app/system/timer.h"

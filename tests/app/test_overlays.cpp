@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/overlays/overlays.h"
-#include "app/prompts.h"
+#include "app/screen/prompts.h"
 #include "core/state.h"
 #include "view/renderer.h"
 

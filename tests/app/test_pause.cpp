@@ -5,15 +5,15 @@
 
 #include <allegro.h>
 
-#include "app/allegro_platform.h"
-#include "app/help_card.h"
+#include "app/screen/allegro_platform.h"
+#include "app/screen/help_card.h"
 #include "app/keys/key_names.h"
 #include "app/init.h"
 #include "app/keys/key_latch.h"
-#include "app/prompts.h"
-#include "app/pause.h"
+#include "app/screen/prompts.h"
+#include "app/screen/pause.h"
 #include "app/system/timer.h"
-#include "app/window_requests.h"
+#include "app/screen/window_requests.h"
 #include "core/state.h"
 #include "tests/fixture.h"
 

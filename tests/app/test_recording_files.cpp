@@ -11,7 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/recording_file.h"
+#include "app/recordings/recording_file.h"
 #include "replay/recording_platform.h"
 #include "tests/fixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/keys/key_names.h"
-#include "app/options.h"
+#include "app/command_line/options.h"
 #include "app/window/pixel_layout.h"
 #include "app/window/present.h"
 

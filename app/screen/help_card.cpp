@@ -1,14 +1,14 @@
 // The help card: what it says, made from the table of keys with the keys as bound, and its
 // presses, recorded on Allegro's keyboard thread and taken into account by the pause's wait
 // on the main thread. Called by the window's requests, the Allegro platform and the prompts.
-#include "app/help_card.h"
+#include "app/screen/help_card.h"
 
 #include <allegro.h>
 
 #include <atomic>
 #include <cstdlib>
 
-#include "app/options.h"
+#include "app/command_line/options.h"
 #include "app/system/press_count.h"
 #include "core/match_options.h"
 

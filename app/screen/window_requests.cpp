@@ -3,7 +3,7 @@
 // focus in and out) only record them; the main thread serves them between polls: close (or
 // a hard stop) ends the game, F11 switches, pause and the help card wait, R plays the
 // instant replay, the keys are brought up to date when the focus comes back.
-#include "app/window_requests.h"
+#include "app/screen/window_requests.h"
 
 #include <allegro.h>
 
@@ -12,13 +12,13 @@
 #include "app/keys/bound_keys.h"
 #include "app/keys/gamepad.h"
 #include "app/system/hard_stops.h"
-#include "app/help_card.h"
+#include "app/screen/help_card.h"
 #include "app/system/exit.h"
-#include "app/instant_replay.h"
+#include "app/screen/instant_replay.h"
 #include "app/keys/key_latch.h"
 #include "app/keys/key_state.h"
 #include "app/overlays/overlays.h"
-#include "app/pause.h"
+#include "app/screen/pause.h"
 #include "app/window/present.h"
 #include "app/system/timer.h"
 

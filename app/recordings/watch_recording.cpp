@@ -1,6 +1,6 @@
 // The window's pace for a recording: it waits for the recorded ticks on the steady clock,
 // scaled by the speed the keys ask for, and serves the window's requests meanwhile.
-#include "app/watch_recording.h"
+#include "app/recordings/watch_recording.h"
 
 #include <allegro.h>
 
@@ -9,16 +9,16 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/allegro_platform.h"
+#include "app/screen/allegro_platform.h"
 #include "app/gif/gif_export.h"
 #include "app/keys/key_latch.h"
 #include "app/overlays/overlays.h"
-#include "app/pause.h"
-#include "app/prompts.h"
+#include "app/screen/pause.h"
+#include "app/screen/prompts.h"
 #include "app/system/exit.h"
 #include "app/system/timer.h"
 #include "app/window/present.h"
-#include "app/window_requests.h"
+#include "app/screen/window_requests.h"
 #include "core/match_clock.h"
 #include "replay/rewind.h"
 #include "replay/run_replay.h"

@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-#include "app/options.h"
+#include "app/command_line/options.h"
 #include "core/platform.h"
 
 // In the data folder, after Init: opens the files and returns the platform the match plays

@@ -3,7 +3,7 @@
 // leaves the temporary, a playable beginning. The game's own recording claims its name
 // (NAME.part, made with O_EXCL) and is moved to the first free name when it ends, never
 // over another file; a file the player named (--record FILE) is replaced whole, and only
-// when it is a regular file. Used by the game's recording (app/recording.cpp).
+// when it is a regular file. Used by the game's recording (app/recordings/recording.cpp).
 #pragma once
 #include <string>
 #include <vector>

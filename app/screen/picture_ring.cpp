@@ -1,6 +1,6 @@
 // The ring of the last frames drawn and the instant replay's plan of them: a fixed ring of
 // small pictures-as-numbers, about 100 KB, filled in place as the match draws.
-#include "app/picture_ring.h"
+#include "app/screen/picture_ring.h"
 
 #include <algorithm>
 

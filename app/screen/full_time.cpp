@@ -1,11 +1,11 @@
 // Full time: the last picture stays on the screen with the FULL TIME banner for a key
 // press or a while, then the result goes to standard output. Called by the game's main when Play ends a timed match.
-#include "app/full_time.h"
+#include "app/screen/full_time.h"
 
 #include <cstdio>
 
-#include "app/allegro_platform.h"
-#include "app/prompts.h"
+#include "app/screen/allegro_platform.h"
+#include "app/screen/prompts.h"
 #include "app/window/present.h"
 #include "core/match_clock.h"
 

@@ -1,7 +1,7 @@
 // The instant replay: R during a match shows the last 10 seconds of play again, then the
-// last 3 seconds twice as slowly, from the pictures the match drew (app/picture_ring.h).
+// last 3 seconds twice as slowly, from the pictures the match drew (app/screen/picture_ring.h).
 // The match stands still meanwhile, as when paused. The Allegro platform fills the ring
-// and serves the replay between two polls, beside the pause (app/window_requests.cpp).
+// and serves the replay between two polls, beside the pause (app/screen/window_requests.cpp).
 #pragma once
 
 struct BITMAP;

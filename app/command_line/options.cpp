@@ -1,7 +1,7 @@
 // The game's command line: --scale N, --fullscreen, --classic, the options that change
 // play (core/match_options.h), the recordings' options, --help, --version. No option at all
 // is the plain 640x480 window.
-#include "app/options.h"
+#include "app/command_line/options.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,12 +2,12 @@
 // tackle, the goal, the pause banner and the help card, with the keys as bound now. Shown
 // and hidden through app/overlays/overlays.h; called by the Allegro platform, full time and
 // the pause's wait, which put the picture up again when they say it changed.
-#include "app/prompts.h"
+#include "app/screen/prompts.h"
 
 #include <string>
 #include <vector>
 
-#include "app/help_card.h"
+#include "app/screen/help_card.h"
 #include "app/keys/bound_keys.h"
 #include "app/keys/key_table.h"
 #include "app/overlays/overlays.h"

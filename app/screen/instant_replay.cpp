@@ -2,7 +2,7 @@
 // plan shown picture by picture on the timer's ticks under a REPLAY mark (an overlay), the
 // match standing still.
 // Called by the Allegro platform between polls (ServeRequests) and by its tests.
-#include "app/instant_replay.h"
+#include "app/screen/instant_replay.h"
 
 #include <allegro.h>
 
@@ -12,8 +12,8 @@
 #include "app/system/datafile.h"
 #include "app/keys/key_latch.h"
 #include "app/overlays/overlays.h"
-#include "app/pause.h"
-#include "app/picture_ring.h"
+#include "app/screen/pause.h"
+#include "app/screen/picture_ring.h"
 #include "app/window/present.h"
 #include "app/system/press_count.h"
 #include "app/system/timer.h"

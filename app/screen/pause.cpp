@@ -1,15 +1,15 @@
 // Pause: the presses and focus changes recorded by Allegro's callbacks, and the wait of a
 // paused match, shown by the window's title. Called by the Allegro platform between polls.
-#include "app/pause.h"
+#include "app/screen/pause.h"
 
 #include <allegro.h>
 
 #include <atomic>
 #include <chrono>
 
-#include "app/help_card.h"
+#include "app/screen/help_card.h"
 #include "app/keys/key_latch.h"
-#include "app/prompts.h"
+#include "app/screen/prompts.h"
 #include "app/system/press_count.h"
 #include "app/system/timer.h"
 #include "app/window/present.h"
@@ -50,7 +50,7 @@ void HoldStill(bool on) { held += on ? 1 : -1; }
 bool HeldStill() { return held > 0; }
 
 // The help card holds the match as the pause does, for a reason of its own; the banner or
-// the card says which (app/prompts.h).
+// the card says which (app/screen/prompts.h).
 // Esc pressed while the match stands paused by a key leaves it as Esc would at play: the
 // pause ends and the match sees the Esc. Not where Esc would do nothing (a restart's wait
 // outside the title menu's matches), nor the Esc that puts the help card away.

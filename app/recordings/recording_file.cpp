@@ -1,6 +1,6 @@
 // The recordings' files: appended as the match goes, made whole at its end, and the folder
 // where the game keeps them.
-#include "app/recording_file.h"
+#include "app/recordings/recording_file.h"
 
 #include <algorithm>
 #include <cerrno>

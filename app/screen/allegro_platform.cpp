@@ -3,7 +3,7 @@
 // that the 35 ms timer counts up, and the sleeps between polls (app/system/timer.h). Plugged in by
 // the game's main; the window's own requests are served between polls. The keys the match
 // sees are latched when a poll returns: held then, or pressed since the last poll (app/keys/key_latch.h).
-#include "app/allegro_platform.h"
+#include "app/screen/allegro_platform.h"
 
 #include <allegro.h>
 
@@ -11,15 +11,15 @@
 #include "app/keys/gamepad.h"
 #include "app/keys/held_keys.h"
 #include "app/system/hard_stops.h"
-#include "app/help_card.h"
+#include "app/screen/help_card.h"
 #include "app/system/datafile.h"
-#include "app/instant_replay.h"
+#include "app/screen/instant_replay.h"
 #include "app/keys/key_latch.h"
-#include "app/picture_ring.h"
+#include "app/screen/picture_ring.h"
 #include "app/window/present.h"
-#include "app/prompts.h"
+#include "app/screen/prompts.h"
 #include "app/system/timer.h"
-#include "app/window_requests.h"
+#include "app/screen/window_requests.h"
 #include "core/match.h"
 #include "view/renderer.h"
 
@@ -100,7 +100,7 @@ public:
         SleepUntilWoken(seen);
         Latch();
     }
-    // What is drawn and heard is also kept for the instant replay (app/instant_replay.h).
+    // What is drawn and heard is also kept for the instant replay (app/screen/instant_replay.h).
     void PlaySample(int obj, int volume) override {
         ShownFrames().Heard(obj, volume);
         PlayDatafileSample(obj, volume);
@@ -111,7 +111,7 @@ public:
         ShownFrames().Shown(LastPicture());
         Present();
     }
-    // What the match is doing, for the words over the picture (app/prompts.h) and the
+    // What the match is doing, for the words over the picture (app/screen/prompts.h) and the
     // stretches of play of the instant replay.
     void RestartDone(const Match&) override { PlayResumed(); }
     void FrameDone(const Match& s, bool out) override {

@@ -1,14 +1,14 @@
 // The game's recording session: the recording platform over the game's own, the files it
 // writes to, the trace when asked for, and the end of it all when the game ends.
-#include "app/recording.h"
+#include "app/recordings/recording.h"
 
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <unistd.h>
 
-#include "app/pause.h"
-#include "app/recording_file.h"
+#include "app/screen/pause.h"
+#include "app/recordings/recording_file.h"
 #include "core/file_target.h"
 #include "replay/recording_platform.h"
 #include "replay/trace.h"

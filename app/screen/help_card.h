@@ -1,7 +1,7 @@
 // The help card: a help key (F1 and H unless keys.conf binds others, or the pad's help
 // button) shows it over the paused match; a help key or Esc puts it away, and that Esc does
 // not end the match. Allegro's keyboard callback records the presses; the pause's wait
-// (app/pause.cpp) holds the match while the card shows. Off with --classic. What it says
+// (app/screen/pause.cpp) holds the match while the card shows. Off with --classic. What it says
 // comes from the table of keys (app/keys/key_table.h), with the keys as bound.
 #pragma once
 #include "app/keys/key_bindings.h"
