@@ -60,21 +60,19 @@ int main(int argc, char** argv) {
     const Bindings keys = ReadKeysConf(keys_conf); // a bad line is said and skipped
     ChooseWindow(options.scale, options.fullscreen);
     EnableOverlays(!options.classic);
-    platform = &GamePlatform();
     const bool online = options.host || !options.join.empty();
     if (options.match.players == 2 && !online) GamePad().SetPlayer(2); // player 1 keeps the keyboard
     const unsigned seed = options.replay.empty() ? static_cast<unsigned>(std::time(nullptr)) : watched.seed;
     if (!Init()) return 1; // start-up failed; Init has said why
     UseBindings(keys, keys_conf);
     if (options.menu) RunMenu(options);
-    platform->PlaySample(SND_OPENING, 1000);
+    GamePlatform().PlaySample(SND_OPENING, 1000);
     if (!options.replay.empty()) WatchRecording(watched, options.replay.c_str(), options.force);
     MatchEnd end;
     if (online) { // each side plays its own keys, both sides the same match
         end = PlayOnline(options, seed);
     } else {
-        platform = &StartRecording(GamePlatform(), options, seed);
-        end = Play(options.match, seed);
+        end = Play(StartRecording(GamePlatform(), options, seed), options.match, seed);
     }
     if (end.full_time) FullTime(end);
     Exit();

@@ -39,6 +39,20 @@ inline GameKey KeyFor(int team, GameKey k) {
     return team == 0 ? k : static_cast<GameKey>(k - GAME_LEFT + GAME_P2_LEFT);
 }
 
+// Why a platform stopped a match before it ended by its own rules (Esc, full time): the
+// driver asks after each call it makes, and returns this as the match's outcome.
+enum class Stop {
+    NONE,
+    LEFT,            // the player left it from a wait (a match from the menu)
+    SCRIPT_ENDED,    // a script ran out in a wait that needs a tick
+    STUCK,           // restart after restart without a tick: it can never go on
+    RECORDING_ENDED, // a recording played to its end
+    RECORDING_EARLY, // a recording cut short
+    ASTRAY,          // the match no longer follows its recording
+    LINK_ENDED,      // the online match's other side is gone, or the link stopped it
+    CLOSED,          // whoever watches closed it (a watched recording, the welcome match, a clip)
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -51,7 +65,7 @@ public:
     virtual void Idle(bool waiting) = 0;   // between two polls: of the frame loop, or of a wait
     virtual void PlaySample(int obj, int volume) = 0;
     // A step took a picture: the platform at the end of the chain hands it to the view's
-    // Draw (core/draw.h), so that the match itself never calls into the view.
+    // Draw (core/draw.h) with its Screen, so that the match itself never calls into the view.
     virtual void Picture(const FramePicture& picture) = 0;
     virtual BITMAP* Screen() = 0;          // off-screen: where Draw composes a frame
     virtual void Shown() {}                // that frame is finished: put it before the player
@@ -64,10 +78,16 @@ public:
     virtual void FrameDone(const Match&, bool out) { (void)out; } // a frame ended
     virtual void WaitingForTaker(const Match&) {} // a restart (s.restart) waits for a person's key
     virtual void WaitingForAnyKey() {}                  // a won tackle: play waits for any key
-};
+    // NONE while the match may go on; a call that cannot go on (a script out of ticks, a
+    // recording at its end) says why here and returns at once, and the driver stops.
+    virtual Stop Stopped() const { return stop; }
 
-// The platform in use: set by the game's main, football-sim and the test fixture.
-extern Platform* platform;
+protected:
+    void StopMatch(Stop why) {
+        if (stop == Stop::NONE) stop = why;
+    }
+    Stop stop = Stop::NONE;
+};
 
 // Every key as `p` has it now: bit k for GameKey k.
 uint32_t KeysHeld(Platform& p);

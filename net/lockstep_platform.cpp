@@ -52,10 +52,10 @@ void LockstepPlatform::Sample(bool) {
     link.Put(m);
 }
 
-void LockstepPlatform::Stop(OnlineEnd why, bool waiting) {
+void LockstepPlatform::EndWith(OnlineEnd why, bool waiting) {
     if (end == OnlineEnd::None) ended_here = link.OursEnded();
     end = why;
-    if (waiting) throw LockstepStop{};
+    if (waiting) return StopMatch(Stop::LINK_ENDED);
     keys = 1u << GAME_ESC; // the frame loop ends the match at its next look
 }
 
@@ -64,31 +64,31 @@ void LockstepPlatform::NextTick(bool waiting) {
         primed = true;
         for (int i = 0; i < link.Delay(); i++) Sample(waiting);
     }
-    if (end != OnlineEnd::None) return Stop(end, waiting);
+    if (end != OnlineEnd::None) return EndWith(end, waiting);
     Sample(waiting);
     const uint32_t t = step + 1;
-    if (link.AstrayAt()) return Stop(OnlineEnd::Astray, waiting);
-    if (link.OursEnded() && t > link.Sent()) return Stop(OnlineEnd::KeysEnded, waiting);
+    if (link.AstrayAt()) return EndWith(OnlineEnd::Astray, waiting);
+    if (link.OursEnded() && t > link.Sent()) return EndWith(OnlineEnd::KeysEnded, waiting);
     uint8_t theirs = 0;
     bool stood = false;
     using Clock = std::chrono::steady_clock;
     Clock::time_point since = Clock::now(); // the wait began, or their pause ended
     while (!link.Theirs(t, theirs)) {
-        if (link.TheirsEndBefore(t)) return Stop(OnlineEnd::KeysEnded, waiting);
-        if (link.AstrayAt()) return Stop(OnlineEnd::Astray, waiting);
-        if (link.Left()) return Stop(OnlineEnd::Left, waiting);
+        if (link.TheirsEndBefore(t)) return EndWith(OnlineEnd::KeysEnded, waiting);
+        if (link.AstrayAt()) return EndWith(OnlineEnd::Astray, waiting);
+        if (link.Left()) return EndWith(OnlineEnd::Left, waiting);
         if (link.TheyPaused() || link.Paused()) since = Clock::now(); // a pause is no stall
         if (Clock::now() - since > std::chrono::milliseconds(kStallAfterMs)) {
             stall_line = "the match stalled at tick " + std::to_string(t) + ": the other side's keys for it have not come in " +
                          std::to_string(kStallAfterMs / 1000) + " s, though its packets have; it holds ours up to tick " +
                          std::to_string(link.TheyHold()) + " of the " + std::to_string(link.Sent()) + " we sent";
-            return Stop(OnlineEnd::Stalled, waiting);
+            return EndWith(OnlineEnd::Stalled, waiting);
         }
         // Their pause may last: our player's Esc leaves now, though the ticks we sent ahead
         // are then run there and not here (a late tick would do it otherwise, as in play).
         if (link.TheyPaused() && Leaving()) {
             link.PutEnd();
-            return Stop(OnlineEnd::KeysEnded, waiting);
+            return EndWith(OnlineEnd::KeysEnded, waiting);
         }
         if (stalled) stalled(true);
         stood = true;
@@ -118,7 +118,7 @@ void LockstepPlatform::ReadKey() {
     uint32_t before = listed;
     for (;;) {
         NextTick(true);
-        if (listed & ~before) return;
+        if (stop != Stop::NONE || (listed & ~before)) return;
         before = listed;
     }
 }

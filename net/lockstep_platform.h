@@ -12,10 +12,6 @@
 #include "net/lockstep.h"
 #include "replay/forwarding_platform.h"
 
-// Thrown out of a wait when the match cannot go on (the keys ended, the other side left,
-// the match went astray); in the frame loop the match is handed Esc instead.
-struct LockstepStop {};
-
 enum class OnlineEnd {
     None,
     KeysEnded, // a side's keys ended (football-sim's script ran out; a side left the match)
@@ -65,7 +61,9 @@ protected:
 private:
     void Sample(bool waiting); // this side's keys for its next tick, on the next tick of its clock
     void NextTick(bool waiting);
-    void Stop(OnlineEnd why, bool waiting);
+    // The match cannot go on (the keys ended, the other side left, it went astray): a wait
+    // stops it (Stop::LINK_ENDED); in the frame loop the match is handed Esc instead.
+    void EndWith(OnlineEnd why, bool waiting);
     Lockstep& link;
     int side;
     std::function<bool()> ended;

@@ -23,21 +23,9 @@ public:
     void FrameDone(const Match& s, bool out) override { inner.FrameDone(s, out); }
     void WaitingForTaker(const Match& s) override { inner.WaitingForTaker(s); }
     void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
+    // Stopped by this platform, or by one it wraps.
+    Stop Stopped() const override { return stop != Stop::NONE ? stop : inner.Stopped(); }
 
 protected:
     Platform& inner;
 };
-
-// Makes the call on the wrapped platform, then `after`, also when the call ends the run by
-// throwing (football-sim's script running out in a wait): a wrapping platform counts what
-// that wait took all the same.
-template <class Call, class After>
-void ThenEvenIfThrown(Call call, After after) {
-    try {
-        call();
-    } catch (...) {
-        after();
-        throw;
-    }
-    after();
-}

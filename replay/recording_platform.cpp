@@ -35,13 +35,15 @@ void RecordingPlatform::Sample() {
     keys = m;
 }
 
-// A wait cut short by the end of the run (football-sim's script running out, which
-// throws) has taken its ticks all the same: the end record counts them.
+// A wait cut short by the end of the run (football-sim's script running out, which stops
+// the match) has taken its ticks all the same: the end record counts them.
 void RecordingPlatform::Idle(bool waiting) {
     last.Polling();
     const int was_ticks = ticks;
     const uint32_t was_keys = keys;
-    ThenEvenIfThrown([&] { inner.Idle(waiting); }, [&] { Sample(); });
+    inner.Idle(waiting);
+    Sample();
+    if (inner.Stopped() != Stop::NONE) return;
     if (!writer || (ticks == was_ticks && keys == was_keys)) return; // a poll that changes nothing
     if (keys == was_keys && ticks == was_ticks + 1)
         writer->Step(waiting);
@@ -51,7 +53,9 @@ void RecordingPlatform::Idle(bool waiting) {
 
 void RecordingPlatform::ReadKey() {
     last.Polling();
-    ThenEvenIfThrown([&] { inner.ReadKey(); }, [&] { Sample(); });
+    inner.ReadKey();
+    Sample();
+    if (inner.Stopped() != Stop::NONE) return;
     if (writer) writer->ReadKey(ticks, keys);
 }
 
@@ -62,16 +66,19 @@ void RecordingPlatform::Shown() {
 
 void RecordingPlatform::RestartDone(const Match& s) {
     inner.RestartDone(s);
+    if (inner.Stopped() != Stop::NONE) return;
     last.Seen(s);
 }
 
 void RecordingPlatform::WaitingForTaker(const Match& s) {
     inner.WaitingForTaker(s);
+    if (inner.Stopped() != Stop::NONE) return;
     last.Seen(s);
 }
 
 void RecordingPlatform::FrameDone(const Match& s, bool out) {
     inner.FrameDone(s, out);
+    if (inner.Stopped() != Stop::NONE) return;
     last.Seen(s);
     frames++;
     goals_home = s.goals_home;

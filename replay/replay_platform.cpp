@@ -21,22 +21,22 @@ void ReplayPlatform::RunOut() {
         pos.ticks += static_cast<int>(rec.ticks - pos.taken);
         pos.taken = rec.ticks;
     }
-    throw ReplayStop{rec.complete ? ReplayStop::END : ReplayStop::EARLY, pos.frames};
+    StopMatch(rec.complete ? Stop::RECORDING_ENDED : Stop::RECORDING_EARLY);
 }
 
 void ReplayPlatform::Apply(int new_ticks, uint32_t new_keys) {
     const long gained = new_ticks > pos.ticks ? static_cast<long>(new_ticks) - pos.ticks : 0;
     // Never longer than the recording says the match took, nor than any match can hold: a
     // wait crafted to last for ever stops at the tick where it leaves the recording.
-    if (gained > (rec.complete ? rec.ticks : kMaxTicks) - pos.taken) Astray();
+    if (gained > (rec.complete ? rec.ticks : kMaxTicks) - pos.taken) return Astray();
     if (quiet) {
         // Played again after a jump back: no wait, up to the poll that reaches the tick asked for.
         if (pos.taken + gained >= quiet_until) {
             quiet = false;
             landed = true;
         }
-    } else if (pace) {
-        pace->Wait(gained, pos.taken + gained);
+    } else if (pace && !pace->Wait(gained, pos.taken + gained)) {
+        return StopMatch(Stop::CLOSED);
     }
     pos.taken += gained;
     pos.restarts_without_poll = 0;
@@ -47,14 +47,14 @@ void ReplayPlatform::Apply(int new_ticks, uint32_t new_keys) {
 void ReplayPlatform::Idle(bool waiting) {
     pos.last.Polling();
     const Entry* e = Next();
-    if (!e) RunOut();
-    if ((e->kind != Entry::STEP && e->kind != Entry::IDLE) || e->waiting != waiting) Astray();
+    if (!e) return RunOut();
+    if ((e->kind != Entry::STEP && e->kind != Entry::IDLE) || e->waiting != waiting) return Astray();
     if (e->kind == Entry::IDLE) {
         pos.at++;
         Apply(e->ticks, e->keys);
         return;
     }
-    if (pos.ticks == INT_MAX) Astray(); // no clock the game keeps gets there
+    if (pos.ticks == INT_MAX) return Astray(); // no clock the game keeps gets there
     if (++pos.step_done == e->n) {
         pos.at++;
         pos.step_done = 0;
@@ -65,8 +65,8 @@ void ReplayPlatform::Idle(bool waiting) {
 void ReplayPlatform::ReadKey() {
     pos.last.Polling();
     const Entry* e = Next();
-    if (!e) RunOut();
-    if (e->kind != Entry::READKEY) Astray();
+    if (!e) return RunOut();
+    if (e->kind != Entry::READKEY) return Astray();
     pos.at++;
     Apply(e->ticks, e->keys);
 }
@@ -96,23 +96,26 @@ bool ReplayPlatform::TakeLanded() {
 // round restart after restart without ever polling: it is astray.
 void ReplayPlatform::RestartDone(const Match& s) {
     inner.RestartDone(s);
+    if (inner.Stopped() != Stop::NONE) return;
     pos.last.Seen(s);
     if (++pos.restarts_without_poll >= kStuckRestarts) Astray();
 }
 
 void ReplayPlatform::WaitingForTaker(const Match& s) {
     inner.WaitingForTaker(s);
+    if (inner.Stopped() != Stop::NONE) return;
     pos.last.Seen(s);
 }
 
 void ReplayPlatform::FrameDone(const Match& s, bool out_of_play) {
     inner.FrameDone(s, out_of_play);
+    if (inner.Stopped() != Stop::NONE) return;
     pos.last.Seen(s);
     pos.frames++;
-    if (rec.complete && pos.frames > rec.frames) Astray(); // more frames than the match ran
+    if (rec.complete && pos.frames > rec.frames) return Astray(); // more frames than the match ran
     if (pos.frames % 100) return;
     const Entry* e = Next();
     if (!e) return; // cut short here: the next poll says so
-    if (e->kind != Entry::HASH || e->frame != pos.frames || e->hash != StateHash(s)) Astray();
+    if (e->kind != Entry::HASH || e->frame != pos.frames || e->hash != StateHash(s)) return Astray();
     pos.at++;
 }

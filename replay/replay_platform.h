@@ -15,23 +15,14 @@ class ReplayPace {
 public:
     virtual ~ReplayPace() = default;
     // Before a poll hands the match its change: `gained` ticks passed there in the
-    // recorded match, which has taken `taken` ticks once they are counted.
-    virtual void Wait(long gained, long taken) = 0;
+    // recorded match, which has taken `taken` ticks once they are counted. False when
+    // whoever watches has closed the match (Esc, the last goal seen): it stops there.
+    virtual bool Wait(long gained, long taken) = 0;
     virtual bool Showing() { return true; } // false while skipping ahead: no picture, no sound
     // Whether the keys may ask to go back: then snapshots are kept as the match goes.
     virtual bool JumpsBack() const { return false; }
     // The tick the keys ask to go back to (Left, Home while watching), once; -1 when none.
     virtual long TakeJump() { return -1; }
-};
-
-// Thrown out of the match when playback stops.
-struct ReplayStop {
-    enum Kind {
-        END,     // the recording is played to its end
-        EARLY,   // the recording stops early: cut short
-        ASTRAY,  // the match no longer follows the recording
-    } kind;
-    long frame; // the frames run when it stopped (ASTRAY: the frame whose check failed)
 };
 
 // Where playback stands in the recording: with the match value, all it takes to play on
@@ -80,8 +71,10 @@ public:
 private:
     const Entry* Next(); // the next entry the match reads, past the marks and notes
     void Apply(int new_ticks, uint32_t new_keys);
-    [[noreturn]] void RunOut();
-    [[noreturn]] void Astray() { throw ReplayStop{ReplayStop::ASTRAY, pos.frames}; }
+    // Playback stops: at the recording's end (or where it is cut short), or where the match
+    // no longer follows it (Frames() is then the frame whose check failed).
+    void RunOut();
+    void Astray() { StopMatch(Stop::ASTRAY); }
     bool Showing() const { return !quiet && (!pace || pace->Showing()); }
     const Recording& rec;
     ReplayPace* pace;

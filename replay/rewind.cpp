@@ -1,7 +1,10 @@
 // The snapshots of a watched recording and the jump back to one of them.
 #include "replay/rewind.h"
 
-#include "core/draw.h"
+void ReplayRewind::Show(const Match& m) {
+    replay.Picture(m.picture);
+    replay.Shown();
+}
 
 void ReplayRewind::Before(const Match& m) {
     const ReplayPosition& at = replay.Position();
@@ -13,7 +16,7 @@ void ReplayRewind::Before(const Match& m) {
 bool ReplayRewind::After(Match& m) {
     // The quiet stretch is over: its last picture before the player, even where a
     // restart's wait draws none (Home to the kick-off).
-    if (replay.TakeLanded()) Draw(m.picture);
+    if (replay.TakeLanded()) Show(m);
     const long to = pace.TakeJump();
     if (to < 0) return false;
     size_t i = kept.size();
@@ -21,6 +24,6 @@ bool ReplayRewind::After(Match& m) {
     const ReplaySnapshot& from = kept[i - 1];
     m = from.match;
     replay.Restore(from.position, to);
-    if (replay.TakeLanded()) Draw(m.picture); // the snapshot is the tick asked for
+    if (replay.TakeLanded()) Show(m); // the snapshot is the tick asked for
     return true;
 }

@@ -28,6 +28,7 @@ public:
     const std::vector<ReplaySnapshot>& Snapshots() const { return kept; }
 
 private:
+    void Show(const Match& m); // its picture before the player, drawn and shown through the replay
     ReplayPlatform& replay;
     ReplayPace& pace;
     std::vector<ReplaySnapshot> kept; // in the order of their ticks, the first at tick 0

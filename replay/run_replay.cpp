@@ -31,39 +31,43 @@ ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace,
     ReplayPlatform replay(rec, out, pace);
     std::unique_ptr<TracingPlatform> tracing;
     if (trace) tracing = std::make_unique<TracingPlatform>(replay, *trace);
-    platform = tracing ? static_cast<Platform*>(tracing.get()) : &replay;
+    Platform& top = tracing ? static_cast<Platform&>(*tracing) : replay;
     ReplayOutcome o;
-    try {
-        Match m = NewMatch(rec.options, rec.seed);
-        if (pace && pace->JumpsBack()) {
-            ReplayRewind rewind(replay, *pace);
-            PlayMatch(m, &rewind);
-        } else {
-            PlayMatch(m);
-        }
+    Match m = NewMatch(rec.options, rec.seed);
+    MatchEnd end;
+    if (pace && pace->JumpsBack()) {
+        ReplayRewind rewind(replay, *pace);
+        end = PlayMatch(top, m, &rewind);
+    } else {
+        end = PlayMatch(top, m);
+    }
+    switch (end.stopped) {
+    case Stop::NONE:
         o.end_reason = rec.complete ? rec.end_reason : "esc";
         if (!rec.complete) { // the match ended, but the recording cannot say it ended there too
             o.kind = ReplayOutcome::EARLY;
             o.message = EndsEarly(replay.Frames());
         }
-    } catch (const ReplayStop& stop) {
-        switch (stop.kind) {
-        case ReplayStop::END:
-            o.end_reason = rec.end_reason;
-            break;
-        case ReplayStop::EARLY:
-            o.kind = ReplayOutcome::EARLY;
-            o.end_reason = "early";
-            o.message = EndsEarly(stop.frame);
-            break;
-        case ReplayStop::ASTRAY:
-            o.kind = ReplayOutcome::ASTRAY;
-            o.end_reason = "astray";
-            o.message = "the match goes astray from the recording at frame " + std::to_string(stop.frame);
-            break;
-        }
+        break;
+    case Stop::RECORDING_ENDED:
+        o.end_reason = rec.end_reason;
+        break;
+    case Stop::RECORDING_EARLY:
+        o.kind = ReplayOutcome::EARLY;
+        o.end_reason = "early";
+        o.message = EndsEarly(replay.Frames());
+        break;
+    case Stop::ASTRAY:
+        o.kind = ReplayOutcome::ASTRAY;
+        o.end_reason = "astray";
+        o.message = "the match goes astray from the recording at frame " + std::to_string(replay.Frames());
+        break;
+    default: // closed by whoever watched: no verdict, no end line
+        o.kind = ReplayOutcome::CLOSED;
+        o.frames = replay.Frames();
+        o.ticks = replay.Taken();
+        return o;
     }
-    platform = nullptr;
     o.frames = replay.Frames();
     o.ticks = replay.Taken();
     // A whole recording names the frame and tick it ended at, and from format 2 on the state

@@ -26,14 +26,16 @@ std::string CannotPlay(const Recording& rec, bool force);
 std::string OtherVersion(const Recording& rec);
 
 struct ReplayOutcome {
-    enum Kind { COMPLETE, EARLY, ASTRAY } kind = COMPLETE;
+    // CLOSED: whoever watched closed it before its end (Esc, the last goal seen, a clip
+    // written), with no verdict on the recording.
+    enum Kind { COMPLETE, EARLY, ASTRAY, CLOSED } kind = COMPLETE;
     long frames = 0;        // frames run, drawn or not (the trace's "n")
     long ticks = 0;         // ticks taken
     std::string message;    // for EARLY and ASTRAY: one line, e.g. "the recording ends early at frame 812"
     std::string end_reason; // how the match ended: the recording's own reason, or "early", "astray"
 };
 
-// Plays `rec` through Play on a ReplayPlatform whose pictures and sounds go to `out`. With a
+// Plays `rec` through PlayMatch on a ReplayPlatform whose pictures and sounds go to `out`. With a
 // `trace`, writes the trace as football-sim does, its end line included. With a `pace`, the
 // window's clock and keys set the speed, and may jump back (replay/rewind.h).
 ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace = nullptr,
@@ -58,7 +60,7 @@ public:
     void ReadKey() override {}
     void Idle(bool) override {}
     void PlaySample(int, int) override {}
-    void Picture(const FramePicture& picture) override { Draw(picture); }
+    void Picture(const FramePicture& picture) override { Draw(picture, screen); }
     BITMAP* Screen() override { return screen; }
     void Shown() override {
         if (shown) shown(++pictures, screen);

@@ -14,14 +14,17 @@ void TracingPlatform::Count() {
     last = now;
 }
 
-// A wait that ends the run by throwing (football-sim's script running out) has still
-// taken the ticks it took.
+// A wait that stops the run (football-sim's script running out) has still taken the
+// ticks it took.
 void TracingPlatform::Idle(bool waiting) {
-    ThenEvenIfThrown([&] { inner.Idle(waiting); }, [&] { Count(); });
+    inner.Idle(waiting);
+    Count();
 }
 
 void TracingPlatform::ReadKey() {
-    ThenEvenIfThrown([&] { inner.ReadKey(); }, [&] { Count(); });
+    inner.ReadKey();
+    Count();
+    if (inner.Stopped() != Stop::NONE) return;
     trace.ReadKey(taken);
 }
 

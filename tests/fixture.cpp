@@ -18,6 +18,7 @@
 #include "view/sprites.h"
 
 static FakePlatform fake;
+Platform* tested_platform = &fake;
 
 FakePlatform& Fake() { return fake; }
 
@@ -29,7 +30,7 @@ HBall& mic = World().mic;
 HPlayer (&hraci)[22] = World().hraci;
 
 FakePlatform& Told() {
-    TellPlatform(World());
+    TellPlatform(fake, World());
     World().happened_count = 0;
     return fake;
 }
@@ -56,7 +57,7 @@ void ResetWorld() {
     BITMAP* screen_bmp = fake.screen_bmp;
     fake = FakePlatform();
     fake.screen_bmp = screen_bmp;
-    platform = &fake;
+    tested_platform = &fake;
 }
 
 // Every TempDir of a run lies in one folder, removed with all it holds when the tests end.
@@ -158,23 +159,24 @@ InFolder::~InFolder() {
 void PerformRestart(Match& s) {
     s.resume = Resume::RESTART_SET_UP;
     s.wanted = PollWanted::NONE;
-    s.ticks = platform->Ticks();
+    s.ticks = tested_platform->Ticks();
     Poll poll;
     for (;;) {
         Step(s, poll);
-        TellPlatform(s);
+        TellPlatform(*tested_platform, s);
         s.happened_count = 0;
         if (s.resume == Resume::RESTARTED) return;
-        if (s.wanted != PollWanted::NONE) poll = PollPlatform(s.wanted);
+        if (s.wanted != PollWanted::NONE) PollPlatform(*tested_platform, s.wanted, poll);
     }
 }
 
 void FrameStepsPolled(Match& s) {
     bool done = FrameSteps(s);
     while (!done) {
-        TellPlatform(s);
+        TellPlatform(*tested_platform, s);
         s.happened_count = 0;
-        const Poll poll = PollPlatform(PollWanted::ANY_KEY);
+        Poll poll;
+        PollPlatform(*tested_platform, PollWanted::ANY_KEY, poll);
         s.keys = poll.keys;
         s.ticks = poll.ticks;
         done = FrameStepsAfterKey(s);
@@ -183,14 +185,15 @@ void FrameStepsPolled(Match& s) {
 
 void TacklePolled(Match& s, int team) {
     if (Tackle(s, team)) {
-        TellPlatform(s);
+        TellPlatform(*tested_platform, s);
         s.happened_count = 0;
-        const Poll poll = PollPlatform(PollWanted::ANY_KEY);
+        Poll poll;
+        PollPlatform(*tested_platform, PollWanted::ANY_KEY, poll);
         s.keys = poll.keys;
         s.ticks = poll.ticks;
         WonTackleKey(s, team);
     }
-    TellPlatform(s);
+    TellPlatform(*tested_platform, s);
     s.happened_count = 0;
 }
 
@@ -205,5 +208,5 @@ MatchEnd PlayWorld(const MatchOptions& options) {
     m.resume = Resume::START;
     m.wanted = PollWanted::NONE;
     m.ending = Ending::PLAYING;
-    return PlayMatch(m);
+    return PlayMatch(*tested_platform, m);
 }

@@ -57,13 +57,16 @@ public:
     void ReadKey() override { readkeys++; }
     void Idle(bool) override { idles++; ticks++; } // each idle poll lets one tick pass
     void PlaySample(int obj, int volume) override { sounds.emplace_back(obj, volume); }
-    void Picture(const FramePicture& picture) override { Draw(picture); }
+    void Picture(const FramePicture& picture) override { Draw(picture, Screen()); }
     BITMAP* Screen() override { return screen_bmp; }
     void Shown() override { shown++; }
 };
 
-// The fake platform in use by the match code (reset by ResetWorld).
+// The fake platform (reset by ResetWorld).
 FakePlatform& Fake();
+// The platform that the fixture's steps (PerformRestart, PlayWorld, ...) poll and tell: the
+// fake unless a test plugs in its own (ResetWorld puts the fake back).
+extern Platform* tested_platform;
 // The fake platform after World()'s steps have told it what they did, as a match's driver
 // tells its platform: the rules called directly write down their sounds, pictures and keys
 // let go, and this passes them on.

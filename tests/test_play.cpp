@@ -65,9 +65,9 @@ protected:
         ResetWorld();
         p = Ticks();
         p.screen_bmp = Fake().screen_bmp;
-        platform = &p;
+        tested_platform = &p;
     }
-    void TearDown() override { platform = &Fake(); }
+    void TearDown() override { tested_platform = &Fake(); }
 
     // Home positions clear of the centre spot and of the row y 320 beyond it: the home team
     // in the left third away from the middle row, the away team in the right third.

@@ -84,7 +84,7 @@ TEST_F(Possession, TackleOnD) {
         ParkEveryone();
         LoggingPlatform lp;
         lp.keys.insert(GAME_D);
-        platform = &lp;
+        tested_platform = &lp;
         s = MatchState();
         s.controlled = 7;
         s.last_team = c.last_team;
@@ -135,7 +135,7 @@ TEST_F(Possession, TackleOnD) {
             break;
         }
         EXPECT_EQ(s.controlled, 7) << "the tackle itself leaves control alone";
-        platform = &Fake();
+        tested_platform = &Fake();
     }
 }
 

@@ -296,10 +296,10 @@ TEST_F(Restarts, WaitForSIgnoresEverythingButS) {
     TimedKeys p;
     p.screen_bmp = Fake().screen_bmp;
     p.keys_at = {{1, {GAME_ESC}}, {2, {}}, {3, {GAME_D, GAME_A, GAME_LEFT}}, {4, {GAME_S, GAME_ESC}}};
-    platform = &p;
+    tested_platform = &p;
     s.restart = KICKOFF_HOME;
     PerformRestart(s);
-    platform = &Fake();
+    tested_platform = &Fake();
     EXPECT_EQ(p.idles, 4);
     EXPECT_EQ(p.shown, 1) << "the kick-off's picture, then only the wait";
     EXPECT_TRUE(p.released.empty());
@@ -310,10 +310,10 @@ TEST_F(Restarts, PauseTakesFiftyTicksWhateverTheCounterWasAndWhateverIsPressed) 
     p.screen_bmp = Fake().screen_bmp;
     p.ticks = 1000;
     p.keys_at = {{3, {GAME_ESC}}, {4, {}}, {10, {GAME_S}}};
-    platform = &p;
+    tested_platform = &p;
     s.restart = KICKOFF_AWAY; // the computer's kick-off pauses
     PerformRestart(s);
-    platform = &Fake();
+    tested_platform = &Fake();
     EXPECT_EQ(p.idles, 50);
     EXPECT_EQ(p.ticks, 50);
     EXPECT_EQ(p.shown, 1) << "the kick-off's picture, then only the pause";
@@ -323,10 +323,10 @@ TEST_F(Restarts, HumanRestartWaitsForSAfterItsPicture) {
     TimedKeys p;
     p.screen_bmp = Fake().screen_bmp;
     p.keys_at = {{1, {GAME_ESC}}, {2, {}}, {6, {GAME_S}}};
-    platform = &p;
+    tested_platform = &p;
     s.restart = GOALKICK_HOME;
     PerformRestart(s);
-    platform = &Fake();
+    tested_platform = &Fake();
     EXPECT_EQ(p.shown, 1);
     EXPECT_EQ(p.idles, 6);
     EXPECT_EQ(mic.GetPlayer(), 0);
@@ -359,9 +359,9 @@ TEST_F(Restarts, TwoPlayersAwayRestartsWaitForPlayer2sPassKeyAndKickNothing) {
         TimedKeys p;
         p.screen_bmp = Fake().screen_bmp;
         p.keys_at = {{1, {GAME_S}}, {2, {GAME_S, GAME_D, GAME_P2_D, GAME_P2_LEFT}}, {3, {GAME_P2_S}}};
-        platform = &p;
+        tested_platform = &p;
         PerformRestart(s);
-        platform = &Fake();
+        tested_platform = &Fake();
         EXPECT_EQ(p.shown, 1);
         EXPECT_EQ(p.idles, 3);
         EXPECT_EQ(mic.GetX(), c.ball.x);

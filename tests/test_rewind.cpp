@@ -73,10 +73,8 @@ Recording ScriptRecording() {
     script.screen_bmp = Fake().screen_bmp;
     RecordingWriter writer(sink, RecordingHeader(9, TwoMinutes(), 0));
     RecordingPlatform recording(script, &writer);
-    platform = &recording;
-    Play(TwoMinutes(), 9);
+    Play(recording, TwoMinutes(), 9);
     recording.Finish("full time");
-    platform = &Fake();
     Recording rec;
     EXPECT_EQ(ReadRecording(sink.bytes, rec).problem, ReadProblem::None);
     return rec;
@@ -94,10 +92,11 @@ public:
 class JumpOnce : public ReplayPace {
 public:
     JumpOnce(long at, bool home, const Frames& out) : at(at), home(home), out(out) {}
-    void Wait(long gained, long taken) override {
-        if (frames_then >= 0 || taken < at) return;
+    bool Wait(long gained, long taken) override {
+        if (frames_then >= 0 || taken < at) return true;
         frames_then = static_cast<long>(out.frames.size());
         jump = home ? 0 : std::max(0L, taken - gained - kJumpBackTicks);
+        return true;
     }
     bool JumpsBack() const override { return true; }
     long TakeJump() override {

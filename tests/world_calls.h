@@ -37,7 +37,8 @@ inline void Draw(int left_score, int right_score, int highlight, int highlight_a
     World().goals_home = right_score;
     TakePicture(World(), highlight, highlight_away);
     World().happened_count = 0;
-    Draw(World().picture);
+    tested_platform->Picture(World().picture);
+    tested_platform->Shown();
 }
 
 // Tackle by `team`'s person as the frame takes it: a won ball waits for a key, polled from

@@ -43,7 +43,7 @@ public:
         ticks++;
     }
     void PlaySample(int, int) override {}
-    void Picture(const FramePicture& picture) override { Draw(picture); }
+    void Picture(const FramePicture& picture) override { Draw(picture, Screen()); }
     BITMAP* Screen() override { return screen; }
     void Shown() override { pictures.push_back({LastPicture(), taken}); }
 
@@ -81,9 +81,8 @@ int main(int argc, char** argv) {
 
     BITMAP* screen_bitmap = create_bitmap(640, 480);
     PatternPlay play(screen_bitmap, ticks);
-    platform = &play;
     auto start = std::chrono::steady_clock::now();
-    Play(MatchOptions(), argc > 4 ? std::atoi(argv[4]) : 1);
+    Play(play, MatchOptions(), argc > 4 ? std::atoi(argv[4]) : 1);
     const double played = Seconds(start);
 
     start = std::chrono::steady_clock::now();

@@ -7,8 +7,8 @@
 
 #include <allegro.h>
 
+#include "core/draw.h"
 #include "core/field.h"
-#include "core/platform.h"
 #include "core/players.h"
 #include "view/sprites.h"
 
@@ -40,12 +40,11 @@ FramePicture last; // what the last Draw showed
 
 const FramePicture& LastPicture() { return last; }
 
-void Draw(const FramePicture& picture) {
+void Draw(const FramePicture& picture, BITMAP* screen) {
     last = picture;
     // The platform's screen is an off-screen picture that only Shown puts before the
     // player, so the frame is composed straight into it.
-    DrawPicture(picture, platform->Screen());
-    platform->Shown();
+    DrawPicture(picture, screen);
 }
 
 void DrawPicture(const FramePicture& p, BITMAP* frame) {

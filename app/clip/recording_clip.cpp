@@ -17,11 +17,16 @@
 
 namespace {
 
-// The recorded clock as the match takes it: the tick each picture goes on the screen.
+// The recorded clock as the match takes it: the tick each picture goes on the screen. A
+// cancelled clip stops the match at its next poll.
 class TickCount : public ReplayPace {
 public:
     long taken = 0;
-    void Wait(long, long now_taken) override { taken = now_taken; }
+    bool cancelled = false;
+    bool Wait(long, long now_taken) override {
+        taken = now_taken;
+        return !cancelled;
+    }
 };
 
 // The offscreen output that keeps the sounds too, with the tick they were played at.
@@ -74,23 +79,19 @@ int WriteReplayClip(const Recording& rec, const char* replay_path, const std::st
     TickCount clock;
     PlayedMatch match; // each picture as numbers: a long match takes a few MB
     const size_t frames = rec.frames > 0 ? static_cast<size_t>(rec.frames) : 1;
-    bool cancelled = false;
     KeepingOutput drawn(
         screen_bitmap,
         [&](long n, BITMAP*) {
             match.pictures.push_back({LastPicture(), clock.taken});
-            // Every 64th picture the caller may draw its window; a cancel stops the match
-            // as the recording's end would.
+            // Every 64th picture the caller may draw its window; a cancel stops the match.
             std::string why;
-            if (CancelledAt(progress, "Playing the match", std::min<size_t>(n, frames), frames, 64, why)) {
-                cancelled = true;
-                throw ReplayStop{ReplayStop::END, 0};
-            }
+            if (!clock.cancelled && CancelledAt(progress, "Playing the match", std::min<size_t>(n, frames), frames, 64, why))
+                clock.cancelled = true;
         },
         clock, match.sounds);
     const ReplayOutcome played = RunReplay(rec, drawn, nullptr, &clock);
     destroy_bitmap(screen_bitmap);
-    if (cancelled) return Said(said, kCancelled);
+    if (clock.cancelled) return Said(said, kCancelled);
 
     const std::vector<ClipStep> steps =
         goals ? GoalClips(match.pictures, played.ticks) : WholeMatch(match.pictures, played.ticks);

@@ -24,16 +24,14 @@
 
 namespace {
 
-// Thrown out of a wait when Esc is held there: the match is left for the menu.
-struct MatchLeft {};
-
-// Under the recording, so that the wait Esc ends is recorded as any other.
+// Esc held in a wait leaves the match for the menu. Under the recording, so that the wait
+// Esc ends is counted as any other.
 class LeavingPlatform : public ForwardingPlatform {
 public:
     using ForwardingPlatform::ForwardingPlatform;
     void Idle(bool waiting) override {
         inner.Idle(waiting);
-        if (waiting && inner.Key(GAME_ESC)) throw MatchLeft{};
+        if (waiting && inner.Key(GAME_ESC)) StopMatch(Stop::LEFT);
     }
 };
 
@@ -41,8 +39,7 @@ public:
 void Begin() {
     FullTimeForgotten();
     ShownFrames() = PictureRing(); // R shows nothing of the match before
-    platform = &GamePlatform();
-    platform->PlaySample(SND_OPENING, 1000);
+    GamePlatform().PlaySample(SND_OPENING, 1000);
 }
 
 // What the card says while the other side is sought.
@@ -76,7 +73,6 @@ Lines SeekingCard(const Seeking& s, const MatchOptions& match) {
 // A match from the menu is over: its recording finished, its full time heard, its prompts
 // gone; how it went (online: why the other side or the network ended it, or "").
 MenuMatchEnd Ended(const MatchEnd& end, const MatchFigures& figures, const std::string& ended_why = "") {
-    platform = &GamePlatform();
     FinishRecording(end.full_time ? "full time" : "esc");
     if (end.full_time) FullTime(end, FULL_TIME_SCREEN_WAIT_MS);
     PromptsCleared();
@@ -92,13 +88,9 @@ MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& setti
     Begin();
     LeavingPlatform leaving(GamePlatform());
     FiguresPlatform figures(leaving); // it reads only: the recording records the same match
-    platform = &StartRecording(figures, options, seed);
-    MatchEnd end;
+    Platform& recording = StartRecording(figures, options, seed);
     PromptsForMenuMatch(true);
-    try {
-        end = Play(options.match, seed);
-    } catch (const MatchLeft&) {
-    }
+    const MatchEnd end = Play(recording, options.match, seed);
     PromptsForMenuMatch(false);
     return Ended(end, figures.Figures());
 }
@@ -111,7 +103,6 @@ bool PlayOnlineFromMenu(const Options& options, MenuMatchEnd& end, std::string& 
     };
     const OnlineOutcome outcome = PlayOnlineMatch(options, static_cast<unsigned>(std::time(nullptr)), show);
     HideOverlay(Overlay::Menu);
-    platform = &GamePlatform();
     if (!outcome.played) {
         why = outcome.why;
         return false;

@@ -20,9 +20,8 @@
 
 namespace {
 
-// Thrown out of the welcome match when its screen is done: Play has nothing to finish.
-struct ScreenDone {};
-
+// The welcome match behind a menu's screen: the computer against itself, stopped
+// (CLOSED) once the screen is done with; it has nothing to finish.
 class WelcomePlatform : public ForwardingPlatform {
 public:
     WelcomePlatform(Platform& game, MenuScreen& screen) : ForwardingPlatform(game), screen(screen) {}
@@ -34,6 +33,7 @@ public:
     void Idle(bool waiting) override {
         inner.Idle(waiting);
         Menu();
+        if (stop != Stop::NONE) return;
         if (Ticks() > 0 || waiting) held = BotKeys(BotKind::Chaser, waiting ? Moment::Restart : Moment::Play, state, held);
     }
     void PlaySample(int, int) override {} // a quiet match behind the menu
@@ -56,7 +56,7 @@ private:
             const int typed = readkey();
             const int code = typed >> 8;
             if (stale.Held(code)) continue;
-            if (screen.Typed(code, typed & 0xff)) throw ScreenDone{};
+            if (screen.Typed(code, typed & 0xff)) return StopMatch(Stop::CLOSED);
         }
         const unsigned pad_now = PadMoves();
         const unsigned fresh = pad_now & ~pad;
@@ -64,12 +64,12 @@ private:
         const struct { GameKey key; int scancode; } pad_keys[] = {
             {GAME_UP, KEY_UP}, {GAME_DOWN, KEY_DOWN}, {GAME_LEFT, KEY_LEFT}, {GAME_RIGHT, KEY_RIGHT}, {GAME_S, KEY_ENTER}};
         for (const auto& p : pad_keys)
-            if ((fresh >> p.key) & 1 && screen.Pressed(p.scancode)) throw ScreenDone{};
+            if ((fresh >> p.key) & 1 && screen.Pressed(p.scancode)) return StopMatch(Stop::CLOSED);
         if (num_joysticks > 0) // the buttons themselves, for the Keys screen's pad rows
             for (int b = 0; b < joy[0].num_buttons && b < 32; b++) {
                 const bool down = joy[0].button[b].b != 0, was = (buttons >> b) & 1;
                 buttons = down ? buttons | (1u << b) : buttons & ~(1u << b);
-                if (down && !was && screen.PadPressed(b)) throw ScreenDone{};
+                if (down && !was && screen.PadPressed(b)) return StopMatch(Stop::CLOSED);
             }
         // While the match waits nothing is drawn: the changed card is put on the screen now.
         if (ShowOverlay(Overlay::Menu, screen.Text()) || card != OverlayShown(Overlay::Help)) Present();
@@ -105,18 +105,13 @@ MenuKey MenuKeyOf(int scancode) {
 }
 
 void ShowBehind(MenuScreen& screen) {
-    Platform* const game = platform;
     WelcomePlatform welcome(GamePlatform(), screen);
     ShowOverlay(Overlay::Menu, screen.Text());
     clear_keybuf();
     MenuKeys(true);
-    platform = &welcome;
-    try {
-        // The computer against itself, at the full level; another should it end.
-        for (uint32_t seed = static_cast<uint32_t>(std::time(nullptr));; seed++) Play(MatchOptions(), seed);
-    } catch (const ScreenDone&) {
-    }
-    platform = game;
+    // The computer against itself, at the full level; another should it end.
+    for (uint32_t seed = static_cast<uint32_t>(std::time(nullptr));; seed++)
+        if (Play(welcome, MatchOptions(), seed).stopped != Stop::NONE) break;
     MenuKeys(false);
     HideOverlay(Overlay::Menu);
     HideOverlay(Overlay::Help);

@@ -191,12 +191,7 @@ OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const 
     live = &link;
     static bool hooked = false;
     if (!hooked) AddFinish([](const char*) { SayGoodbye(); }), OnEveryServe(KeepWireGoing), hooked = true;
-    platform = &StartRecording(figures, options, match.seed);
-    try {
-        outcome.end = Play(options.match, match.seed);
-    } catch (const LockstepStop&) {
-    }
-    platform = &GamePlatform();
+    outcome.end = Play(StartRecording(figures, options, match.seed), options.match, match.seed);
     outcome.played = true;
     outcome.figures = figures.Figures();
     if (online.End() == OnlineEnd::Left) {

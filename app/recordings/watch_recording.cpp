@@ -31,10 +31,6 @@ bool JumpPressed() {
     return p.Has(KEY_LEFT) || p.Has(KEY_HOME);
 }
 
-// Thrown out of the replay by Esc: the player has seen enough.
-struct WatchLeft {};
-// Thrown out of a watch of the goals alone once the last goal's seconds are seen.
-struct GoalsSeen {};
 
 using Clock = std::chrono::steady_clock;
 
@@ -45,16 +41,19 @@ public:
             if (e.kind == Entry::GOAL) goals.push_back(e.ticks);
     }
 
-    void Wait(long gained, long taken) override {
-        Controls(taken - gained);
-        if (jump_to >= 0) return; // the match goes back at once
-        if (goals_only && skip_to < 0) ToTheGoals(taken);
+    // Esc: the player has seen enough; with the goals alone, the last goal's seconds seen.
+    bool Left() const { return left; }
+
+    bool Wait(long gained, long taken) override {
+        if (!Controls(taken - gained)) return false;
+        if (jump_to >= 0) return true; // the match goes back at once
+        if (goals_only && skip_to < 0 && !ToTheGoals(taken)) return false;
         if (skip_to >= 0) {
-            if (taken < skip_to) return;
+            if (taken < skip_to) return true;
             skip_to = -1;
             due = Clock::now();
         }
-        if (gained <= 0) return;
+        if (gained <= 0) return true;
         const double speed = key[KEY_RIGHT] ? 4.0 : key[KEY_DOWN] ? 0.25 : 1.0;
         if (ShowWatchSpeed(speed)) Present(); // a restart's wait draws no frame to show it
         const auto now = Clock::now();
@@ -63,9 +62,10 @@ public:
         for (auto left = due - Clock::now(); left > Clock::duration::zero(); left = due - Clock::now()) {
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1;
             SleepUntilWoken(seen, static_cast<int>(ms));
-            Controls(taken - gained);
-            if (skip_to >= 0 || jump_to >= 0) return;
+            if (!Controls(taken - gained)) return false;
+            if (skip_to >= 0 || jump_to >= 0) return true;
         }
+        return true;
     }
     bool Showing() override { return skip_to < 0; }
     bool JumpsBack() const override { return true; }
@@ -77,37 +77,42 @@ public:
 
 private:
     // The window's requests (close, fullscreen, the pause, which waits in here), Esc, N,
-    // Left and Home. `taken`: the tick of the picture on the screen.
-    void Controls(long taken) {
+    // Left and Home; false on Esc. `taken`: the tick of the picture on the screen.
+    bool Controls(long taken) {
         ServeRequests();
         const PressLog::Presses pressed = KeyPresses().Take();
-        if (key[KEY_ESC] || pressed.Has(KEY_ESC)) throw WatchLeft{};
+        if (key[KEY_ESC] || pressed.Has(KEY_ESC)) {
+            left = true;
+            return false;
+        }
         if (pressed.Has(KEY_LEFT) || pressed.Has(KEY_HOME)) {
             jump_to = pressed.Has(KEY_HOME) ? 0 : std::max(0L, taken - kJumpBackTicks);
             skip_to = -1;
-            return;
+            return true;
         }
-        if (!pressed.Has(KEY_N)) return;
+        if (!pressed.Has(KEY_N)) return true;
         for (long goal : goals)
             if (goal - kGoalLeadIn > taken) {
                 skip_to = goal - kGoalLeadIn;
-                return;
+                break;
             }
+        return true;
     }
-    // Outside a goal's seconds, on to the next goal's, or the end after the last one.
-    void ToTheGoals(long taken) {
+    // Outside a goal's seconds, on to the next goal's; false after the last one.
+    bool ToTheGoals(long taken) {
         for (long goal : goals) {
             if (goal + kAfterGoal <= taken) continue;
             if (taken < goal - kGoalLeadIn) skip_to = goal - kGoalLeadIn;
-            return;
+            return true;
         }
-        throw GoalsSeen{};
+        return false;
     }
     std::vector<long> goals; // the ticks of the recording's goals, in order
     const bool goals_only;
     Clock::time_point due = Clock::now();
     long skip_to = -1; // skipping ahead, unseen and unheard, to this tick
     long jump_to = -1; // going back to this tick, asked for by Left or Home
+    bool left = false;
     unsigned seen = WakeCount();
 };
 
@@ -118,16 +123,9 @@ bool WatchInWindow(const Recording& rec, ReplayOutcome& outcome, bool goals_only
     KeyPrompts(false); // no key plays in a recording: no "press S"
     WindowPace pace(rec, goals_only);
     PauseYieldsTo(JumpPressed);
-    bool seen = true;
-    try {
-        outcome = RunReplay(rec, GamePlatform(), nullptr, &pace);
-    } catch (const WatchLeft&) {
-        seen = false;
-        platform = nullptr; // RunReplay's own, gone with it
-    } catch (const GoalsSeen&) {
-        outcome = ReplayOutcome();
-        platform = nullptr;
-    }
+    outcome = RunReplay(rec, GamePlatform(), nullptr, &pace);
+    const bool seen = !pace.Left();
+    if (outcome.kind == ReplayOutcome::CLOSED) outcome = ReplayOutcome(); // the goals seen, or left
     PauseYieldsTo(nullptr);
     HideOverlay(Overlay::Replay);
     KeyPrompts(true);

@@ -105,7 +105,7 @@ public:
         ShownFrames().Heard(obj, volume);
         PlayDatafileSample(obj, volume);
     }
-    void Picture(const FramePicture& picture) override { Draw(picture); }
+    void Picture(const FramePicture& picture) override { Draw(picture, Screen()); }
     BITMAP* Screen() override { return FrameBitmap(); }
     void Shown() override {
         ShownFrames().Shown(LastPicture());

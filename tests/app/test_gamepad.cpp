@@ -28,7 +28,6 @@ protected:
     void SetUp() override {
         ResetWorld();
         read_pad = ReadFakePad;
-        platform = &GamePlatform();
         Show(PadState());
     }
     void TearDown() override {
@@ -39,7 +38,7 @@ protected:
     // The pad in this state from the next poll of the match on.
     static void Show(const PadState& s) {
         fake_pad = s;
-        platform->Idle(false);
+        GamePlatform().Idle(false);
     }
     static std::string Held() {
         std::string out;
@@ -47,7 +46,7 @@ protected:
                                                          {GAME_DOWN, "D"}, {GAME_S, "s"},     {GAME_D, "d"},
                                                          {GAME_A, "a"},    {GAME_ESC, "esc"}};
         for (const auto& n : names)
-            if (platform->Key(n.first)) out += n.second;
+            if (GamePlatform().Key(n.first)) out += n.second;
         return out;
     }
 };
@@ -84,9 +83,9 @@ TEST_F(Pad, StatesHoldTheirKeys) {
             EXPECT_TRUE(Paused()) << c.why;
             PressPause(); // resume
             EXPECT_FALSE(Paused());
-            platform->Idle(false); // the match sees the keys as the next poll finds them
+            GamePlatform().Idle(false); // the match sees the keys as the next poll finds them
         } else {
-            platform->Idle(false);
+            GamePlatform().Idle(false);
         }
         EXPECT_EQ(Held(), c.held) << c.why;
     }
@@ -99,7 +98,7 @@ TEST_F(Pad, StickLeftRunsTheControlledPlayerLeft) {
     PadState p;
     p.stick_x = -128;
     Show(p);
-    s.keys = KeysHeld(*platform); // as the match's next poll finds them
+    s.keys = KeysHeld(GamePlatform()); // as the match's next poll finds them
     Steering(s, 0);
     EXPECT_EQ(hraci[7].GetGO(), 4); // facing west
     EXPECT_LT(hraci[7].GetX(), 500);
@@ -116,10 +115,10 @@ TEST_F(Pad, InATwoPlayerMatchThePadIsPlayer2s) {
     p.button[2] = true;
     Show(p);
     EXPECT_EQ(Held(), "") << "the pad holds none of player 1's keys";
-    for (GameKey k : {GAME_P2_LEFT, GAME_P2_S, GAME_P2_D, GAME_P2_A}) EXPECT_TRUE(platform->Key(k)) << k;
-    EXPECT_FALSE(platform->Key(GAME_P2_RIGHT));
-    platform->ReleaseKey(GAME_P2_D); // as after player 2's tackle attempt
-    EXPECT_FALSE(platform->Key(GAME_P2_D));
+    for (GameKey k : {GAME_P2_LEFT, GAME_P2_S, GAME_P2_D, GAME_P2_A}) EXPECT_TRUE(GamePlatform().Key(k)) << k;
+    EXPECT_FALSE(GamePlatform().Key(GAME_P2_RIGHT));
+    GamePlatform().ReleaseKey(GAME_P2_D); // as after player 2's tackle attempt
+    EXPECT_FALSE(GamePlatform().Key(GAME_P2_D));
 
     Match& s = FreshState();
     s.players = 2;
@@ -127,7 +126,7 @@ TEST_F(Pad, InATwoPlayerMatchThePadIsPlayer2s) {
     s.controlled_away = 15;
     hraci[7].SetXY(500, 300);
     hraci[15].SetXY(800, 300);
-    s.keys = KeysHeld(*platform);
+    s.keys = KeysHeld(GamePlatform());
     Steering(s, 0);
     Steering(s, 1);
     EXPECT_EQ(hraci[7].GetX(), 500) << "player 1's man ran on the pad";
@@ -140,14 +139,14 @@ TEST_F(Pad, LetGoOfByTheMatchUntilPressedAnew) {
     PadState d;
     d.button[1] = true;
     Show(d);
-    ASSERT_TRUE(platform->Key(GAME_D));
-    platform->ReleaseKey(GAME_D); // as after a tackle attempt
-    EXPECT_FALSE(platform->Key(GAME_D)) << "released, still held on the pad";
+    ASSERT_TRUE(GamePlatform().Key(GAME_D));
+    GamePlatform().ReleaseKey(GAME_D); // as after a tackle attempt
+    EXPECT_FALSE(GamePlatform().Key(GAME_D)) << "released, still held on the pad";
     Show(d);
-    EXPECT_FALSE(platform->Key(GAME_D)) << "held on through the next poll";
+    EXPECT_FALSE(GamePlatform().Key(GAME_D)) << "held on through the next poll";
     Show(PadState());
     Show(d);
-    EXPECT_TRUE(platform->Key(GAME_D)) << "let go and pressed again";
+    EXPECT_TRUE(GamePlatform().Key(GAME_D)) << "let go and pressed again";
 }
 
 TEST_F(Pad, APressEndsTheWaitAfterAWonTackle) {
@@ -160,8 +159,8 @@ TEST_F(Pad, APressEndsTheWaitAfterAWonTackle) {
     PadState now = before;
     now.button[2] = true;
     fake_pad = now;
-    platform->ReadKey(); // returns only on a new press
-    EXPECT_TRUE(platform->Key(GAME_A));
+    GamePlatform().ReadKey(); // returns only on a new press
+    EXPECT_TRUE(GamePlatform().Key(GAME_A));
 }
 
 } // namespace

@@ -105,7 +105,7 @@ public:
         ShownFrames().Heard(obj, volume);
         trace.push_back("sound " + std::to_string(obj) + " " + std::to_string(volume));
     }
-    void Picture(const FramePicture& picture) override { Draw(picture); }
+    void Picture(const FramePicture& picture) override { Draw(picture, Screen()); }
     BITMAP* Screen() override { return Fake().screen_bmp; }
     void Shown() override {
         ShownFrames().Shown(LastPicture());
@@ -174,9 +174,9 @@ Played PlayMatch(ScriptedMatch& m) {
     ShownFrames() = PictureRing();
     Seed(7);
     ticks.store(0);
-    platform = &m;
+    tested_platform = &m;
     PlayWorld();
-    platform = &Fake();
+    tested_platform = &Fake();
     return {m.trace, m.drawn, NextDraw()};
 }
 

@@ -20,18 +20,17 @@ class Latch : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetWorld();
-        platform = &GamePlatform();
         // Every poll finds a tick counted, as in play: the game's timer is not running here,
         // and the count is whatever the tests before left it at.
         ticks.store(1);
         key[KEY_S] = key[KEY_LEFT] = 0;
         KeyPresses().Take();
-        platform->Idle(false);
+        GamePlatform().Idle(false);
     }
     void TearDown() override {
         key[KEY_S] = key[KEY_LEFT] = 0;
         KeyPresses().Take();
-        platform->Idle(false);
+        GamePlatform().Idle(false);
         ResetWorld();
     }
     // Allegro's keyboard thread: the key's state, and the press handed on by its callback.
@@ -45,36 +44,36 @@ protected:
 TEST_F(Latch, ATapBetweenTwoPollsIsSeenOnceByTheNext) {
     Down(KEY_S);
     Up(KEY_S); // let go before the match polls again
-    EXPECT_FALSE(platform->Key(GAME_S)) << "the keys stand still between polls";
-    platform->Idle(false);
-    EXPECT_TRUE(platform->Key(GAME_S)) << "the tap, as held, in the next frame";
-    EXPECT_TRUE(platform->Key(GAME_S)) << "and for every test of that frame";
-    platform->Idle(false);
-    EXPECT_FALSE(platform->Key(GAME_S)) << "once";
+    EXPECT_FALSE(GamePlatform().Key(GAME_S)) << "the keys stand still between polls";
+    GamePlatform().Idle(false);
+    EXPECT_TRUE(GamePlatform().Key(GAME_S)) << "the tap, as held, in the next frame";
+    EXPECT_TRUE(GamePlatform().Key(GAME_S)) << "and for every test of that frame";
+    GamePlatform().Idle(false);
+    EXPECT_FALSE(GamePlatform().Key(GAME_S)) << "once";
 }
 
 TEST_F(Latch, AHeldKeyStaysHeldAndAKeyLetGoIsUp) {
     Down(KEY_LEFT);
-    platform->Idle(false);
-    platform->Idle(false);
-    EXPECT_TRUE(platform->Key(GAME_LEFT));
+    GamePlatform().Idle(false);
+    GamePlatform().Idle(false);
+    EXPECT_TRUE(GamePlatform().Key(GAME_LEFT));
     Up(KEY_LEFT);
-    EXPECT_TRUE(platform->Key(GAME_LEFT)) << "let go, but no poll yet";
-    platform->Idle(false);
-    EXPECT_FALSE(platform->Key(GAME_LEFT));
+    EXPECT_TRUE(GamePlatform().Key(GAME_LEFT)) << "let go, but no poll yet";
+    GamePlatform().Idle(false);
+    EXPECT_FALSE(GamePlatform().Key(GAME_LEFT));
 }
 
 TEST_F(Latch, AKeyTheMatchLetGoOfIsUpUntilPressedAgain) {
     Down(KEY_S);
-    platform->Idle(false);
-    platform->ReleaseKey(GAME_S);
-    EXPECT_FALSE(platform->Key(GAME_S));
-    platform->Idle(false);
-    EXPECT_FALSE(platform->Key(GAME_S)) << "still held, not pressed anew";
+    GamePlatform().Idle(false);
+    GamePlatform().ReleaseKey(GAME_S);
+    EXPECT_FALSE(GamePlatform().Key(GAME_S));
+    GamePlatform().Idle(false);
+    EXPECT_FALSE(GamePlatform().Key(GAME_S)) << "still held, not pressed anew";
     Up(KEY_S);
     Down(KEY_S);
-    platform->Idle(false);
-    EXPECT_TRUE(platform->Key(GAME_S));
+    GamePlatform().Idle(false);
+    EXPECT_TRUE(GamePlatform().Key(GAME_S));
 }
 
 TEST(PressLog, TakesEachPressOnce) {

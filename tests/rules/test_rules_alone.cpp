@@ -46,7 +46,6 @@ bool Same(const FramePicture& a, const FramePicture& b) { return std::memcmp(&a,
 // Every picture a step takes reaches the platform's Picture, in order, and nothing else does.
 TEST(RulesAlone, TheDriverHandsEachStepsPictureToThePlatform) {
     KeepingPictures keeping;
-    platform = &keeping;
     Match m = NewMatch(MatchOptions(), 7);
     std::vector<FramePicture> taken;
     Poll poll;
@@ -54,10 +53,9 @@ TEST(RulesAlone, TheDriverHandsEachStepsPictureToThePlatform) {
         Step(m, poll);
         for (int i = 0; i < m.happened_count; i++)
             if (m.happened[i].what == Happening::PICTURE) taken.push_back(m.picture);
-        TellPlatform(m);
-        if (m.wanted != PollWanted::NONE && m.wanted != PollWanted::ENDED) poll = PollPlatform(m.wanted);
+        TellPlatform(keeping, m);
+        if (m.wanted != PollWanted::NONE && m.wanted != PollWanted::ENDED) PollPlatform(keeping, m.wanted, poll);
     }
-    platform = nullptr;
     ASSERT_EQ(m.wanted, PollWanted::ENDED); // Esc ended it
     ASSERT_GE(taken.size(), keeping.esc_after);
     ASSERT_EQ(keeping.pictures.size(), taken.size());
@@ -72,11 +70,8 @@ TEST(RulesAlone, TheDriverHandsEachStepsPictureToThePlatform) {
 // its seed and its polls, whoever drives it.
 TEST(RulesAlone, PlayGivesTheSamePicturesTwice) {
     KeepingPictures first, second;
-    platform = &first;
-    Play(MatchOptions(), 11);
-    platform = &second;
-    Play(MatchOptions(), 11);
-    platform = nullptr;
+    Play(first, MatchOptions(), 11);
+    Play(second, MatchOptions(), 11);
     ASSERT_GE(first.pictures.size(), first.esc_after);
     ASSERT_EQ(first.pictures.size(), second.pictures.size());
     for (size_t i = 0; i < first.pictures.size(); i++) ASSERT_TRUE(Same(first.pictures[i], second.pictures[i]));

@@ -264,19 +264,13 @@ int main(int argc, char** argv) {
         TracingPlatform tracing(recording, trace);
         FiguresPlatform figures(tracing);
         AstrayHook hook(figures, astray_after);
-        platform = &hook;
-        const char* reason = "esc";
-        try {
-            if (Play(options, seed).full_time) reason = "full time";
-        } catch (const ScriptEnded&) {
-            reason = "script";
-        } catch (const LockstepStop&) {
-            reason = "script";
-        } catch (const MatchStuck&) {
+        const MatchEnd end = Play(hook, options, seed);
+        const char* reason = end.full_time ? "full time" : "esc";
+        if (end.stopped == Stop::SCRIPT_ENDED || end.stopped == Stop::LINK_ENDED) reason = "script";
+        if (end.stopped == Stop::STUCK) {
             reason = "stuck";
             status = 3;
         }
-        platform = nullptr;
         if (lockstep && OnlineReason(lockstep->End())) reason = OnlineReason(lockstep->End());
         tracing.End(reason);
         recording.Finish(reason);

@@ -117,7 +117,7 @@ bool SimPlatform::TakeTick(Moment moment) {
 }
 
 void SimPlatform::RestartDone(const Match&) {
-    if (++restarts_without_tick >= kStuckRestarts) throw MatchStuck{};
+    if (++restarts_without_tick >= kStuckRestarts) StopMatch(Stop::STUCK);
 }
 
 bool SimPlatform::Key(GameKey k) { return (keys & KeyBit(k)) != 0; }
@@ -126,7 +126,7 @@ void SimPlatform::ReleaseKey(GameKey k) { keys &= ~KeyBit(k); }
 
 void SimPlatform::Idle(bool waiting) {
     if (TakeTick(waiting ? Moment::Restart : Moment::Play)) return;
-    if (waiting) throw ScriptEnded{};
+    if (waiting) return StopMatch(Stop::SCRIPT_ENDED);
     keys = ESC_BIT; // the script is over: Esc ends the match at the next test
 }
 
@@ -134,7 +134,7 @@ void SimPlatform::ReadKey() {
     // Waits for a new press: a tick listing a key that the tick before it did not.
     int before = listed;
     for (;;) {
-        if (!TakeTick(Moment::KeyWait)) throw ScriptEnded{};
+        if (!TakeTick(Moment::KeyWait)) return StopMatch(Stop::SCRIPT_ENDED);
         if (listed & ~before) break;
         before = listed;
     }

@@ -22,12 +22,9 @@ bool ParseScript(std::FILE* in, std::vector<ScriptLine>& out, std::string& error
 // Saves the n-th drawn picture as FOLDER/NNNNNN.bmp; nothing when `folder` is empty.
 void SavePicture(const std::string& folder, long n, BITMAP* picture);
 
-// Thrown out of a wait that needs a tick when the script has none left.
-struct ScriptEnded {};
-// Thrown when restart follows restart without a tick ever being taken: a match that can
-// never go on, which no script could end.
-struct MatchStuck {};
-
+// A wait that needs a tick when the script has none left stops the match (SCRIPT_ENDED);
+// so does restart after restart without a tick ever taken (STUCK): a match that can never
+// go on, which no script could end.
 class SimPlatform : public Platform {
 public:
     SimPlatform(std::vector<ScriptLine> script, BITMAP* screen, std::string pictures);
@@ -43,7 +40,7 @@ public:
     void ReadKey() override;
     void Idle(bool waiting) override;
     void PlaySample(int, int) override {} // the trace (replay/trace.h) writes them
-    void Picture(const FramePicture& picture) override { Draw(picture); }
+    void Picture(const FramePicture& picture) override { Draw(picture, screen); }
     BITMAP* Screen() override { return screen; }
     void Shown() override;
     void MatchBegins(const Match& s, const MatchClock&) override { state = &s; }
