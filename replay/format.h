@@ -4,6 +4,7 @@
 // football-sim's --replay). Plain C++: no Allegro.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,18 +70,15 @@ struct Recording {
     uint32_t format_version = 0; // as read from the file
 };
 
-// Where the bytes go: a file, two files, or memory.
-class ByteSink {
-public:
-    virtual ~ByteSink() = default;
-    virtual void Append(const void* data, size_t n) = 0;
-};
+// Where the bytes go, as they are made: a file, two files, or memory. Made by the writer's
+// owner, which alone knows the files.
+using ByteSink = std::function<void(const void* data, size_t n)>;
 
 // Writes a recording chunk by chunk: the header at once, the polls in a chunk each time a
 // state hash closes 100 frames, the end record at Finish.
 class RecordingWriter {
 public:
-    RecordingWriter(ByteSink& sink, const Recording& header); // writes magic, HEAD and DATA
+    RecordingWriter(ByteSink sink, const Recording& header); // writes magic, HEAD and DATA
     void Step(bool waiting);
     void Idle(bool waiting, int ticks, uint32_t keys);
     void ReadKey(int ticks, uint32_t keys);
@@ -95,7 +93,7 @@ private:
     void Op(int op);
     void Chunk(const char tag[4], const std::vector<unsigned char>& payload);
     void Flush();
-    ByteSink& sink;
+    ByteSink sink;
     std::vector<unsigned char> pending; // the entries of the chunk to come
     int run_op = -1;                    // the open run of STEPs, its op and length
     long run_n = 0;

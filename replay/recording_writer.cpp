@@ -3,6 +3,8 @@
 // layout is described in docs/replay-format.md.
 #include "replay/format.h"
 
+#include <utility>
+
 #include "replay/crc32.h"
 #include "replay/recording_layout.h"
 
@@ -28,11 +30,11 @@ void Str(Bytes& b, const std::string& s) {
 
 } // namespace
 
-RecordingWriter::RecordingWriter(ByteSink& s, const Recording& h) : sink(s) {
+RecordingWriter::RecordingWriter(ByteSink s, const Recording& h) : sink(std::move(s)) {
     Bytes start(kMagic, kMagic + 8);
     U32(start, kFormatVersion);
     crc = Crc32(crc, start.data(), start.size());
-    sink.Append(start.data(), start.size());
+    sink(start.data(), start.size());
     Bytes head;
     Str(head, h.game_version);
     Var(head, h.seed);
@@ -60,7 +62,7 @@ void RecordingWriter::Chunk(const char tag[4], const Bytes& payload) {
     // same to a running CRC-32 whatever it holds, and would hide a chunk changed whole.
     crc = Crc32(crc, c.data(), c.size());
     U32(c, Crc32(0, c.data(), c.size()));
-    sink.Append(c.data(), c.size());
+    sink(c.data(), c.size());
 }
 
 void RecordingWriter::CloseRun() {

@@ -7,13 +7,9 @@
 
 #include "replay/crc32.h"
 #include "replay/format.h"
+#include "tests/memory_sink.h"
 
 namespace {
-
-struct Memory : ByteSink {
-    std::string bytes;
-    void Append(const void* data, size_t n) override { bytes.append(static_cast<const char*>(data), n); }
-};
 
 Recording Header() {
     Recording h;
@@ -30,7 +26,7 @@ Recording Header() {
 
 TEST(RecordingFormat, ReadsBackWhatWasWritten) {
     Memory m;
-    RecordingWriter w(m, Header());
+    RecordingWriter w(m.Sink(), Header());
     w.Step(true);
     w.Step(true);
     w.Step(true);
@@ -86,7 +82,7 @@ TEST(RecordingFormat, ReadsBackWhatWasWritten) {
 // and the end record, every checksum checked all the same.
 TEST(RecordingFormat, TheHeaderAndEndAloneForAList) {
     Memory m;
-    RecordingWriter w(m, Header());
+    RecordingWriter w(m.Sink(), Header());
     w.Step(false);
     w.Goal(17, 300, 15);
     w.Hash(100, 0x12345678);
@@ -107,7 +103,7 @@ TEST(RecordingFormat, TheHeaderAndEndAloneForAList) {
 // A wait whose keys change at every poll is written in chunks that every reader takes.
 TEST(RecordingFormat, ALongWaitIsSplitIntoChunksWithinTheLimit) {
     Memory m;
-    RecordingWriter w(m, Header());
+    RecordingWriter w(m.Sink(), Header());
     for (int i = 0; i < 100000; i++) w.Idle(true, i, i & 1);
     w.Finish(0, 100000, "esc", 0);
     size_t pos = 12, largest = 0, keys = 0;
@@ -122,6 +118,32 @@ TEST(RecordingFormat, ALongWaitIsSplitIntoChunksWithinTheLimit) {
     Recording r;
     ASSERT_EQ(ReadRecording(m.bytes, r).problem, ReadProblem::None);
     EXPECT_EQ(r.entries.size(), 100000u);
+}
+
+// The bytes reach the sink as chunks close: the header at once, the polls only when a state
+// hash closes them (what a game killed meanwhile leaves playable), the end record at Finish.
+TEST(RecordingFormat, ChunksReachTheSinkWhenAHashClosesThem) {
+    Memory m;
+    RecordingWriter w(m.Sink(), Header());
+    const size_t header = m.bytes.size();
+    Recording r;
+    ASSERT_EQ(ReadRecording(m.bytes, r).problem, ReadProblem::EndsEarly);
+    EXPECT_EQ(r.seed, 4000000000u);
+    w.Step(false);
+    w.Idle(false, 3, 1);
+    w.Goal(1, 3, 1);
+    EXPECT_EQ(m.bytes.size(), header);
+    w.Hash(100, 7);
+    const size_t closed = m.bytes.size();
+    ASSERT_EQ(ReadRecording(m.bytes, r).problem, ReadProblem::EndsEarly);
+    EXPECT_EQ(r.entries.size(), 4u);
+    w.Step(false);
+    w.Pause(10);
+    EXPECT_EQ(m.bytes.size(), closed);
+    w.Finish(101, 4, "esc", 8);
+    ASSERT_EQ(ReadRecording(m.bytes, r).problem, ReadProblem::None);
+    EXPECT_EQ(r.entries.size(), 6u);
+    EXPECT_TRUE(r.complete);
 }
 
 TEST(RecordingFormat, CrcOfTheUsualCheckValue) {

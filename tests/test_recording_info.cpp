@@ -11,13 +11,9 @@
 #include "replay/format.h"
 #include "replay/json_text.h"
 #include "replay/recording_info.h"
+#include "tests/memory_sink.h"
 
 namespace {
-
-struct Memory : ByteSink {
-    std::string bytes;
-    void Append(const void* data, size_t n) override { bytes.append(static_cast<const char*>(data), n); }
-};
 
 // A short whole recording: a timed two-player match on the easy level, 3 - 1, two goal marks.
 std::string WholeRecording(bool with_score = true, const char* reason = "full time") {
@@ -31,7 +27,7 @@ std::string WholeRecording(bool with_score = true, const char* reason = "full ti
     h.started = 1797000000;
     h.files = {{"players.txt", 10, 1}};
     Memory m;
-    RecordingWriter w(m, h);
+    RecordingWriter w(m.Sink(), h);
     w.Step(false);
     w.Goal(50, 60, 40);
     w.Goal(80, 120, 70);

@@ -15,6 +15,7 @@
 #include "replay/run_replay.h"
 #include "replay/state_hash.h"
 #include "tests/fixture.h"
+#include "tests/memory_sink.h"
 
 namespace {
 
@@ -55,11 +56,6 @@ private:
     void Next() { held = ScriptKeys(++ticks); }
 };
 
-struct Memory : ByteSink {
-    std::string bytes;
-    void Append(const void* data, size_t n) override { bytes.append(static_cast<const char*>(data), n); }
-};
-
 // A timed match of two minutes, played to full time by the script.
 MatchOptions TwoMinutes() {
     MatchOptions o;
@@ -68,15 +64,15 @@ MatchOptions TwoMinutes() {
 }
 
 Recording ScriptRecording() {
-    Memory sink;
+    Memory m;
     Scripted script;
     script.screen_bmp = Fake().screen_bmp;
-    RecordingWriter writer(sink, RecordingHeader(9, TwoMinutes(), 0));
+    RecordingWriter writer(m.Sink(), RecordingHeader(9, TwoMinutes(), 0));
     RecordingPlatform recording(script, &writer);
     Play(recording, TwoMinutes(), 9);
     recording.Finish("full time");
     Recording rec;
-    EXPECT_EQ(ReadRecording(sink.bytes, rec).problem, ReadProblem::None);
+    EXPECT_EQ(ReadRecording(m.bytes, rec).problem, ReadProblem::None);
     return rec;
 }
 

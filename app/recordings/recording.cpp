@@ -60,7 +60,9 @@ Platform& StartRecording(Platform& game, const Options& options, unsigned seed) 
         std::fprintf(stderr, "football: cannot record the match to %s: %s; the match plays on without it\n",
                      options.record.c_str(), TargetRefusal(error).c_str());
     if (!s.files.Empty())
-        s.writer = std::make_unique<RecordingWriter>(s.files, RecordingHeader(seed, options.match, started));
+        s.writer = std::make_unique<RecordingWriter>(
+            [&files = s.files](const void* data, size_t n) { files.Append(data, n); },
+            RecordingHeader(seed, options.match, started));
     s.recording = std::make_unique<GameRecording>(game, s.writer.get());
     if (options.trace.empty()) return *s.recording;
     s.trace_file = std::fopen(options.trace.c_str(), "w");

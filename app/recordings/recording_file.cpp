@@ -15,6 +15,7 @@
 
 #include "app/system/folders.h"
 #include "core/file_target.h"
+#include "replay/format.h"
 
 namespace {
 

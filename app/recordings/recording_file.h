@@ -5,12 +5,11 @@
 // over another file; a file the player named (--record FILE) is replaced whole, and only
 // when it is a regular file. Used by the game's recording (app/recordings/recording.cpp).
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "replay/format.h"
-
-class RecordingFiles : public ByteSink {
+class RecordingFiles {
 public:
     // The game's own recording of a match started at `when`, in `folder`: the first of
     // NAME, NAME-2, NAME-3... (RecordingName) whose NAME.part this call creates and whose NAME
@@ -21,7 +20,7 @@ public:
     // to. Written as NAME.XXXXXX.part beside that file (a unique name, made with O_EXCL),
     // renamed over it at the end.
     bool AddNamed(const std::string& path, std::string& error);
-    void Append(const void* data, size_t n) override; // a file that fails is dropped, said once
+    void Append(const void* data, size_t n); // to each file; a file that fails is dropped, said once
     // Makes each file whole; the names of those made whole, in the order they were added.
     std::vector<std::string> Finish();
     bool Empty() const { return files.empty(); }

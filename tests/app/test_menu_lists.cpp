@@ -19,13 +19,9 @@
 #include "app/menu/replay_list.h"
 #include "replay/format.h"
 #include "replay/recording_platform.h"
+#include "tests/memory_sink.h"
 
 namespace {
-
-struct Memory : ByteSink {
-    std::string bytes;
-    void Append(const void* data, size_t n) override { bytes.append(static_cast<const char*>(data), n); }
-};
 
 // A whole recording of a match with these options, ended by Esc after 1715 ticks (a minute
 // and 25 ms) at 2 - 1.
@@ -35,7 +31,7 @@ std::string Recorded(int players, Level level, int minutes = 0) {
     o.level = level;
     o.minutes = minutes;
     Memory m;
-    RecordingWriter w(m, RecordingHeader(7, o, 1765000000));
+    RecordingWriter w(m.Sink(), RecordingHeader(7, o, 1765000000));
     w.Score(2, 1);
     w.Finish(1700, 1715, "esc", 0);
     return m.bytes;

@@ -14,6 +14,7 @@
 #include "app/recordings/recording_file.h"
 #include "replay/recording_platform.h"
 #include "tests/fixture.h"
+#include "tests/memory_sink.h"
 
 namespace {
 
@@ -32,11 +33,8 @@ std::set<std::string> Names(const std::string& dir) {
 
 // A recording of a match started at `started` (seconds since 1970), finished.
 std::string Recorded(long long started) {
-    struct Memory : ByteSink {
-        std::string bytes;
-        void Append(const void* data, size_t n) override { bytes.append(static_cast<const char*>(data), n); }
-    } m;
-    RecordingWriter w(m, RecordingHeader(1, MatchOptions(), started));
+    Memory m;
+    RecordingWriter w(m.Sink(), RecordingHeader(1, MatchOptions(), started));
     w.Finish(0, 0, "esc", 0);
     return m.bytes;
 }

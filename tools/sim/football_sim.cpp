@@ -88,12 +88,6 @@ static int Info(const std::string& path) {
     return info.problem.empty() ? 0 : 1;
 }
 
-struct FileSink : ByteSink {
-    explicit FileSink(std::FILE* f) : f(f) {}
-    void Append(const void* data, size_t n) override { std::fwrite(data, 1, n, f); }
-    std::FILE* f;
-};
-
 static std::FILE* OpenTrace(const std::string& path) {
     std::FILE* f = path.empty() ? stdout : std::fopen(path.c_str(), "w");
     if (!f) BadCommandLine("cannot write the trace " + path);
@@ -256,10 +250,11 @@ int main(int argc, char** argv) {
         std::unique_ptr<LockstepPlatform> lockstep;
         if (link) lockstep = std::make_unique<LockstepPlatform>(sim, *link, hosting ? 0 : 1, [&] { return sim.ScriptOver(); });
         // The scripted match recorded as the game records its matches: for the tests of playback.
-        FileSink sink(record_file);
         std::unique_ptr<RecordingWriter> writer;
         if (record_file)
-            writer = std::make_unique<RecordingWriter>(sink, RecordingHeader(seed, options, 0));
+            writer = std::make_unique<RecordingWriter>(
+                [record_file](const void* data, size_t n) { std::fwrite(data, 1, n, record_file); },
+                RecordingHeader(seed, options, 0));
         RecordingPlatform recording(lockstep ? static_cast<Platform&>(*lockstep) : sim, writer.get());
         TracingPlatform tracing(recording, trace);
         FiguresPlatform figures(tracing);
