@@ -18,6 +18,7 @@
 #include "app/menu/run_menu.h"
 #include "app/command_line/options.h"
 #include "app/overlays/overlays.h"
+#include "app/screen/pause.h"
 #include "app/window/present.h"
 #include "app/online/online_match.h"
 #include "app/recordings/recording.h"
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     if (online) { // each side plays its own keys, both sides the same match
         end = PlayOnline(options, seed);
     } else {
-        end = Play(StartRecording(GamePlatform(), options, seed), options.match, seed);
+        Session& session = StartRecording(GamePlatform(), {options.record, options.trace, options.match, seed, false, TakePausedMilliseconds});
+        end = session.Play(options.match, seed);
     }
     if (end.full_time) FullTime(end);
     Exit();

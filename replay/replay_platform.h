@@ -1,7 +1,7 @@
 // Playback at the seam: a platform that hands the match, poll by poll, the clock and keys
 // of a recording, and checks the state hashes on the way. The pictures and sounds go to
 // an output platform (football-sim's off-screen bitmap, the game's window). Plugged in by
-// RunReplay (replay/run_replay.h).
+// RunReplay (session/run_replay.h).
 #pragma once
 #include <cstdint>
 

@@ -18,7 +18,7 @@ import sys
 
 # The layers below the process, and what each may include besides its own folder.
 MATCH_LAYERS_BELOW = ("core", "control", "match")
-BELOW_APP = {"net", "figures", "replay", "match", "control", "view", "core"}
+BELOW_APP = {"session", "net", "figures", "replay", "match", "control", "view", "core"}
 # The rooms of app/ and the rooms each may use; the root app/ uses every room, and no room
 # uses the root (the title menu, app/menu, and the online match, app/online, sit above it,
 # the menu above the online match: see MAY_USE). A new room is one line here.
@@ -46,6 +46,7 @@ MAY_USE = {
     "replay": {"match", "control", "core"},  # recordings: plain C++ above the match
     "figures": {"replay", "match", "control", "core"},  # the match's figures, counted at the seam
     "net": {"replay", "match", "control", "core"},  # online play: the wire, lockstep at the seam
+    "session": {"figures", "replay", "match", "control", "core"},  # a match's platforms stacked and played
     "app": BELOW_APP | set(ROOMS),
     # The title menu sits above the root of app/ and above the online match, and uses both
     # (its Host online and Join rows play the online match); only main enters it.

@@ -12,7 +12,7 @@
 #include "replay/format.h"
 #include "replay/recording_platform.h"
 #include "replay/rewind.h"
-#include "replay/run_replay.h"
+#include "session/run_replay.h"
 #include "replay/state_hash.h"
 #include "tests/fixture.h"
 #include "tests/memory_sink.h"

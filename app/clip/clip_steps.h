@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "replay/run_replay.h"
+#include "session/run_replay.h"
 #include "core/frame_picture.h"
 
 // A picture the match drew, and the match's tick (35 ms) when it was put on the screen.

@@ -13,27 +13,15 @@
 #include "app/online/online_match.h"
 #include "app/overlays/overlays.h"
 #include "app/screen/picture_ring.h"
+#include "app/screen/pause.h"
 #include "app/screen/prompts.h"
 #include "app/recordings/recording.h"
 #include "app/window/present.h"
 #include "core/players.h"
 #include "core/sounds.h"
-#include "figures/figures_platform.h"
 #include "match/play.h"
-#include "replay/forwarding_platform.h"
 
 namespace {
-
-// Esc held in a wait leaves the match for the menu. Under the recording, so that the wait
-// Esc ends is counted as any other.
-class LeavingPlatform : public ForwardingPlatform {
-public:
-    using ForwardingPlatform::ForwardingPlatform;
-    void Idle(bool waiting) override {
-        inner.Idle(waiting);
-        if (waiting && inner.Key(GAME_ESC)) StopMatch(Stop::LEFT);
-    }
-};
 
 // A match begins: no full time or instant replay left of the last.
 void Begin() {
@@ -86,13 +74,11 @@ MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& setti
     options.match = settings;
     const unsigned seed = static_cast<unsigned>(std::time(nullptr));
     Begin();
-    LeavingPlatform leaving(GamePlatform());
-    FiguresPlatform figures(leaving); // it reads only: the recording records the same match
-    Platform& recording = StartRecording(figures, options, seed);
+    Session& session = StartRecording(GamePlatform(), {options.record, options.trace, options.match, seed, true, TakePausedMilliseconds});
     PromptsForMenuMatch(true);
-    const MatchEnd end = Play(recording, options.match, seed);
+    const MatchEnd end = session.Play(options.match, seed);
     PromptsForMenuMatch(false);
-    return Ended(end, figures.Figures());
+    return Ended(end, session.Figures());
 }
 
 bool PlayOnlineFromMenu(const Options& options, MenuMatchEnd& end, std::string& why) {

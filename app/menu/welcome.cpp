@@ -15,8 +15,8 @@
 #include "app/screen/window_requests.h"
 #include "control/bot.h"
 #include "core/platform.h"
-#include "match/play.h"
 #include "replay/forwarding_platform.h"
+#include "session/session.h"
 
 namespace {
 
@@ -110,8 +110,11 @@ void ShowBehind(MenuScreen& screen) {
     clear_keybuf();
     MenuKeys(true);
     // The computer against itself, at the full level; another should it end.
+    SessionParts parts;
+    parts.source = &welcome;
+    Session session(parts);
     for (uint32_t seed = static_cast<uint32_t>(std::time(nullptr));; seed++)
-        if (Play(welcome, MatchOptions(), seed).stopped != Stop::NONE) break;
+        if (session.Play(MatchOptions(), seed).stopped != Stop::NONE) break;
     MenuKeys(false);
     HideOverlay(Overlay::Menu);
     HideOverlay(Overlay::Help);

@@ -23,7 +23,6 @@
 #include "app/recordings/recording.h"
 #include "app/screen/window_requests.h"
 #include "core/match_clock.h"
-#include "figures/figures_platform.h"
 #include "net/enet_transport.h"
 #include "net/handshake.h"
 #include "net/local_addresses.h"
@@ -185,15 +184,15 @@ OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const 
     options.match = match.options;
     Lockstep link(*wire, match.delay);
     OnlinePlay online(link, options.host ? 0 : 1);
-    FiguresPlatform figures(online); // it reads only: the recording records the same match
     PromptsForOnline(options.host ? 0 : 1);
     online.Corner();
     live = &link;
     static bool hooked = false;
     if (!hooked) AddFinish([](const char*) { SayGoodbye(); }), OnEveryServe(KeepWireGoing), hooked = true;
-    outcome.end = Play(StartRecording(figures, options, match.seed), options.match, match.seed);
+    Session& session = StartRecording(online, {options.record, options.trace, options.match, match.seed, false, TakePausedMilliseconds});
+    outcome.end = session.Play(options.match, match.seed);
     outcome.played = true;
-    outcome.figures = figures.Figures();
+    outcome.figures = session.Figures();
     if (online.End() == OnlineEnd::Left) {
         FinishRecording("left");
     } else if (online.End() == OnlineEnd::Astray) {

@@ -1,5 +1,6 @@
-// The game's recording session: the recording platform over the game's own, the files it
-// writes to, the trace when asked for, and the end of it all when the game ends.
+// The game's recording session: the match's session over the game's own platform, the
+// files its recording writes to, the trace when asked for, and the end of it all when the
+// game ends.
 #include "app/recordings/recording.h"
 
 #include <cstdio>
@@ -7,7 +8,6 @@
 #include <memory>
 #include <unistd.h>
 
-#include "app/screen/pause.h"
 #include "app/recordings/recording_file.h"
 #include "core/file_target.h"
 #include "replay/recording_platform.h"
@@ -15,37 +15,26 @@
 
 namespace {
 
-// The recording platform, with the game's pauses noted as they end.
-class GameRecording : public RecordingPlatform {
-public:
-    using RecordingPlatform::RecordingPlatform;
-    void Idle(bool waiting) override {
-        RecordingPlatform::Idle(waiting);
-        if (const long ms = TakePausedMilliseconds()) Paused(ms);
-    }
-};
-
-struct Session {
+struct Kept {
     RecordingFiles files;
     std::unique_ptr<RecordingWriter> writer;
-    std::unique_ptr<GameRecording> recording;
     std::FILE* trace_file = nullptr;
     std::unique_ptr<TraceWriter> trace;
-    std::unique_ptr<TracingPlatform> tracing;
+    std::unique_ptr<Session> session;
 };
 
-Session* session = nullptr;
+Kept* unfinished = nullptr; // the session started and not yet finished
 std::string last_recording;
 const size_t kKept = 20;
 
 } // namespace
 
-Platform& StartRecording(Platform& game, const Options& options, unsigned seed) {
-    static std::unique_ptr<Session> kept; // a match from the title menu after another: a fresh session
+Session& StartRecording(Platform& source, const RecordedMatch& match) {
+    static std::unique_ptr<Kept> kept; // a match from the title menu after another: a fresh session
     kept.reset();
-    kept = std::make_unique<Session>();
-    Session& s = *kept;
-    session = &s;
+    kept = std::make_unique<Kept>();
+    Kept& s = *kept;
+    unfinished = &s;
     const long long started = std::time(nullptr);
     std::string folder, error;
     if (!RecordingsFolder(folder, error)) {
@@ -56,35 +45,40 @@ Platform& StartRecording(Platform& game, const Options& options, unsigned seed) 
     } else {
         KeepNewest(folder, kKept);
     }
-    if (!options.record.empty() && !s.files.AddNamed(options.record, error))
+    if (!match.record.empty() && !s.files.AddNamed(match.record, error))
         std::fprintf(stderr, "football: cannot record the match to %s: %s; the match plays on without it\n",
-                     options.record.c_str(), TargetRefusal(error).c_str());
+                     match.record.c_str(), TargetRefusal(error).c_str());
     if (!s.files.Empty())
         s.writer = std::make_unique<RecordingWriter>(
             [&files = s.files](const void* data, size_t n) { files.Append(data, n); },
-            RecordingHeader(seed, options.match, started));
-    s.recording = std::make_unique<GameRecording>(game, s.writer.get());
-    if (options.trace.empty()) return *s.recording;
-    s.trace_file = std::fopen(options.trace.c_str(), "w");
-    if (!s.trace_file) {
-        std::fprintf(stderr, "football: cannot write the trace %s\n", options.trace.c_str());
-        return *s.recording;
+            RecordingHeader(match.seed, match.options, started));
+    if (!match.trace.empty()) {
+        s.trace_file = std::fopen(match.trace.c_str(), "w");
+        if (s.trace_file)
+            s.trace = std::make_unique<TraceWriter>(s.trace_file);
+        else
+            std::fprintf(stderr, "football: cannot write the trace %s\n", match.trace.c_str());
     }
-    s.trace = std::make_unique<TraceWriter>(s.trace_file);
-    s.tracing = std::make_unique<TracingPlatform>(*s.recording, *s.trace);
-    return *s.tracing;
+    SessionParts parts;
+    parts.source = &source;
+    parts.esc_leaves_waits = match.esc_leaves_waits;
+    parts.recorded = true;
+    parts.writer = s.writer.get();
+    parts.paused_ms = match.paused_ms;
+    parts.trace = s.trace.get();
+    s.session = std::make_unique<Session>(parts);
+    return *s.session;
 }
 
 void FinishRecording(const char* reason) {
-    if (!session) return;
-    Session& s = *session;
-    session = nullptr;
-    if (s.tracing) {
-        s.tracing->End(reason);
+    if (!unfinished) return;
+    Kept& s = *unfinished;
+    unfinished = nullptr;
+    s.session->Finish(reason);
+    if (s.trace) {
         s.trace.reset();
         std::fclose(s.trace_file);
     }
-    if (s.recording) s.recording->Finish(reason);
     const std::vector<std::string> whole = s.files.Finish();
     last_recording = whole.empty() ? "" : whole.front();
 }

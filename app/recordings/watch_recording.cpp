@@ -21,7 +21,7 @@
 #include "app/screen/window_requests.h"
 #include "core/match_clock.h"
 #include "replay/rewind.h"
-#include "replay/run_replay.h"
+#include "session/run_replay.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // menu's list of recordings.
 #pragma once
 #include "replay/format.h"
-#include "replay/run_replay.h"
+#include "session/run_replay.h"
 
 // Plays `rec` and ends the game: status 0 at its end, 1 when it cannot be played here
 // (other data files without `force`), 4 when it stops early or the match leaves it.

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,13 +28,13 @@
 #include "core/start_folder.h"
 #include "core/game_version.h"
 #include "match/play.h"
-#include "figures/figures_platform.h"
+#include "session/session.h"
 #include "replay/recording_info.h"
 #include "net/enet_transport.h"
 #include "net/handshake.h"
 #include "net/lockstep_platform.h"
 #include "replay/recording_platform.h"
-#include "replay/run_replay.h"
+#include "session/run_replay.h"
 #include "replay/trace.h"
 #include "tools/sim/astray_hook.h"
 #include "tools/sim/stall_hook.h"
@@ -153,9 +154,8 @@ static int Replay(const std::string& path, const std::string& data, const std::s
     {
         TraceWriter trace(trace_file);
         OffscreenOutput out(screen_bitmap, [&](long n, BITMAP* picture) { SavePicture(pictures, n, picture); });
-        FiguresPlatform figures(out);
-        outcome = RunReplay(rec, figures, &trace);
-        WriteStats(stats_file, figures.Figures());
+        outcome = RunReplay(rec, out, &trace);
+        WriteStats(stats_file, outcome.figures);
     }
     CloseTrace(trace_file);
     FreeData(screen_bitmap);
@@ -255,11 +255,15 @@ int main(int argc, char** argv) {
             writer = std::make_unique<RecordingWriter>(
                 [record_file](const void* data, size_t n) { std::fwrite(data, 1, n, record_file); },
                 RecordingHeader(seed, options, 0));
-        RecordingPlatform recording(lockstep ? static_cast<Platform&>(*lockstep) : sim, writer.get());
-        TracingPlatform tracing(recording, trace);
-        FiguresPlatform figures(tracing);
-        AstrayHook hook(figures, astray_after);
-        const MatchEnd end = Play(hook, options, seed);
+        AstrayHook hook(astray_after);
+        SessionParts parts;
+        parts.source = lockstep ? static_cast<Platform*>(lockstep.get()) : &sim;
+        parts.recorded = true;
+        parts.writer = writer.get();
+        parts.trace = &trace;
+        if (astray_after) parts.frame_hook = std::ref(hook);
+        Session session(parts);
+        const MatchEnd end = session.Play(options, seed);
         const char* reason = end.full_time ? "full time" : "esc";
         if (end.stopped == Stop::SCRIPT_ENDED || end.stopped == Stop::LINK_ENDED) reason = "script";
         if (end.stopped == Stop::STUCK) {
@@ -267,9 +271,8 @@ int main(int argc, char** argv) {
             status = 3;
         }
         if (lockstep && OnlineReason(lockstep->End())) reason = OnlineReason(lockstep->End());
-        tracing.End(reason);
-        recording.Finish(reason);
-        WriteStats(stats_file, figures.Figures());
+        session.Finish(reason);
+        WriteStats(stats_file, session.Figures());
         if (link) {
             link->Finish(3000); // until the other side holds all our keys
             if (lockstep->End() == OnlineEnd::Left) std::fprintf(stderr, "football-sim: the other player left\n");

@@ -1,14 +1,12 @@
 // Playing a recording to its end, to where it stops early, or to where the match leaves it.
-#include "replay/run_replay.h"
+#include "session/run_replay.h"
 
 #include <cstdlib>
-#include <memory>
 
 #include "core/small_file.h"
-#include "match/play.h"
 #include "replay/data_sums.h"
 #include "replay/rewind.h"
-#include "replay/trace.h"
+#include "session/session.h"
 
 std::string CannotPlay(const Recording& rec, bool force) {
     if (rec.key_count > GAME_KEYS)
@@ -29,18 +27,20 @@ static std::string EndsEarly(long frame) { return "the recording ends early at f
 
 ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace, ReplayPace* pace) {
     ReplayPlatform replay(rec, out, pace);
-    std::unique_ptr<TracingPlatform> tracing;
-    if (trace) tracing = std::make_unique<TracingPlatform>(replay, *trace);
-    Platform& top = tracing ? static_cast<Platform&>(*tracing) : replay;
+    SessionParts parts;
+    parts.source = &replay;
+    parts.trace = trace;
+    Session session(parts);
     ReplayOutcome o;
     Match m = NewMatch(rec.options, rec.seed);
     MatchEnd end;
     if (pace && pace->JumpsBack()) {
         ReplayRewind rewind(replay, *pace);
-        end = PlayMatch(top, m, &rewind);
+        end = session.PlayMatch(m, &rewind);
     } else {
-        end = PlayMatch(top, m);
+        end = session.PlayMatch(m);
     }
+    o.figures = session.Figures();
     switch (end.stopped) {
     case Stop::NONE:
         o.end_reason = rec.complete ? rec.end_reason : "esc";
@@ -87,6 +87,6 @@ ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace,
             o.message = "the match goes astray from the recording after its last state hash: " + differs;
         }
     }
-    if (tracing) tracing->End(o.end_reason.c_str());
+    session.Finish(o.end_reason.c_str());
     return o;
 }

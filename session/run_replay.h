@@ -12,6 +12,7 @@
 
 #include "core/draw.h"
 #include "core/platform.h"
+#include "figures/match_figures.h"
 #include "replay/format.h"
 #include "replay/replay_platform.h"
 
@@ -33,9 +34,10 @@ struct ReplayOutcome {
     long ticks = 0;         // ticks taken
     std::string message;    // for EARLY and ASTRAY: one line, e.g. "the recording ends early at frame 812"
     std::string end_reason; // how the match ended: the recording's own reason, or "early", "astray"
+    MatchFigures figures;   // counted as it played
 };
 
-// Plays `rec` through PlayMatch on a ReplayPlatform whose pictures and sounds go to `out`. With a
+// Plays `rec` in a session (session/session.h) whose source is a ReplayPlatform, whose pictures and sounds go to `out`. With a
 // `trace`, writes the trace as football-sim does, its end line included. With a `pace`, the
 // window's clock and keys set the speed, and may jump back (replay/rewind.h).
 ReplayOutcome RunReplay(const Recording& rec, Platform& out, TraceWriter* trace = nullptr,
