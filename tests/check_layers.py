@@ -30,10 +30,10 @@ ROOMS = {
     "app/clip": {"app/system"},         # a recording played offscreen for an export
     "app/gif": {"app/clip"},            # the GIF export
     "app/video": {"app/clip", "app/system"},  # the video export
-    "app/command_line": {"app/keys"},   # the game's options, read and written as --help
+    "app/command_line": {"app/keys", "app/window"},  # the game's options, read and written as --help
     # the match in the window: the platform, window requests, pause, prompts, help card,
     # instant replay, full time
-    "app/screen": {"app/command_line", "app/keys", "app/overlays", "app/system", "app/window"},
+    "app/screen": {"app/keys", "app/overlays", "app/system", "app/window"},
     # the recordings: writing them, their files, watching one
     "app/recordings": {"app/screen", "app/command_line", "app/gif", "app/keys", "app/overlays",
                        "app/system", "app/window"},

@@ -8,6 +8,7 @@
 
 #include "app/keys/key_bindings.h"
 #include "app/keys/key_names.h"
+#include "app/window/presentation_options.h"
 #include "core/game_version.h"
 #include "core/net_address.h"
 #include "core/option_table.h"
@@ -90,14 +91,12 @@ int ReadJoin(CommandLine& line, const char* next, std::string& error) {
     return kOptionBad;
 }
 
-// The presentation's options, which the help card shows too.
+// The presentation's options (app/window/presentation_options.h), which the help card shows too.
 const OptionTable<CommandLine>& PresentationTable() {
     static const OptionTable<CommandLine> table = {
-        {{"--scale N", "a window of 640N x 480N, each pixel an N x N block (N: 1 to 4;\n"
-                       "lowered to the largest that fits the desktop)"},
-         ReadScale},
-        Flag({"--fullscreen", "fill the desktop, the picture at the largest whole scale,\ncentred"}, &Options::fullscreen),
-        Flag({"--classic", "the match's picture alone: no prompts, banners or help card"}, &Options::classic),
+        {kScaleOption, ReadScale},
+        Flag(kFullscreenOption, &Options::fullscreen),
+        Flag(kClassicOption, &Options::classic),
     };
     return table;
 }
@@ -220,11 +219,6 @@ static std::string ActionNames() {
         line += " " + name;
     }
     return out + line;
-}
-
-const std::vector<UsageRow>& PresentationOptionsRows() {
-    static const std::vector<UsageRow> rows = UsageRowsOf(PresentationTable());
-    return rows;
 }
 
 const char* Usage() {

@@ -4,7 +4,6 @@
 // Read by main before start-up; the presentation uses the scale and fullscreen.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "app/keys/key_bindings.h"
 #include "core/match_options.h"
@@ -45,9 +44,6 @@ const char* Usage();
 // Its lines on the keys (app/keys/key_table.h), with `keys` for each action's keys: the
 // defaults in --help.
 std::string KeysUsage(const KeysOf& keys);
-// The presentation's options (--scale, --fullscreen, --classic) as rows of the usage, which
-// the help card shows too.
-const std::vector<UsageRow>& PresentationOptionsRows();
 
 // ParseOptions for main: --help and --version print and end the process with status 0;
 // a bad option prints one line on standard error and ends it with status 2.

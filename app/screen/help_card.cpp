@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "app/command_line/options.h"
 #include "app/system/press_count.h"
+#include "app/window/presentation_options.h"
 #include "core/match_options.h"
 
 namespace {
