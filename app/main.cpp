@@ -24,7 +24,7 @@
 #include "app/recordings/recording.h"
 #include "app/gif/gif_export.h"
 #include "app/video/video_export.h"
-#include "app/recordings/watch_recording.h"
+#include "app/watch/watch_recording.h"
 #include "core/sounds.h"
 #include "core/start_folder.h"
 #include "match/play.h"

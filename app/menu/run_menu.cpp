@@ -21,7 +21,7 @@
 #include "app/window/present.h"
 #include "app/screen/prompts.h"
 #include "app/video/video_export.h"
-#include "app/recordings/watch_recording.h"
+#include "app/watch/watch_recording.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The window's pace for a recording: it waits for the recorded ticks on the steady clock,
 // scaled by the speed the keys ask for, and serves the window's requests meanwhile.
-#include "app/recordings/watch_recording.h"
+#include "app/watch/watch_recording.h"
 
 #include <allegro.h>
 
