@@ -34,9 +34,10 @@ ROOMS = {
     # the match in the window: the platform, window requests, pause, prompts, help card,
     # instant replay, full time
     "app/screen": {"app/keys", "app/overlays", "app/system", "app/window"},
-    # the recordings: writing them, their files, watching one
-    "app/recordings": {"app/screen", "app/command_line", "app/gif", "app/keys", "app/overlays",
-                       "app/system", "app/window"},
+    # the recordings: writing them, their files
+    "app/recordings": {"app/screen", "app/command_line", "app/system"},
+    # watching a recording in the window
+    "app/watch": {"app/screen", "app/gif", "app/keys", "app/overlays", "app/system", "app/window"},
 }
 MAY_USE = {
     "core": set(),
