@@ -1,4 +1,4 @@
-// The sinks' frame, their file's part and rename, and their progress.
+// The sinks' frame, and their file's part and rename.
 #include "app/clip/clip_file.h"
 
 #include <allegro.h>
@@ -33,11 +33,4 @@ bool WriteClipFile(const std::vector<ClipStep>& steps, const std::string& path, 
     }
     if (!ok) std::remove(part.c_str());
     return ok;
-}
-
-bool CancelledAt(const ClipProgress& progress, const char* doing, size_t k, size_t n, size_t every,
-                 std::string& error) {
-    if (!progress || k % every != 0 || progress(doing, static_cast<double>(k) / n)) return false;
-    error = kCancelled;
-    return true;
 }

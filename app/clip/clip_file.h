@@ -1,12 +1,12 @@
 // What every sink does around its own format: the frame it draws the clip's pictures in,
-// the file written beside its place and renamed when whole (no half file is ever left,
-// failed or cancelled), and the progress told as it goes. Used by the GIF and video exports.
+// and the file written beside its place and renamed when whole (no half file is ever left,
+// failed or cancelled). Used by the GIF and video exports.
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/clip/recording_clip.h"
+#include "app/clip/clip_steps.h"
 
 struct BITMAP;
 
@@ -15,8 +15,3 @@ struct BITMAP;
 // (also when there are no steps: nothing to export).
 bool WriteClipFile(const std::vector<ClipStep>& steps, const std::string& path, std::string& error,
                    const std::function<bool(BITMAP* frame, const std::string& part)>& write);
-
-// Tells `progress` (when there is one) that step k of n is done, every `every` steps;
-// true with kCancelled in `error` when it says to stop.
-bool CancelledAt(const ClipProgress& progress, const char* doing, size_t k, size_t n, size_t every,
-                 std::string& error);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/clip/clip_file.h"
 #include "core/data_dir.h"
 #include "app/system/datafile.h"
 #include "replay/replay_platform.h"

@@ -3,18 +3,12 @@
 // headless into a memory bitmap while each picture is kept as numbers with its tick and each
 // sound with its tick, the clip chosen, then the sink writes it. One path for every export.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/clip/clip_progress.h"
 #include "app/clip/clip_steps.h"
 #include "replay/format.h"
-
-// Told how far the work is (0 to 1) and what is being done; false cancels it. Called
-// between pictures, often enough to draw a window by.
-using ClipProgress = std::function<bool(const char* doing, double done)>;
-// The reason given when the progress cancelled the work.
-const char* const kCancelled = "cancelled";
 
 // What the match played: its pictures and sounds, in order.
 struct PlayedMatch {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/clip/clip_file.h"
+#include "app/clip/clip_progress.h"
 #include "app/gif/gif_palette.h"
 #include "app/gif/gif_writer.h"
 #include "core/match_clock.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/clip/clip_file.h"
+#include "app/clip/clip_progress.h"
 #include "app/system/datafile.h"
 #include "app/video/video_encoder.h"
 #include "view/renderer.h"
