@@ -35,7 +35,7 @@ ROOMS = {
     # instant replay, full time
     "app/screen": {"app/keys", "app/overlays", "app/system", "app/window"},
     # the recordings: writing them, their files
-    "app/recordings": {"app/screen", "app/command_line", "app/system"},
+    "app/recordings": {"app/system"},
     # watching a recording in the window
     "app/watch": {"app/screen", "app/gif", "app/keys", "app/overlays", "app/system", "app/window"},
 }
