@@ -41,7 +41,11 @@ public:
     bool TheyPaused() const { return they_paused; }
     uint32_t TheyHold() const { return their_ack; } // our ticks the other side holds without a gap
 
-    void Ran(uint32_t step) { this->step = step; } // the match has run this many ticks
+    // The match has run this many ticks (a side that runs ahead on guesses: the ticks it
+    // has run so far ahead); never fewer than said before.
+    void Ran(uint32_t step) {
+        if (step > this->step) this->step = step;
+    }
     void OurHash(uint32_t frame, uint32_t hash);
     uint32_t AstrayAt() const { return astray; } // the frame whose hashes differ; 0: none
     void SetPaused(bool p);

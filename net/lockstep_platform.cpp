@@ -30,7 +30,7 @@ LockstepPlatform::LockstepPlatform(Platform& inner, Lockstep& link, int side, st
 // The match's own release of a key (D after a tackle) reaches the keyboard of the side
 // whose key it is, so that a key held on counts once, as in a match at one keyboard.
 void LockstepPlatform::ReleaseKey(GameKey k) {
-    keys &= ~(1u << k);
+    latch.Release(k);
     if (k == GAME_ESC) return;
     const bool p2 = k >= GAME_P2_LEFT;
     if (p2 == (side == 1)) inner.ReleaseKey(p2 ? static_cast<GameKey>(k - GAME_P2_LEFT + GAME_LEFT) : k);
@@ -56,7 +56,7 @@ void LockstepPlatform::EndWith(OnlineEnd why, bool waiting) {
     if (end == OnlineEnd::None) ended_here = link.OursEnded();
     end = why;
     if (waiting) return StopMatch(Stop::LINK_ENDED);
-    keys = 1u << GAME_ESC; // the frame loop ends the match at its next look
+    latch.keys = 1u << GAME_ESC; // the frame loop ends the match at its next look
 }
 
 void LockstepPlatform::NextTick(bool waiting) {
@@ -65,8 +65,8 @@ void LockstepPlatform::NextTick(bool waiting) {
         for (int i = 0; i < link.Delay(); i++) Sample(waiting);
     }
     if (end != OnlineEnd::None) return EndWith(end, waiting);
-    Sample(waiting);
     const uint32_t t = step + 1;
+    OurTicksFor(t, waiting);
     if (link.AstrayAt()) return EndWith(OnlineEnd::Astray, waiting);
     if (link.OursEnded() && t > link.Sent()) return EndWith(OnlineEnd::KeysEnded, waiting);
     uint8_t theirs = 0;
@@ -90,6 +90,10 @@ void LockstepPlatform::NextTick(bool waiting) {
             link.PutEnd();
             return EndWith(OnlineEnd::KeysEnded, waiting);
         }
+        if (GoAhead(t)) {
+            link.Pump(0);
+            continue;
+        }
         if (stalled) stalled(true);
         stood = true;
         link.Pump(5);
@@ -98,11 +102,10 @@ void LockstepPlatform::NextTick(bool waiting) {
     step = t;
     link.Ran(step);
     const uint8_t ours = link.Ours(t);
-    listed = side == 0 ? MergedKeys(ours, theirs) : MergedKeys(theirs, ours);
+    latch.Tick(Both(ours, theirs));
     const uint8_t esc = 1u << GAME_ESC;
     if ((ours | theirs) & esc) esc_theirs = !(ours & esc);
-    keys = listed;
-    ticks++;
+    Confirmed(t, theirs);
 }
 
 void LockstepPlatform::Idle(bool waiting) { NextTick(waiting); }
@@ -115,11 +118,11 @@ bool LockstepPlatform::TheyEnded() const {
 // The wait after a won tackle: ticks run until one brings a key that the tick before it
 // did not (football-sim's rule, for both sides' keys alike).
 void LockstepPlatform::ReadKey() {
-    uint32_t before = listed;
+    uint32_t before = latch.listed;
     for (;;) {
         NextTick(true);
-        if (stop != Stop::NONE || (listed & ~before)) return;
-        before = listed;
+        if (stop != Stop::NONE || latch.NewKey(before)) return;
+        before = latch.listed;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "net/lockstep.h"
+#include "net/tick_keys.h"
 #include "replay/forwarding_platform.h"
 
 enum class OnlineEnd {
@@ -37,9 +38,9 @@ public:
     // stands waiting for the other side (true), and once when it goes on (false).
     LockstepPlatform(Platform& inner, Lockstep& link, int side, std::function<bool()> ended,
                      std::function<void(bool)> stalled = nullptr);
-    int Ticks() override { return ticks; }
-    void SetTicks(int v) override { ticks = v; }
-    bool Key(GameKey k) override { return (keys >> k) & 1; }
+    int Ticks() override { return latch.ticks; }
+    void SetTicks(int v) override { latch.ticks = v; }
+    bool Key(GameKey k) override { return (latch.keys >> k) & 1; }
     void ReleaseKey(GameKey k) override;
     void ReadKey() override;
     void Idle(bool waiting) override;
@@ -57,21 +58,38 @@ protected:
     // Whether this side's player leaves now, while the other side holds the match with a
     // pause: his keys end at once and the match ends here. None by default.
     virtual bool Leaving() { return false; }
+    // The seams of a side that runs ahead of the confirmed match (net/rollback_platform.h).
+    // Before tick t is run: this side's keys go out for the ticks up to it; lockstep sends
+    // one tick's more each tick (those of tick t + delay).
+    virtual void OurTicksFor(uint32_t t, bool waiting) {
+        (void)t;
+        Sample(waiting);
+    }
+    // While tick t waits for the other side's keys: true when something was done meanwhile
+    // (the match is not standing); lockstep stands.
+    virtual bool GoAhead(uint32_t t) {
+        (void)t;
+        return false;
+    }
+    // Tick t has run with the other side's real keys.
+    virtual void Confirmed(uint32_t t, uint8_t theirs) { (void)t, (void)theirs; }
+    void Sample(bool waiting); // this side's keys for its next tick, on the next tick of its clock
+    // Both sides' keys of a tick as the match reads them, ours and theirs put in their places.
+    uint32_t Both(uint8_t ours, uint8_t theirs) const { return side == 0 ? MergedKeys(ours, theirs) : MergedKeys(theirs, ours); }
+    const TickKeys& Latch() const { return latch; } // the confirmed match's clock and keys
+    Lockstep& link;
 
 private:
-    void Sample(bool waiting); // this side's keys for its next tick, on the next tick of its clock
     void NextTick(bool waiting);
     // The match cannot go on (the keys ended, the other side left, it went astray): a wait
     // stops it (Stop::LINK_ENDED); in the frame loop the match is handed Esc instead.
     void EndWith(OnlineEnd why, bool waiting);
-    Lockstep& link;
     int side;
     std::function<bool()> ended;
     std::function<void(bool)> stalled;
     bool primed = false;
     uint32_t step = 0; // ticks run
-    int ticks = 0;     // the clock as the match sees it
-    uint32_t keys = 0, listed = 0; // the keys the match sees; those the tick brought
+    TickKeys latch;
     long frames = 0;
     OnlineEnd end = OnlineEnd::None;
     bool ended_here = false; // our keys had ended when the match stopped

@@ -12,16 +12,17 @@ FOOTBALL_SIM_ASTRAY_AFTER moves its home keeper a pixel) stops both at the next 
 hash, "the match went astray at frame N" on both sides, with both recordings kept; a guest
 whose keys stop going out after tick 300 while its packets go on (the hook
 FOOTBALL_SIM_STALL_AFTER) stalls the host's match, which says why after ten seconds.
+Rows where one side or both play with --rollback (run ahead on guesses of the other's keys,
+run again when a guess was wrong) give the same traces and recordings, and through the
+relay's delay and jitter a side that rolls back says it did, at most kMaxAhead (8) ticks deep.
 
     python3 check_online.py --sim PATH --data DIR
 """
 
-import heapq
 import json
 import os
 import random
 import re
-import select
 import shutil
 import signal
 import socket
@@ -30,58 +31,8 @@ import threading
 import time
 
 import simcheck
-from online_side import LOOPBACK, Side, read
+from online_side import LOOPBACK, Relay, Side, read
 from simcheck import require
-
-
-class Relay(threading.Thread):
-    """Carries datagrams between the guest and the host's port, each late by `delay` and a
-    random share of `jitter` seconds (so that they overtake one another), a share `loss` of
-    them lost. Runs until stopped, at most five minutes."""
-
-    def __init__(self, host_port, delay=0.0, jitter=0.0, loss=0.0, seed=1):
-        super().__init__(daemon=True)
-        self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-        self.sock.bind((LOOPBACK, 0))
-        self.port = self.sock.getsockname()[1]
-        self.host = (LOOPBACK, host_port)
-        self.guest = None
-        self.delay, self.jitter, self.loss = delay, jitter, loss
-        self.rng = random.Random(seed)
-        self.halt = threading.Event()
-        self.carried = self.lost = 0
-
-    def run(self):
-        queue, seq = [], 0
-        deadline = time.monotonic() + 300
-        while not self.halt.is_set() and time.monotonic() < deadline:
-            now = time.monotonic()
-            wait = min(0.05, max(0.0, queue[0][0] - now)) if queue else 0.05
-            ready, _, _ = select.select([self.sock], [], [], wait)
-            if ready:
-                data, addr = self.sock.recvfrom(65536)
-                if addr == self.host:
-                    dest = self.guest
-                else:
-                    self.guest = self.guest or addr
-                    dest = self.host if addr == self.guest else None
-                if dest is not None:
-                    if self.rng.random() < self.loss:
-                        self.lost += 1
-                    else:
-                        due = time.monotonic() + self.delay + self.rng.uniform(0, self.jitter)
-                        heapq.heappush(queue, (due, seq, data, dest))
-                        seq += 1
-            now = time.monotonic()
-            while queue and queue[0][0] <= now:
-                _, _, data, dest = heapq.heappop(queue)
-                self.sock.sendto(data, dest)
-                self.carried += 1
-        self.sock.close()
-
-    def stop(self):
-        self.halt.set()
-        self.join(10)
 
 
 def merged(host_text, guest_text):
@@ -128,14 +79,35 @@ def online(sim, data, work, host_text, guest_text, seed, name, network=None, ext
             relay.stop()
 
 
-def check_agrees(sim, data, work, name, host_text, guest_text, seed, network=None, during=None):
+ROLLBACKS = re.compile(r"^football-sim: (\d+) rollbacks, deepest (\d+) ticks$")
+
+
+def rollbacks(lines):
+    """The rollbacks a side said it made, and the deepest: None when it said nothing."""
+    said = [ROLLBACKS.match(l) for l in lines if ROLLBACKS.match(l)]
+    require(len(said) <= 1, "the rollbacks said more than once: %r" % lines)
+    return (int(said[0].group(1)), int(said[0].group(2))) if said else None
+
+
+def check_agrees(sim, data, work, name, host_text, guest_text, seed, network=None, during=None, rolling=()):
+    """`rolling`: the sides ("host", "guest") that play with --rollback."""
     local = simcheck.script_trace(sim, data, work, merged(host_text, guest_text), seed, ["--players", 2])
+    extra = {side: ["--rollback"] if side in rolling else [] for side in ("host", "guest")}
     for side, (status, trace, rec, lines) in zip(("host", "guest"), online(
-            sim, data, work, host_text, guest_text, seed, name, network, during=during)):
+            sim, data, work, host_text, guest_text, seed, name, network, extra["host"], extra["guest"], during)):
         require(status == 0, "%s: the %s ended with status %d: %r" % (name, side, status, lines))
         require(trace == local, "%s: the %s's trace differs from the local two-player match's (%d lines, not %d)"
                 % (name, side, trace.count(b"\n"), local.count(b"\n")))
         require(simcheck.replayed(sim, data, rec) == local, "%s: the %s's recording plays back otherwise" % (name, side))
+        told = rollbacks(lines)
+        if side not in rolling:
+            require(told is None, "%s: the %s in lockstep told of rollbacks: %r" % (name, side, lines))
+            continue
+        require(told is not None, "%s: the %s did not tell its rollbacks: %r" % (name, side, lines))
+        count, deepest = told
+        print("%s: the %s made %d rollbacks, deepest %d ticks" % (name, side, count, deepest))
+        if network and network.get("delay", 0) + network.get("jitter", 0) > 0:
+            require(count > 0 and 1 <= deepest <= 8, "%s: the %s's rollbacks: %r" % (name, side, told))
     return local
 
 
@@ -158,6 +130,18 @@ ROWS = [
      dict(delay=0.001, jitter=0.004, loss=0.1, seed=5)),
 ]
 
+# name, host's script, guest's script, seed, network, the sides that roll back
+ROLLBACK_ROWS = [
+    ("both sides roll back, a bad network", varied(19, 600), varied(20, 600), 10,
+     dict(delay=0.004, jitter=0.012, loss=0.15, seed=8), ("host", "guest")),
+    ("the host rolls back, the guest in lockstep", varied(21, 500), varied(22, 500), 11,
+     dict(delay=0.004, jitter=0.01, loss=0.1, seed=9), ("host",)),
+    ("the guest rolls back, its shorter script ends both", varied(23, 500), varied(24, 350), 12,
+     dict(delay=0.004, jitter=0.01, loss=0.1, seed=10), ("guest",)),
+    ("both roll back to a wait that the scripts never end", HOME_GOAL + "60 RIGHT\n", "127\n20 LEFT\n40\n", 1,
+     dict(delay=0.003, jitter=0.008, loss=0.1, seed=11), ("host", "guest")),
+]
+
 
 def main():
     a = simcheck.arguments()
@@ -167,6 +151,8 @@ def main():
             if name.startswith("a wait"):
                 require(local.endswith(b'"reason":"script","tick":187}\n'), "%s: the local match ended otherwise: %r"
                         % (name, local[-60:]))
+        for name, host_text, guest_text, seed, network, rolling in ROLLBACK_ROWS:
+            check_agrees(a.sim, a.data, work, name, host_text, guest_text, seed, network, rolling=rolling)
         junk_changes_nothing(a.sim, a.data, work)
         other_data_refused_while_the_host_waits_on(a.sim, a.data, work)
         a_third_is_told_a_match_is_running(a.sim, a.data, work)

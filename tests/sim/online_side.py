@@ -1,5 +1,10 @@
-"""One football-sim of the online tests, its standard error read as it comes."""
+"""The online tests' pieces: one football-sim of an online match, its standard error read as it
+comes, and a relay that makes a bad network of 127.0.0.1."""
 
+import heapq
+import random
+import select
+import socket
 import subprocess
 import threading
 import time
@@ -52,3 +57,53 @@ class Side:
 def read(path):
     with open(path, "rb") as f:
         return f.read()
+
+
+class Relay(threading.Thread):
+    """Carries datagrams between the guest and the host's port, each late by `delay` and a
+    random share of `jitter` seconds (so that they overtake one another), a share `loss` of
+    them lost. Runs until stopped, at most five minutes."""
+
+    def __init__(self, host_port, delay=0.0, jitter=0.0, loss=0.0, seed=1):
+        super().__init__(daemon=True)
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.sock.bind((LOOPBACK, 0))
+        self.port = self.sock.getsockname()[1]
+        self.host = (LOOPBACK, host_port)
+        self.guest = None
+        self.delay, self.jitter, self.loss = delay, jitter, loss
+        self.rng = random.Random(seed)
+        self.halt = threading.Event()
+        self.carried = self.lost = 0
+
+    def run(self):
+        queue, seq = [], 0
+        deadline = time.monotonic() + 300
+        while not self.halt.is_set() and time.monotonic() < deadline:
+            now = time.monotonic()
+            wait = min(0.05, max(0.0, queue[0][0] - now)) if queue else 0.05
+            ready, _, _ = select.select([self.sock], [], [], wait)
+            if ready:
+                data, addr = self.sock.recvfrom(65536)
+                if addr == self.host:
+                    dest = self.guest
+                else:
+                    self.guest = self.guest or addr
+                    dest = self.host if addr == self.guest else None
+                if dest is not None:
+                    if self.rng.random() < self.loss:
+                        self.lost += 1
+                    else:
+                        due = time.monotonic() + self.delay + self.rng.uniform(0, self.jitter)
+                        heapq.heappush(queue, (due, seq, data, dest))
+                        seq += 1
+            now = time.monotonic()
+            while queue and queue[0][0] <= now:
+                _, _, data, dest = heapq.heappop(queue)
+                self.sock.sendto(data, dest)
+                self.carried += 1
+        self.sock.close()
+
+    def stop(self):
+        self.halt.set()
+        self.join(10)

@@ -33,6 +33,7 @@
 #include "net/enet_transport.h"
 #include "net/handshake.h"
 #include "net/lockstep_platform.h"
+#include "net/rollback_platform.h"
 #include "replay/recording_platform.h"
 #include "session/run_replay.h"
 #include "replay/trace.h"
@@ -247,8 +248,15 @@ int main(int argc, char** argv) {
         TraceWriter trace(trace_file);
         SimPlatform sim(std::move(script), screen_bitmap, pictures);
         if (c.bot != BotKind::None) sim.UseBot(c.bot, c.ticks);
+        // With --rollback the source runs the match ahead on guesses; the session's platforms
+        // see its confirmed match alone (online, there are no pictures to save).
         std::unique_ptr<LockstepPlatform> lockstep;
-        if (link) lockstep = std::make_unique<LockstepPlatform>(sim, *link, hosting ? 0 : 1, [&] { return sim.ScriptOver(); });
+        RollbackPlatform* rollback = nullptr;
+        const auto script_over = [&] { return sim.ScriptOver(); };
+        if (link && c.rollback)
+            lockstep.reset(rollback = new RollbackPlatform(sim, *link, hosting ? 0 : 1, script_over));
+        else if (link)
+            lockstep = std::make_unique<LockstepPlatform>(sim, *link, hosting ? 0 : 1, script_over);
         // The scripted match recorded as the game records its matches: for the tests of playback.
         std::unique_ptr<RecordingWriter> writer;
         if (record_file)
@@ -284,6 +292,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "football-sim: %s\n", lockstep->StallLine().c_str());
                 status = 5;
             }
+            if (rollback)
+                std::fprintf(stderr, "football-sim: %ld rollbacks, deepest %u ticks\n", rollback->Rollbacks(),
+                             static_cast<unsigned>(rollback->Deepest()));
         }
     }
     CloseTrace(trace_file);

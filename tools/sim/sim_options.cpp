@@ -25,7 +25,7 @@ const char* const kShortUsage =
 struct Words {
     std::string seed, data, script, trace, pictures, replay, record, stats, bot, ticks, host, join;
     bool has_seed = false, has_data = false, has_script = false, has_replay = false, has_bot = false;
-    bool has_ticks = false, hosting = false, joining = false, force = false, has_options = false;
+    bool has_ticks = false, hosting = false, joining = false, force = false, has_options = false, rollback = false;
     bool asks_options = false;
     MatchOptions options;
 };
@@ -91,6 +91,12 @@ const OptionTable<Words>& SimTable() {
                   &Words::host, &Words::hosting),
             Value({"--join HOST:PORT", "an online match with the host there: its seed and options"}, &Words::join,
                   &Words::joining),
+            {{"--rollback", "with --host or --join: run ahead on guesses of the other side's keys, and\n"
+                            "run again from the last sure tick when a guess was wrong; the same match"},
+             [](Words& w, const char*, std::string&) {
+                 w.rollback = true;
+                 return 0;
+             }},
             Alone({"--help", nullptr}),
             Alone({"-h", nullptr}),
             Alone({"--version", nullptr}),
@@ -124,6 +130,7 @@ void ReadOnline(const Words& w, SimCommand& c) {
     c.port = static_cast<uint16_t>(port);
     c.hosting = w.hosting;
     c.joining = w.joining;
+    c.rollback = w.rollback;
 }
 
 } // namespace
@@ -136,7 +143,9 @@ const std::string& HelpText() {
         "       football-sim --replay FILE [--data DIR] [--trace FILE] [--pictures DIR] [--stats FILE] [--force]\n"
         "       football-sim --info FILE\n"
         "       football-sim --host PORT --seed N --data DIR --script FILE [--trace FILE] [--record FILE]\n"
+        "                    [--rollback]\n"
         "       football-sim --join HOST:PORT --data DIR --script FILE [--trace FILE] [--record FILE]\n"
+        "                    [--rollback]\n"
         "       football-sim --help | -h | --version\n"
         "Plays the game's match headless, from a key script, a built-in player or a recording,\n"
         "and writes what happens as JSON lines (the trace) to standard output or --trace FILE.\n" +
@@ -170,6 +179,7 @@ SimCommand ReadSimCommand(int argc, const char* const* argv) {
         return c.ask = SimCommand::Ask::Replay, c;
     }
     if (w.force) BadCommandLine("--force goes with --replay");
+    if (w.rollback && !w.hosting && !w.joining) BadCommandLine("--rollback goes with --host or --join");
     bool has_seed = w.has_seed;
     std::string seed_text = w.seed;
     if (w.hosting || w.joining) ReadOnline(w, c);

@@ -1,0 +1,51 @@
+// Rollback at the seam: the lockstep platform (net/lockstep_platform.h), whose match, fed
+// only with both sides' real keys, is the CONFIRMED match that the recording, the trace, the
+// figures and the state hashes see; meanwhile this side does not stand waiting for the
+// other's keys: each tick its own keys go out as in lockstep and the present match
+// (net/present_match.h) is stepped at once with a guess of the other side's (his last
+// known keys, held on), up to Ahead() ticks past the confirmed match. When a real tick
+// shows a guess was wrong, the present match is put back to the confirmed one, once that
+// has run every tick known from both sides, and run again on guesses to where it was: a
+// rollback. The keys on the wire are lockstep's, so either side may be a lockstep one and
+// both play the same match. Plugged in by football-sim's --rollback in place of lockstep.
+#pragma once
+#include <vector>
+
+#include "net/lockstep_platform.h"
+#include "net/present_match.h"
+
+const int kMaxAhead = 8; // ticks the present match runs past the confirmed one, at most
+
+class RollbackPlatform : public LockstepPlatform {
+public:
+    // `shown` hears and shows the present match (null: nothing does).
+    RollbackPlatform(Platform& inner, Lockstep& link, int side, std::function<bool()> ended, Platform* shown = nullptr);
+    void MatchBegins(const Match& s, const MatchClock& clock) override;
+
+    // The ticks the present match runs past the confirmed one: kMaxAhead, or fewer with a
+    // long input delay, so that no key goes out for a tick further ahead than the other side,
+    // run ahead or not, takes as plausible (PlausibleTicks).
+    int Ahead() const;
+    long Rollbacks() const { return rollbacks; }
+    uint32_t Deepest() const { return deepest; } // ticks from the first wrong guess to the present
+    uint32_t Now() const { return now; }          // ticks the present match has run
+    const Match& Present() const { return present.Value(); }
+
+protected:
+    void OurTicksFor(uint32_t t, bool waiting) override;
+    bool GoAhead(uint32_t t) override;
+    void Confirmed(uint32_t t, uint8_t theirs) override;
+
+private:
+    bool Advance(bool waiting); // the present match's next tick, false when our keys have ended
+    void Restore();             // the rollback
+    uint8_t Guess(uint32_t t) const;
+    const Match* confirmed = nullptr; // the driver's match, from its beginning
+    PresentMatch present;
+    bool started = false;
+    uint32_t now = 0;
+    std::vector<uint8_t> guessed; // the other side's keys the present match ran tick t on: [t - 1]
+    uint32_t wrong = 0;           // the first tick guessed wrong since the last rollback; 0: none
+    long rollbacks = 0;
+    uint32_t deepest = 0;
+};
