@@ -29,6 +29,7 @@ public:
     long Rollbacks() const { return rollbacks; }
     uint32_t Deepest() const { return deepest; } // ticks from the first wrong guess to the present
     uint32_t Now() const { return now; }          // ticks the present match has run
+    uint32_t WrongSince() const { return wrong; } // the first tick it ran on a wrong guess, still; 0: none
     const Match& Present() const { return present.Value(); }
 
 protected:

@@ -125,6 +125,16 @@ std::string UsePictures(int player_size) {
     return dir;
 }
 
+LineUp SpreadLineUp() {
+    LineUp& line_up = StartingLineUp();
+    const LineUp kept = line_up;
+    line_up.hraci[0].SetDefXY(20, 320);
+    for (int i = 1; i <= 10; i++) line_up.hraci[i].SetDefXY(100 + 50 * i, 60 + (i * 97) % 520);
+    line_up.hraci[11].SetDefXY(1260, 320);
+    for (int i = 12; i <= 21; i++) line_up.hraci[i].SetDefXY(1200 - 50 * (i - 11), 60 + (i * 71) % 520);
+    return kept;
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;

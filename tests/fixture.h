@@ -62,6 +62,12 @@ public:
     void Shown() override { shown++; }
 };
 
+// The starting line-up's players set apart over the pitch, both teams, as a match of the
+// tests starts from (the fixture's own has them all at one spot); the line-up it replaced
+// is returned, to be put back.
+struct LineUp;
+LineUp SpreadLineUp();
+
 // The fake platform (reset by ResetWorld).
 FakePlatform& Fake();
 // The platform that the fixture's steps (PerformRestart, PlayWorld, ...) poll and tell: the

@@ -64,14 +64,7 @@ Steps Go(Match m, int steps, bool keep) {
 
 class MatchValue : public ::testing::Test {
 protected:
-    void SetUp() override {
-        LineUp& line_up = StartingLineUp();
-        kept = line_up;
-        line_up.hraci[0].SetDefXY(20, 320);
-        for (int i = 1; i <= 10; i++) line_up.hraci[i].SetDefXY(100 + 50 * i, 60 + (i * 97) % 520);
-        line_up.hraci[11].SetDefXY(1260, 320);
-        for (int i = 12; i <= 21; i++) line_up.hraci[i].SetDefXY(1200 - 50 * (i - 11), 60 + (i * 71) % 520);
-    }
+    void SetUp() override { kept = SpreadLineUp(); }
     void TearDown() override { StartingLineUp() = kept; }
     LineUp kept;
 };

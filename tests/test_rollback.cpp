@@ -1,0 +1,204 @@
+// Rollback (net/rollback_platform.h): the present match, run ahead on guesses of the other
+// side's keys and run again from the confirmed match when a guess was wrong, showed each
+// frame as the confirmed match has it, whenever no wrong guess is left behind it; and a won
+// tackle's wait holds it as the confirmed match's ReadKey does. The guest's keys come in
+// `lag` ticks behind ours, which go out two ticks ahead (the input delay): from a lag of
+// two on, the present match runs on guesses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "core/players.h"
+#include "match/play.h"
+#include "match/step.h"
+#include "net/rollback_platform.h"
+#include "replay/state_hash.h"
+#include "tests/fixture.h"
+
+namespace {
+
+// A side's keys, tick by tick: stretches of 1 to 40 ticks, each a run right (mostly) or
+// left, up or down, with S, D and A held now and then.
+std::vector<uint8_t> Varied(uint32_t seed, size_t length) {
+    std::mt19937 rng(seed);
+    const auto chance = [&](unsigned percent) { return rng() % 100 < percent; };
+    std::vector<uint8_t> keys;
+    while (keys.size() < length) {
+        const size_t count = 1 + rng() % 40;
+        const unsigned h = rng() % 100, v = rng() % 100;
+        uint8_t k = h < 45 ? 1u << GAME_RIGHT : h < 60 ? 1u << GAME_LEFT : 0;
+        k |= v < 25 ? 1u << GAME_UP : v < 50 ? 1u << GAME_DOWN : 0;
+        if (chance(20)) k |= 1u << GAME_S;
+        if (chance(30)) k |= 1u << GAME_D;
+        if (chance(40)) k |= 1u << GAME_A;
+        keys.insert(keys.end(), count, k);
+    }
+    keys.resize(length);
+    return keys;
+}
+
+// Our keyboard: each tick of the clock brings the keys of our script's next tick.
+class OurKeys : public FakePlatform {
+public:
+    explicit OurKeys(size_t length) : script(Varied(13, length)) {}
+    void Idle(bool) override {
+        ticks++;
+        keys.clear();
+        for (int k = GAME_LEFT; k <= GAME_D; k++)
+            if (script[taken] & (1u << k)) keys.insert(k);
+        taken++;
+    }
+    void Picture(const FramePicture&) override {}
+    bool Over() const { return taken >= script.size(); }
+
+private:
+    std::vector<uint8_t> script;
+    size_t taken = 0;
+};
+
+// The guest: his keys of each tick, sent when ours come, for his ticks `lag` behind ours;
+// all of them once ours have ended.
+class LaggingGuest : public Transport {
+public:
+    explicit LaggingGuest(uint32_t lag) : lag(lag), keys(Varied(6, 4000)) {}
+    bool WaitForPeer(int) override { return true; }
+    void Drop() override {}
+    void Send(const std::vector<uint8_t>& bytes, bool) override {
+        Packet p;
+        if (!DecodePacket(bytes.data(), bytes.size(), p) || p.type != PKT_KEYS) return;
+        if (!p.keys.empty()) heard = std::max<uint32_t>(heard, p.first + static_cast<uint32_t>(p.keys.size()) - 1);
+        fresh = true;
+        if (p.end != 0) lag = 0;
+    }
+    bool Receive(std::vector<uint8_t>& bytes, int) override {
+        const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(keys.size()), heard > lag ? heard - lag : 0);
+        if (!fresh || n == 0) return false;
+        fresh = false;
+        Packet p;
+        p.type = PKT_KEYS;
+        p.first = n > kMaxKeysPerPacket ? n - kMaxKeysPerPacket + 1 : 1;
+        p.keys.assign(keys.begin() + (p.first - 1), keys.begin() + n);
+        p.ack = heard;
+        bytes = EncodePacket(p);
+        return true;
+    }
+    bool PeerClosed() const override { return false; }
+    int RoundTripMs() const override { return 0; }
+
+private:
+    uint32_t lag, heard = 0;
+    bool fresh = false;
+    std::vector<uint8_t> keys;
+};
+
+const int kMinutes = 3; // a timed match: its clock numbers the frames
+
+// Each frame's state hash, as last told (the present match tells a frame again when it
+// runs it again).
+class Frames : public FakePlatform {
+public:
+    void Picture(const FramePicture&) override {}
+    void FrameDone(const Match& s, bool) override {
+        last[MatchClock::ForMinutes(kMinutes).frames_left - s.clock.frames_left] = StateHash(s);
+        told++;
+    }
+    std::map<long, uint32_t> last;
+    long told = 0;
+};
+
+// The confirmed match's frames, each checked against the present match's as it showed it
+// last, when the present match runs on no wrong guess up to that frame's tick.
+class Confirmed : public ForwardingPlatform {
+public:
+    Confirmed(RollbackPlatform& host, const Frames& shown) : ForwardingPlatform(static_cast<Platform&>(host)), host(host), shown(shown) {}
+    void FrameDone(const Match& s, bool out) override {
+        frames.FrameDone(s, out);
+        if (host.WrongSince() == 0) {
+            const long n = frames.last.rbegin()->first;
+            checked++;
+            differ += !shown.last.count(n) || shown.last.at(n) != frames.last.at(n);
+        }
+        inner.FrameDone(s, out);
+    }
+    RollbackPlatform& host;
+    const Frames& shown;
+    Frames frames;
+    long checked = 0, differ = 0;
+};
+
+struct LagCase {
+    uint32_t lag;
+    bool rolls_back;
+};
+
+class Rollback : public ::testing::Test {
+protected:
+    void SetUp() override { kept = SpreadLineUp(); }
+    void TearDown() override { StartingLineUp() = kept; }
+    LineUp kept;
+};
+
+TEST_F(Rollback, ThePresentMatchShowsTheConfirmedFramesButThoseAfterAWrongGuessNotYetRunAgain) {
+    for (const LagCase c : {LagCase{0, false}, LagCase{1, false}, LagCase{2, true}, LagCase{5, true}, LagCase{9, true}}) {
+        SCOPED_TRACE("lag " + std::to_string(c.lag));
+        LaggingGuest guest(c.lag);
+        Lockstep link(guest, 2);
+        OurKeys ours(3000);
+        Frames shown;
+        RollbackPlatform host(ours, link, 0, [&] { return ours.Over(); }, &shown);
+        Confirmed top(host, shown);
+        MatchOptions options;
+        options.players = 2;
+        options.minutes = kMinutes;
+        Match m = NewMatch(options, 7);
+        PlayMatch(top, m);
+        EXPECT_EQ(host.End(), OnlineEnd::KeysEnded);
+        EXPECT_EQ(host.Step(), 3000u); // as many as our keys
+
+        const std::map<long, uint32_t>& sure = top.frames.last;
+        ASSERT_GT(sure.size(), 1000u);
+        EXPECT_EQ(host.Rollbacks() > 0, c.rolls_back);
+        EXPECT_LE(host.Deepest(), static_cast<uint32_t>(kMaxAhead));
+        if (c.rolls_back) EXPECT_GE(host.Deepest(), c.lag - 1);
+        if (!c.rolls_back) EXPECT_EQ(shown.told, static_cast<long>(sure.size())); // each frame once
+        // The present match ran ahead of the confirmed one, and showed every frame as the
+        // confirmed match has it, but those after a wrong guess that it has not run again yet.
+        EXPECT_GE(shown.last.rbegin()->first, sure.rbegin()->first);
+        EXPECT_GT(top.checked, static_cast<long>(sure.size()) / 2);
+        if (!c.rolls_back) EXPECT_EQ(top.checked, static_cast<long>(sure.size()));
+        EXPECT_EQ(top.differ, 0);
+    }
+}
+
+// A won tackle's wait: a tick that brings no key the tick before it did not leaves the
+// present match standing; one that does takes it on, as the confirmed match's ReadKey.
+TEST_F(Rollback, AWonTacklesWaitGoesOnOnlyOnANewKey) {
+    MatchOptions options;
+    options.players = 2;
+    Match m = NewMatch(options, 3);
+    while (m.wanted != PollWanted::PLAY_TICK) { // the kick-off taken, play under way
+        Poll poll;
+        poll.keys = 1u << GAME_S;
+        poll.ticks = 1;
+        Step(m, poll);
+    }
+    m.resume = Resume::AFTER_TACKLE; // the frame stopped on a won tackle of the home team
+    m.waiting_team = 0;
+    m.wanted = PollWanted::ANY_KEY;
+    TickKeys latch;
+    latch.Tick(1u << GAME_RIGHT);
+    PresentMatch present(nullptr);
+    present.From(m, latch);
+    const uint32_t before = StateHash(present.Value());
+    present.Tick(1u << GAME_RIGHT); // held on: no new key
+    EXPECT_EQ(present.Value().wanted, PollWanted::ANY_KEY);
+    EXPECT_EQ(StateHash(present.Value()), before);
+    present.Tick(1u << GAME_P2_UP); // player 2's key is a new key too
+    EXPECT_EQ(present.Value().wanted, PollWanted::PLAY_TICK);
+    EXPECT_NE(StateHash(present.Value()), before); // the rest of that frame was played
+}
+
+} // namespace
