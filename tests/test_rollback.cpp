@@ -98,7 +98,7 @@ const int kMinutes = 3; // a timed match: its clock numbers the frames
 
 // Each frame's state hash, as last told (the present match tells a frame again when it
 // runs it again).
-class Frames : public FakePlatform {
+class FrameHashes : public FakePlatform {
 public:
     void Picture(const FramePicture&) override {}
     void FrameDone(const Match& s, bool) override {
@@ -111,9 +111,11 @@ public:
 
 // The confirmed match's frames, each checked against the present match's as it showed it
 // last, when the present match runs on no wrong guess up to that frame's tick.
-class Confirmed : public ForwardingPlatform {
+class ConfirmedFrames : public ForwardingPlatform {
 public:
-    Confirmed(RollbackPlatform& host, const Frames& shown) : ForwardingPlatform(static_cast<Platform&>(host)), host(host), shown(shown) {}
+    // (The cast: a RollbackPlatform is a ForwardingPlatform, which would be copied.)
+    ConfirmedFrames(RollbackPlatform& host, const FrameHashes& shown)
+        : ForwardingPlatform(static_cast<Platform&>(host)), host(host), shown(shown) {}
     void FrameDone(const Match& s, bool out) override {
         frames.FrameDone(s, out);
         if (host.WrongSince() == 0) {
@@ -124,8 +126,8 @@ public:
         inner.FrameDone(s, out);
     }
     RollbackPlatform& host;
-    const Frames& shown;
-    Frames frames;
+    const FrameHashes& shown;
+    FrameHashes frames;
     long checked = 0, differ = 0;
 };
 
@@ -147,9 +149,9 @@ TEST_F(Rollback, ThePresentMatchShowsTheConfirmedFramesButThoseAfterAWrongGuessN
         LaggingGuest guest(c.lag);
         Lockstep link(guest, 2);
         OurKeys ours(3000);
-        Frames shown;
+        FrameHashes shown;
         RollbackPlatform host(ours, link, 0, [&] { return ours.Over(); }, &shown);
-        Confirmed top(host, shown);
+        ConfirmedFrames top(host, shown);
         MatchOptions options;
         options.players = 2;
         options.minutes = kMinutes;
