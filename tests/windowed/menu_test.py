@@ -26,6 +26,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import harness  # noqa: E402
 from harness import Game, check, log  # noqa: E402
+from menu_game import menu_game  # noqa: E402
 from recording_varints import read_varint  # noqa: E402
 
 CARD_ROWS = (100, 400)  # where the menu's cards stand, across the middle of the picture
@@ -89,20 +90,6 @@ def keys(g, *names):
     for n in names:
         harness.x("xdotool", "key", n)
         time.sleep(0.1)
-
-
-def menu_game(a, name, settings):
-    """The game on its title menu, its folders the XDG defaults under its own home, and
-    settings.conf holding `settings`; returns the game and that file's path."""
-    g = Game(a.game, a.data, name, args=["--menu"])
-    for v in ("XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"):
-        g.env.pop(v, None)
-    config = os.path.join(g.home, ".config", "football")
-    os.makedirs(config)
-    path = os.path.join(config, "settings.conf")
-    with open(path, "w") as f:
-        f.write(settings)
-    return g, path
 
 
 def walk_the_menu(a):
@@ -284,7 +271,7 @@ def video_of_the_goals(a):
 
 
 def full_time_screen(a):
-    g, _ = menu_game(a, "fulltime", "minutes = 1\nlevel = beginner\nplayers = 1\n")
+    g, _, _ = menu_game(a, "fulltime", "minutes = 1\nlevel = beginner\nplayers = 1\n")
     recent = os.path.join(g.home, ".local", "state", "football", "replays")
     try:
         g.start()
@@ -353,7 +340,7 @@ def first_matches_name_the_keys(a):
     """A newcomer's kick-off names the keys that matter under "press S", remembered in
     settings.conf for his first matches; F1 opens the help card over the title menu too,
     and once he has seen it the kick-off says only "press S"."""
-    g, settings = menu_game(a, "keystrip", "minutes = 3\n")
+    g, settings, _ = menu_game(a, "keystrip", "minutes = 3\n")
     try:
         g.start()
         g.find_window()

@@ -25,6 +25,7 @@ import time
 
 import harness
 from harness import Game, check, log
+from menu_game import menu_game
 
 KICKOFF_PLAYER = (360, 280)  # player 9 on the centre spot, ringed in yellow
 
@@ -163,20 +164,6 @@ def pause_band(pic):
     """The pause's band across the middle: its grey rules above and below the words."""
     grey = harness.grey_near(160, 20)
     return all(pic.count(grey, 0, row, pic.width, row + 1) >= pic.width * 0.9 for row in (218, 261))
-
-
-def menu_game(a, name, settings):
-    """A game opened with --menu, its settings.conf written first, its recordings in its
-    private home's state folder; (game, settings.conf's path, recordings' folder)."""
-    g = Game(a.game, a.data, name, args=["--menu"])
-    for v in ("XDG_STATE_HOME", "XDG_DATA_HOME"):
-        g.env.pop(v, None)
-    config = os.path.join(g.home, ".config", "football")
-    os.makedirs(config)
-    path = os.path.join(config, "settings.conf")
-    with open(path, "w") as f:
-        f.write(settings)
-    return g, path, os.path.join(g.home, ".local", "state", "football", "replays")
 
 
 def hosted_ports(g):
