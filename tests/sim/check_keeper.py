@@ -3,7 +3,7 @@ pressed now and then (to take the kick-off, or the man nearest the ball). At nor
 keeper, handed the ball, walks it over his own goal line or passes it in; at beginner and
 easy the keeper is spared that, and no goal comes from him.
 
-    python3 check_keeper.py --sim PATH --data DIR
+    python3 check_keeper.py --sim PATH --data DIR [--levels LEVEL ...]
 """
 
 import re
@@ -13,6 +13,7 @@ import simcheck
 from simcheck import require
 
 HOME_KEEPER = 0
+LEVELS = ["beginner", "easy", "normal"]
 
 
 def left_holding_script(cycles):
@@ -40,11 +41,11 @@ def goals_against(trace):
 
 
 def main():
-    a = simcheck.arguments()
+    a = simcheck.arguments(lambda p: p.add_argument("--levels", nargs="+", choices=LEVELS, default=LEVELS))
     text = left_holding_script(250)  # 10,250 ticks
     with tempfile.TemporaryDirectory(prefix="sim-keeper-") as work:
         kept = {}
-        for level in ("beginner", "easy", "normal"):
+        for level in a.levels:
             for seed in (1, 2, 3):
                 trace = simcheck.script_trace(a.sim, a.data, work, text, seed, ["--level", level])
                 kept[level, seed] = goals_against(trace)
@@ -52,17 +53,19 @@ def main():
             require(against >= 10, "%s seed %d: only %d goals against, the script no longer runs back" % (level, seed, against))
             if level != "normal":
                 require(from_keeper == 0, "%s seed %d: the keeper gave away %d of %d goals" % (level, seed, from_keeper, against))
-        normal = sum(kept["normal", seed][1] for seed in (1, 2, 3))
-        require(normal >= 10, "normal: the keeper gave away only %d goals; the full game's rule has changed" % normal)
+        if "normal" in a.levels:
+            normal = sum(kept["normal", seed][1] for seed in (1, 2, 3))
+            require(normal >= 10, "normal: the keeper gave away only %d goals; the full game's rule has changed" % normal)
 
-        # The whole trace of a spared keeper keeps the time model and the restarts' table,
-        # his goal kicks handed to him.
-        short = left_holding_script(60)
-        trace = simcheck.script_trace(a.sim, a.data, work, short, 2, ["--level", "beginner"])
-        c = simcheck.Checker(simcheck.expand(short), keeper_spared=True)
-        for line in trace.decode().splitlines():
-            c.feed(simcheck.check_form(line))
-        require(c.kinds.get(2), "no home goal kick in the checked run")
+        if "beginner" in a.levels:
+            # The whole trace of a spared keeper keeps the time model and the restarts' table,
+            # his goal kicks handed to him.
+            short = left_holding_script(60)
+            trace = simcheck.script_trace(a.sim, a.data, work, short, 2, ["--level", "beginner"])
+            c = simcheck.Checker(simcheck.expand(short), keeper_spared=True)
+            for line in trace.decode().splitlines():
+                c.feed(simcheck.check_form(line))
+            require(c.kinds.get(2), "no home goal kick in the checked run")
 
 
 if __name__ == "__main__":

@@ -143,22 +143,37 @@ ROLLBACK_ROWS = [
 ]
 
 
+def lockstep_rows(a, work):
+    for name, host_text, guest_text, seed, network in ROWS:
+        local = check_agrees(a.sim, a.data, work, name, host_text, guest_text, seed, network)
+        if name.startswith("a wait"):
+            require(local.endswith(b'"reason":"script","tick":187}\n'), "%s: the local match ended otherwise: %r"
+                    % (name, local[-60:]))
+
+
+def rollback_rows(a, work):
+    for name, host_text, guest_text, seed, network, rolling in ROLLBACK_ROWS:
+        check_agrees(a.sim, a.data, work, name, host_text, guest_text, seed, network, rolling=rolling)
+
+
+def faults(a, work):
+    junk_changes_nothing(a.sim, a.data, work)
+    other_data_refused_while_the_host_waits_on(a.sim, a.data, work)
+    a_third_is_told_a_match_is_running(a.sim, a.data, work)
+    vanished_guest(a.sim, a.data, work)
+    went_astray(a.sim, a.data, work)
+    stalled(a.sim, a.data, work)
+
+
+# Three parts, each a test of its own, so that one's waits on the network (the relay's
+# delays, a stall's ten seconds) overlap the others' work.
+PARTS = {"lockstep": lockstep_rows, "rollback": rollback_rows, "faults": faults}
+
+
 def main():
-    a = simcheck.arguments()
+    a = simcheck.arguments(lambda p: p.add_argument("--part", choices=sorted(PARTS), required=True))
     with tempfile.TemporaryDirectory(prefix="sim-online-") as work:
-        for name, host_text, guest_text, seed, network in ROWS:
-            local = check_agrees(a.sim, a.data, work, name, host_text, guest_text, seed, network)
-            if name.startswith("a wait"):
-                require(local.endswith(b'"reason":"script","tick":187}\n'), "%s: the local match ended otherwise: %r"
-                        % (name, local[-60:]))
-        for name, host_text, guest_text, seed, network, rolling in ROLLBACK_ROWS:
-            check_agrees(a.sim, a.data, work, name, host_text, guest_text, seed, network, rolling=rolling)
-        junk_changes_nothing(a.sim, a.data, work)
-        other_data_refused_while_the_host_waits_on(a.sim, a.data, work)
-        a_third_is_told_a_match_is_running(a.sim, a.data, work)
-        vanished_guest(a.sim, a.data, work)
-        went_astray(a.sim, a.data, work)
-        stalled(a.sim, a.data, work)
+        PARTS[a.part](a, work)
 
 
 def junk_changes_nothing(sim, data, work):
