@@ -38,6 +38,7 @@ const long long kStrangerMs = 3000;
 // may need a few of ENet's resends (at 0.5, 1.5, 3.5 and 7.5 s) to finish.
 const long long kHalfOpenMs = 10000;
 const size_t kRoomKept = 16; // free slots below which the half-connected go sooner
+const size_t kViewerInbox = 1024; // datagrams of viewers not yet read; beyond, the newest are dropped
 
 bool HalfOpen(const ENetPeer& p) {
     return p.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || p.state == ENET_PEER_STATE_CONNECTION_PENDING ||
@@ -93,6 +94,7 @@ std::unique_ptr<EnetTransport> JoinOnline(const std::string& name, uint16_t port
 
 EnetTransport::~EnetTransport() {
     for (Caller& c : callers) enet_peer_reset(c.who);
+    for (Viewer& v : viewers) enet_peer_reset(v.who);
     if (peer) {
         enet_peer_disconnect(peer, 0);
         const long long deadline = NowMs() + 300;
@@ -143,6 +145,7 @@ bool EnetTransport::Service(int wait_ms) {
     ENetEvent ev;
     if (enet_host_service(host, &ev, ServiceWait(wait_ms)) <= 0) return false;
     Caller* caller = CallerOf(ev.peer);
+    Viewer* viewer = ViewerOf(ev.peer);
     switch (ev.type) {
     case ENET_EVENT_TYPE_CONNECT:
         if (!listening) break;
@@ -152,6 +155,14 @@ bool EnetTransport::Service(int wait_ms) {
         if (ev.peer == peer) {
             if (inbox_at == inbox.size()) inbox.clear(), inbox_at = 0;
             inbox.emplace_back(ev.packet->data, ev.packet->data + ev.packet->dataLength);
+        } else if (viewer) {
+            if (viewer_inbox.size() < kViewerInbox)
+                viewer_inbox.emplace_back(viewer->id, std::vector<uint8_t>(ev.packet->data, ev.packet->data + ev.packet->dataLength));
+        } else if (caller && !caller->answered && keeps &&
+                   keeps(std::vector<uint8_t>(ev.packet->data, ev.packet->data + ev.packet->dataLength))) {
+            viewers.push_back({ev.peer, ++viewers_met});
+            viewer_inbox.emplace_back(viewers_met, std::vector<uint8_t>(ev.packet->data, ev.packet->data + ev.packet->dataLength));
+            callers.erase(callers.begin() + (caller - callers.data()));
         } else if (caller && !caller->answered) {
             if (caller->said.size() < 16) caller->said.emplace_back(ev.packet->data, ev.packet->data + ev.packet->dataLength);
             if (answer) AnswerCaller(*caller);
@@ -164,6 +175,7 @@ bool EnetTransport::Service(int wait_ms) {
             closed = true;
         }
         if (caller) callers.erase(callers.begin() + (caller - callers.data()));
+        if (viewer) viewers.erase(viewers.begin() + (viewer - viewers.data()));
         break;
     default:
         break;
@@ -254,3 +266,46 @@ bool EnetTransport::Receive(std::vector<uint8_t>& packet, int wait_ms) {
 }
 
 int EnetTransport::RoundTripMs() const { return peer ? static_cast<int>(peer->roundTripTime) : 0; }
+
+EnetTransport::Viewer* EnetTransport::ViewerOf(ENetPeer* who) {
+    for (Viewer& v : viewers)
+        if (v.who == who) return &v;
+    return nullptr;
+}
+
+const EnetTransport::Viewer* EnetTransport::ViewerById(int id) const {
+    for (const Viewer& v : viewers)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+void EnetTransport::SendToViewer(int id, const std::vector<uint8_t>& packet) {
+    const Viewer* v = ViewerById(id);
+    if (!v) return;
+    ENetPacket* p = enet_packet_create(packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (p && enet_peer_send(v->who, 0, p) != 0) enet_packet_destroy(p);
+    enet_host_flush(host);
+}
+
+bool EnetTransport::ReceiveFromViewer(int& id, std::vector<uint8_t>& packet) {
+    if (viewer_inbox.empty()) return false;
+    id = viewer_inbox.front().first;
+    packet.swap(viewer_inbox.front().second);
+    viewer_inbox.erase(viewer_inbox.begin());
+    return true;
+}
+
+bool EnetTransport::ViewerThere(int id) const { return ViewerById(id) != nullptr; }
+
+// Disconnected after what was sent; it is a caller again until ENet says it has gone (or
+// the strangers' rule lets it go), so that it never comes back as a viewer.
+void EnetTransport::LetViewerGo(int id) {
+    for (size_t i = 0; i < viewers.size(); i++)
+        if (viewers[i].id == id) {
+            enet_peer_disconnect_later(viewers[i].who, 0);
+            callers.push_back({viewers[i].who, NowMs(), {}, true});
+            viewers.erase(viewers.begin() + static_cast<long>(i));
+            enet_host_flush(host);
+            return;
+        }
+}

@@ -37,6 +37,11 @@ public:
     int RoundTripMs() const override;
     void AnswerOthers(Answer answer) override;
     void SeatOnGreeting(Greets g) override { greets = std::move(g); }
+    void KeepViewers(Keeps k) override { keeps = std::move(k); }
+    void SendToViewer(int id, const std::vector<uint8_t>& packet) override;
+    bool ReceiveFromViewer(int& id, std::vector<uint8_t>& packet) override;
+    bool ViewerThere(int id) const override;
+    void LetViewerGo(int id) override;
 
 private:
     // Someone connected who is not the guest: waiting for the seat, or (once there is an
@@ -52,6 +57,12 @@ private:
     Caller* CallerOf(_ENetPeer* who);
     void AnswerCaller(Caller& c); // what it said first, answered, and the caller let go
     bool TakeCaller();      // the first caller who has spoken becomes the guest
+    struct Viewer {
+        _ENetPeer* who;
+        int id;
+    };
+    Viewer* ViewerOf(_ENetPeer* who);
+    const Viewer* ViewerById(int id) const;
     _ENetHost* host;
     _ENetPeer* peer;
     const bool listening; // the host's side
@@ -59,6 +70,10 @@ private:
     std::vector<long long> half_open_since; // by peer slot; 0: not half-open
     Transport::Answer answer;
     Greets greets;
+    Keeps keeps;
+    std::vector<Viewer> viewers;
+    int viewers_met = 0;
+    std::vector<std::pair<int, std::vector<uint8_t>>> viewer_inbox; // said by viewers, in turn
     bool closed = false;
     std::vector<std::vector<uint8_t>> inbox;
     size_t inbox_at = 0;

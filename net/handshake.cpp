@@ -63,19 +63,45 @@ int MeasureRoundTrip(Transport& wire) {
     return rtts[rtts.size() / 2];
 }
 
+// The refusal an older game reads, which names both versions: our version text carries
+// the packets' version, since its own may be the same.
+std::vector<uint8_t> OlderGuestsRefusal(const Credentials& ours, const MatchOptions& options, uint8_t version) {
+    Packet refuse;
+    refuse.type = PKT_REFUSE;
+    refuse.who = ours;
+    refuse.who.game_version = (ours.game_version + " (network " + std::to_string(kNetVersion) + ")")
+                                  .substr(0, kMaxVersionText);
+    refuse.options = options;
+    return EncodeRefusalFor(refuse, version);
+}
+
+std::string VersionsDiffer(uint8_t theirs) {
+    return "the network version differs: " + std::to_string(kNetVersion) + " here, " + std::to_string(theirs) + " there";
+}
+
 // What the host answers a guest who comes while it has one: a refusal. A guest of this
 // version is told that a match is running here; another is refused as ever, for what
 // differs, in the refusal it reads.
 std::vector<uint8_t> BusyAnswer(const Credentials& ours, const MatchOptions& options,
                                 const std::vector<uint8_t>& first) {
+    if (const uint8_t older = OtherVersionsHello(first)) return OlderGuestsRefusal(ours, options, older);
     Packet hello;
     if (!DecodePacket(first.data(), first.size(), hello) || hello.type != PKT_HELLO) return {};
     Packet refuse;
     refuse.type = PKT_REFUSE;
     refuse.who = ours;
     refuse.options = options;
-    refuse.busy = CredentialsDiffer(ours, hello.who).empty();
+    if (CredentialsDiffer(ours, hello.who).empty()) refuse.refused = REFUSE_BUSY;
     return EncodePacket(refuse);
+}
+
+// A guest's greeting within `wait_ms`: its HELLO, or (`older` set) the version of an older
+// game's.
+bool Greeting(Transport& wire, Packet& hello, uint8_t& older, int wait_ms) {
+    std::vector<uint8_t> bytes;
+    if (!wire.Receive(bytes, wait_ms)) return false;
+    older = OtherVersionsHello(bytes);
+    return older || (DecodePacket(bytes.data(), bytes.size(), hello) && hello.type == PKT_HELLO && !hello.viewer);
 }
 
 } // namespace
@@ -119,21 +145,28 @@ int DelayForRoundTrip(int rtt_ms) {
 bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, const MatchOptions& options,
                    OnlineMatch& out, const std::function<void(const std::string&)>& say,
                    const std::function<bool()>& give_up) {
-    wire.SeatOnGreeting([](const std::vector<uint8_t>& said) {
+    wire.SeatOnGreeting([](const std::vector<uint8_t>& said) { // a viewer's HELLO takes no seat
         Packet p;
-        return DecodePacket(said.data(), said.size(), p) && p.type == PKT_HELLO;
+        return OtherVersionsHello(said) || (DecodePacket(said.data(), said.size(), p) && p.type == PKT_HELLO && !p.viewer);
     });
     for (;;) {
         if (give_up && give_up()) return false;
         if (!wire.WaitForPeer(200)) continue;
         Packet hello;
+        uint8_t older = 0;
         bool greeted = false;
         const long long deadline = NowMs() + kGreetWaitMs;
         while (!greeted && !wire.PeerClosed() && NowMs() < deadline) {
             if (give_up && give_up()) return false; // a guest that says nothing holds no one
-            greeted = Next(wire, hello, 200) && hello.type == PKT_HELLO;
+            greeted = Greeting(wire, hello, older, 200);
         }
         if (!greeted) {
+            wire.Drop();
+            continue;
+        }
+        if (older) {
+            wire.Send(OlderGuestsRefusal(ours, options, older), true);
+            say("refused a guest: " + VersionsDiffer(older));
             wire.Drop();
             continue;
         }
@@ -187,7 +220,7 @@ bool JoinHandshake(Transport& wire, const Credentials& ours, const MatchOptions*
         if (p.type == PKT_PING) {
             p.type = PKT_PONG;
             SendPacket(wire, p, false);
-        } else if (p.type == PKT_REFUSE && p.busy) {
+        } else if (p.type == PKT_REFUSE && p.refused == REFUSE_BUSY) {
             error = "a match is already running at the host";
             return false;
         } else if (p.type == PKT_REFUSE) {

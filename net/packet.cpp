@@ -2,6 +2,8 @@
 // kind. The reader takes nothing on trust: every length, count and value is checked.
 #include "net/packet.h"
 
+#include <algorithm>
+
 namespace {
 
 const uint8_t kMagic[3] = {'F', 'B', 'N'};
@@ -85,6 +87,7 @@ std::vector<uint8_t> EncodePacket(const Packet& p) {
         o.U8(p.asks_options ? 1 : 0);
         o.U8(p.options.level);
         o.U8(static_cast<uint32_t>(p.options.minutes));
+        o.U8(p.viewer ? 1 : 0);
         break;
     case PKT_WELCOME:
         PutCredentials(o, p.who);
@@ -97,7 +100,26 @@ std::vector<uint8_t> EncodePacket(const Packet& p) {
         PutCredentials(o, p.who);
         o.U8(p.options.level);
         o.U8(static_cast<uint32_t>(p.options.minutes));
-        if (p.busy) o.U8(1);
+        if (p.refused != REFUSE_DIFFER) o.U8(p.refused);
+        break;
+    case PKT_WATCH:
+        PutCredentials(o, p.who);
+        o.U32(p.seed);
+        o.U8(p.options.level);
+        o.U8(static_cast<uint32_t>(p.options.minutes));
+        o.U32(p.first);
+        break;
+    case PKT_PLAY: {
+        const size_t n = std::min(p.keys.size() / 2, static_cast<size_t>(kMaxTicksPerPlay));
+        o.U32(p.first);
+        o.U32(static_cast<uint32_t>(n));
+        for (size_t i = 0; i < 2 * n; i++) o.U8(p.keys[i]);
+        o.U32(p.end);
+        o.U8(p.over);
+        break;
+    }
+    case PKT_HELD:
+        o.U32(p.ack);
         break;
     case PKT_PING:
     case PKT_PONG:
@@ -138,6 +160,9 @@ bool DecodePacket(const uint8_t* data, size_t size, Packet& out) {
         const uint32_t asks = in.U8();
         if (!in.ok || asks > 1 || !GetOptions(in, out.options)) return false;
         out.asks_options = asks == 1;
+        const uint32_t viewer = in.U8();
+        if (!in.ok || viewer > 1) return false;
+        out.viewer = viewer == 1;
         break;
     }
     case PKT_WELCOME: {
@@ -151,7 +176,36 @@ bool DecodePacket(const uint8_t* data, size_t size, Packet& out) {
     }
     case PKT_REFUSE:
         if (!GetCredentials(in, out.who) || !GetOptions(in, out.options)) return false;
-        if (in.left > 0 && !(out.busy = in.U8() == 1)) return false;
+        if (in.left > 0) {
+            const uint32_t why = in.U8();
+            if (why != REFUSE_BUSY && why != REFUSE_FULL) return false;
+            out.refused = static_cast<RefuseWhy>(why);
+        }
+        break;
+    case PKT_WATCH:
+        if (!GetCredentials(in, out.who)) return false;
+        out.seed = in.U32();
+        if (!GetOptions(in, out.options)) return false;
+        out.first = in.U32();
+        if (out.first > kTickLimit) return false;
+        break;
+    case PKT_PLAY: {
+        out.first = in.U32();
+        const uint32_t n = in.U32();
+        if (!in.ok || n > static_cast<uint32_t>(kMaxTicksPerPlay) || 2 * n > in.left) return false;
+        out.keys.assign(in.p, in.p + 2 * n);
+        in.p += 2 * n;
+        in.left -= 2 * n;
+        out.end = in.U32();
+        const uint32_t over = in.U8();
+        if (!in.ok || over >= OVER_KINDS || out.first == 0 || out.first > kTickLimit - n) return false;
+        if (out.end > kTickLimit || (out.end != 0 && out.first + n > out.end + 1)) return false; // keys past the end
+        out.over = static_cast<MatchOver>(over);
+        break;
+    }
+    case PKT_HELD:
+        out.ack = in.U32();
+        if (out.ack > kTickLimit) return false;
         break;
     case PKT_PING:
     case PKT_PONG:
@@ -179,7 +233,7 @@ bool DecodePacket(const uint8_t* data, size_t size, Packet& out) {
     case PKT_BYE: {
         const uint32_t why = in.U8();
         out.frame = in.U32();
-        if (!in.ok || why > BYE_ENDED) return false;
+        if (!in.ok || why > BYE_BEHIND) return false;
         if (why == BYE_ASTRAY && (out.frame == 0 || out.frame % 100 != 0)) return false;
         out.why = static_cast<ByeReason>(why);
         break;
@@ -195,4 +249,31 @@ bool PlausibleTicks(const Packet& p, uint32_t step) {
     const uint64_t limit = static_cast<uint64_t>(step) + 2 * kMaxDelay + 1;
     if (!p.keys.empty() && p.first + p.keys.size() - 1 > limit) return false;
     return p.end <= limit + 1;
+}
+
+uint8_t OtherVersionsHello(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < kHeader || bytes[4] != PKT_HELLO || bytes[3] == kNetVersion) return 0;
+    for (int i = 0; i < 3; i++)
+        if (bytes[i] != kMagic[i]) return 0;
+    return bytes[3];
+}
+
+std::vector<uint8_t> EncodeRefusalFor(const Packet& refuse, uint8_t version) {
+    Packet plain = refuse;
+    plain.refused = REFUSE_DIFFER; // the reasons beyond came with version 2
+    std::vector<uint8_t> b = EncodePacket(plain);
+    b[3] = version;
+    return b;
+}
+
+namespace {
+const char* const kOverReasons[OVER_KINDS] = {"script", "left", "astray", "stalled", "esc", "full time", "stuck"};
+} // namespace
+
+const char* OverReason(MatchOver m) { return m < OVER_KINDS ? kOverReasons[m] : "script"; }
+
+MatchOver OverOf(const char* reason) {
+    for (int i = 0; i < OVER_KINDS; i++)
+        if (std::string(reason) == kOverReasons[i]) return static_cast<MatchOver>(i);
+    return OVER_SCRIPT;
 }

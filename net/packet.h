@@ -11,11 +11,14 @@
 
 #include "core/match_options.h"
 
-const uint8_t kNetVersion = 1;     // of these packets; part of the game's version
+// Of these packets; part of the game's version. 2: a HELLO says whether it is a viewer's,
+// and the viewers' packets (WATCH, PLAY, HELD) came.
+const uint8_t kNetVersion = 2;
 const int kDataFiles = 9;          // the data files whose sums the two sides compare
 const int kMaxKeysPerPacket = 32;  // the last ticks' keys, repeated in each packet
 const int kMinDelay = 2, kMaxDelay = 8; // the input delay, in ticks
 const size_t kMaxVersionText = 32;
+const int kMaxTicksPerPlay = 400; // both sides' keys of this many ticks at most in a PLAY
 
 enum PacketType : uint8_t {
     PKT_HELLO = 1,   // guest to host: who I am, the options I ask for
@@ -25,7 +28,14 @@ enum PacketType : uint8_t {
     PKT_PONG = 5,    // guest to host: the stamp echoed
     PKT_KEYS = 6,    // either way, every tick: keys, acknowledgement, the latest state hash
     PKT_BYE = 7,     // either way: I am gone
+    PKT_WATCH = 8,   // host to viewer: who I am, the match (seed, options), the tick it joined at
+    PKT_PLAY = 9,    // host to viewer: both sides' confirmed keys; at last, how the match ended
+    PKT_HELD = 10,   // viewer to host: the ticks it holds without a gap
 };
+
+// Why the host refuses: the two sides differ, a match with another guest is running here,
+// or the match has all the viewers it takes.
+enum RefuseWhy : uint8_t { REFUSE_DIFFER = 0, REFUSE_BUSY = 1, REFUSE_FULL = 2 };
 
 // What the two sides must share to play the same match.
 struct Credentials {
@@ -36,19 +46,24 @@ struct Credentials {
 };
 
 // Why a side says goodbye: its game closed, the match went astray, or its player ended the
-// match (Esc) and its game goes on.
-enum ByeReason : uint8_t { BYE_LEFT = 0, BYE_ASTRAY = 1, BYE_ENDED = 2 };
+// match (Esc) and its game goes on; to a viewer: it fell too far behind the match.
+enum ByeReason : uint8_t { BYE_LEFT = 0, BYE_ASTRAY = 1, BYE_ENDED = 2, BYE_BEHIND = 3 };
+
+// How a match ended, as a viewer is told it (the trace's end reasons).
+enum MatchOver : uint8_t { OVER_SCRIPT, OVER_LEFT, OVER_ASTRAY, OVER_STALLED, OVER_ESC, OVER_FULL_TIME, OVER_STUCK, OVER_KINDS };
+const char* OverReason(MatchOver m); // "script", "left", ... as the trace writes them
+MatchOver OverOf(const char* reason);
 
 struct Packet {
     PacketType type = PKT_KEYS;
     Credentials who;          // HELLO, WELCOME, REFUSE
     bool asks_options = false; // HELLO: the guest gave options of its own, in `options`
+    bool viewer = false;       // HELLO: it comes to watch the match, not to play
     MatchOptions options;     // HELLO (asked), WELCOME and REFUSE (the host's; players is always 2)
-    // REFUSE: the host plays a match with another guest already. One byte more at the end,
-    // sent only to a guest of the same version, so that an older guest reads every refusal
-    // meant for it.
-    bool busy = false;
-    uint32_t seed = 0;        // WELCOME
+    // REFUSE: why, when the sides do not differ. One byte more at the end, sent only to a
+    // guest of the same version, so that an older guest reads every refusal meant for it.
+    RefuseWhy refused = REFUSE_DIFFER;
+    uint32_t seed = 0;        // WELCOME, WATCH
     int delay = kMinDelay;    // WELCOME
     uint32_t stamp = 0;       // PING, PONG
     // KEYS: the sender's keys for ticks first .. first + keys.size() - 1 (bits LEFT to ESC),
@@ -62,6 +77,10 @@ struct Packet {
     uint32_t hash_frame = 0;
     uint32_t hash = 0;
     bool paused = false;
+    // PLAY: `keys` holds the host's and the guest's keys of each tick in turn, from `first`;
+    // `end`, when not 0, the ticks the match ran (it is over), `over` how it ended.
+    // WATCH: `first` is the tick the viewer joined at. HELD: `ack`.
+    MatchOver over = OVER_SCRIPT;
     ByeReason why = BYE_LEFT; // BYE
     uint32_t frame = 0;       // BYE_ASTRAY: the frame whose hashes differ
 };
@@ -69,6 +88,10 @@ struct Packet {
 std::vector<uint8_t> EncodePacket(const Packet& p);
 // Reads one datagram; false (and `out` unspecified) when it is not a whole, valid packet.
 bool DecodePacket(const uint8_t* data, size_t size, Packet& out);
+// A HELLO of another version of these packets (an older game's): its version, else 0.
+uint8_t OtherVersionsHello(const std::vector<uint8_t>& bytes);
+// A refusal as a game of packet version `version` reads it (their REFUSE is laid out as ours).
+std::vector<uint8_t> EncodeRefusalFor(const Packet& refuse, uint8_t version);
 // Whether the ticks a KEYS packet claims can be true when this side has run `step` ticks:
 // the other side runs at most the input delay ahead, and sends at most the delay beyond.
 bool PlausibleTicks(const Packet& p, uint32_t step);

@@ -33,4 +33,14 @@ public:
     // said before is dropped, and one that never greets is let go as a silent one.
     using Greets = std::function<bool(const std::vector<uint8_t>& said)>;
     virtual void SeatOnGreeting(Greets greets) { (void)greets; }
+
+    // The host: callers whose greeting `keeps` takes (a viewer's) are kept beside the guest,
+    // each by a number, and never seated; their greeting is the first thing read from them.
+    using Keeps = std::function<bool(const std::vector<uint8_t>& greeting)>;
+    virtual void KeepViewers(Keeps keeps) { (void)keeps; }
+    virtual void SendToViewer(int id, const std::vector<uint8_t>& packet) { (void)id, (void)packet; } // reliably
+    // What a kept viewer said, in turn, without waiting; false when nothing is waiting.
+    virtual bool ReceiveFromViewer(int& id, std::vector<uint8_t>& packet) { return (void)id, (void)packet, false; }
+    virtual bool ViewerThere(int id) const { return (void)id, false; } // connected still
+    virtual void LetViewerGo(int id) { (void)id; }                      // after what was sent to it
 };

@@ -97,6 +97,7 @@ void TraceWriter::State(const Match& s) {
 }
 
 void TraceWriter::Restart(const Match& s, long tick) {
+    if (from_tick) return;
     Reserve(2048);
     Text("{\"ev\":\"restart\",\"kind\":"); Int(s.restart);
     Text(",\"tick\":"); Int(tick);
@@ -105,6 +106,8 @@ void TraceWriter::Restart(const Match& s, long tick) {
 }
 
 void TraceWriter::Frame(long n, long tick, bool out_of_play, const Match& s) {
+    if (tick < from_tick) return;
+    from_tick = 0;
     Reserve(2048);
     Text("{\"ev\":\"frame\",\"n\":"); Int(n);
     Text(",\"tick\":"); Int(tick);
@@ -114,6 +117,7 @@ void TraceWriter::Frame(long n, long tick, bool out_of_play, const Match& s) {
 }
 
 void TraceWriter::Sound(int obj, int vol) {
+    if (from_tick) return;
     Reserve(64);
     Text("{\"ev\":\"sound\",\"obj\":"); Int(obj);
     Text(",\"vol\":"); Int(vol);
@@ -121,6 +125,7 @@ void TraceWriter::Sound(int obj, int vol) {
 }
 
 void TraceWriter::ReadKey(long tick) {
+    if (from_tick) return;
     Reserve(64);
     Text("{\"ev\":\"readkey\",\"tick\":"); Int(tick);
     Text("}\n");

@@ -20,6 +20,9 @@ public:
     void ReadKey(long tick);
     void End(const char* reason, long tick);
     void Flush();
+    // Nothing is written before the first frame at or after `tick` (0: from the start): a
+    // viewer who joined a match in the middle writes the players' trace from there.
+    void From(long tick) { from_tick = tick; }
 
 private:
     void State(const Match& s);
@@ -29,6 +32,7 @@ private:
     void Reserve(size_t n);
     std::FILE* out;
     std::vector<char> buf;
+    long from_tick = 0;
 };
 
 // Passes everything to `inner` and writes the trace on the way. The trace's tick is the

@@ -105,13 +105,13 @@ TEST(OnlinePackets, EachKindReadsBackAsWritten) {
 // refusal is the refusal an older game reads, byte for byte.
 TEST(OnlinePackets, ARefusalSaysWhetherAMatchIsRunning) {
     Packet busy = Of(PKT_REFUSE), p;
-    busy.busy = true;
+    busy.refused = REFUSE_BUSY;
     const std::vector<uint8_t> plain = EncodePacket(Of(PKT_REFUSE)), said = EncodePacket(busy);
     ASSERT_TRUE(Reads(said, p));
-    EXPECT_TRUE(p.busy);
+    EXPECT_EQ(p.refused, REFUSE_BUSY);
     EXPECT_EQ(p.options.minutes, 90);
     ASSERT_TRUE(Reads(plain, p));
-    EXPECT_FALSE(p.busy);
+    EXPECT_EQ(p.refused, REFUSE_DIFFER);
     ASSERT_EQ(said.size(), plain.size() + 1);
     EXPECT_TRUE(std::equal(plain.begin(), plain.end(), said.begin()));
 }
@@ -138,11 +138,12 @@ TEST(OnlinePackets, MalformedDatagramsAreDropped) {
     const Malformed table[] = {
         {"nothing at all", [] { return std::vector<uint8_t>(); }},
         {"shorter than a header", [] { return std::vector<uint8_t>{'F', 'B', 'N', 1}; }},
-        {"a header alone", [] { return std::vector<uint8_t>{'F', 'B', 'N', 1, PKT_KEYS}; }},
+        {"a header alone", [] { return std::vector<uint8_t>{'F', 'B', 'N', kNetVersion, PKT_KEYS}; }},
         {"another magic", [] { return Edited(Keys(), [](auto& b) { b[0] = 'X'; }); }},
-        {"another version", [] { return Edited(Keys(), [](auto& b) { b[3] = 2; }); }},
+        {"another version", [] { return Edited(Keys(), [](auto& b) { b[3] = kNetVersion + 1; }); }},
+        {"an older version", [] { return Edited(Keys(), [](auto& b) { b[3] = kNetVersion - 1; }); }},
         {"an unknown kind", [] { return Edited(Keys(), [](auto& b) { b[4] = 0; }); }},
-        {"a kind beyond the last", [] { return Edited(Keys(), [](auto& b) { b[4] = 8; }); }},
+        {"a kind beyond the last", [] { return Edited(Keys(), [](auto& b) { b[4] = PKT_HELD + 1; }); }},
         {"cut short by a byte", [] { return Edited(Keys(), [](auto& b) { b.pop_back(); }); }},
         {"a byte too many", [] { return Edited(Keys(), [](auto& b) { b.push_back(0); }); }},
         {"more keys than a packet carries", [] {
@@ -170,7 +171,7 @@ TEST(OnlinePackets, MalformedDatagramsAreDropped) {
         {"an input delay of 9", [] { return Edited(Of(PKT_WELCOME), [](auto& b) { b.back() = kMaxDelay + 1; }); }},
         {"a stamp cut short", [] { return Edited(Of(PKT_PING), [](auto& b) { b.pop_back(); }); }},
         {"a goodbye for no reason known", [] { return Edited(Of(PKT_BYE), [](auto& b) { b[5] = BYE_ENDED + 1; }); }},
-        {"a refusal for no reason known", [] { return Edited(Of(PKT_REFUSE), [](auto& b) { b.push_back(2); }); }},
+        {"a refusal for no reason known", [] { return Edited(Of(PKT_REFUSE), [](auto& b) { b.push_back(REFUSE_FULL + 1); }); }},
         {"a refusal's reason of 0 said", [] { return Edited(Of(PKT_REFUSE), [](auto& b) { b.push_back(0); }); }},
         {"astray at frame 0", [] { return Edited(Of(PKT_BYE), [](auto& b) { PutU32(b, 6, 0); }); }},
     };

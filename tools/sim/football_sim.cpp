@@ -34,37 +34,22 @@
 #include "net/handshake.h"
 #include "net/lockstep_platform.h"
 #include "net/rollback_platform.h"
+#include "net/spectators.h"
 #include "replay/recording_platform.h"
 #include "session/run_replay.h"
 #include "replay/trace.h"
 #include "tools/sim/astray_hook.h"
 #include "tools/sim/stall_hook.h"
+#include "tools/sim/sim_files.h"
 #include "tools/sim/sim_options.h"
 #include "tools/sim/sim_platform.h"
+#include "tools/sim/sim_spectate.h"
 #include "view/pictures.h"
 #include "view/headless.h"
 #include "core/data_dir.h"
 #include "view/renderer.h"
 #include "view/sprites.h"
 
-// --stats FILE: opened before the match, so that a file that cannot be written is a bad
-// command line; - is standard output. Null without --stats.
-static std::FILE* OpenStats(const std::string& path) {
-    if (path.empty()) return nullptr;
-    std::FILE* f = path == "-" ? stdout : std::fopen(path.c_str(), "w");
-    if (!f) BadCommandLine("cannot write the figures to " + path);
-    return f;
-}
-
-// The match's figures as one JSON line; then the file is closed (standard output stays open).
-static void WriteStats(std::FILE* f, const MatchFigures& figures) {
-    if (!f) return;
-    std::fprintf(f, "%s\n", FiguresJson(figures).c_str());
-    if (f == stdout)
-        std::fflush(f);
-    else
-        std::fclose(f);
-}
 
 
 // An online match's end: the other side went quiet, the two matches differ, or the match
@@ -75,6 +60,9 @@ const char* OnlineReason(OnlineEnd end) {
     if (end == OnlineEnd::Stalled) return "stalled";
     return nullptr;
 }
+
+// How long the host waits after its match for its viewers to hold all of it.
+const int kViewersFinishMs = 10000;
 
 // A path from the folder football-sim was started in.
 static std::string Absolute(const std::string& path) {
@@ -90,15 +78,6 @@ static int Info(const std::string& path) {
     return info.problem.empty() ? 0 : 1;
 }
 
-static std::FILE* OpenTrace(const std::string& path) {
-    std::FILE* f = path.empty() ? stdout : std::fopen(path.c_str(), "w");
-    if (!f) BadCommandLine("cannot write the trace " + path);
-    return f;
-}
-
-static void CloseTrace(std::FILE* f) {
-    if (f != stdout) std::fclose(f);
-}
 
 static std::string PicturesFolder(const std::string& path) {
     const std::string folder = Absolute(path);
@@ -107,23 +86,6 @@ static std::string PicturesFolder(const std::string& path) {
     return folder;
 }
 
-// Allegro without a display, and the data folder as the game's start-up loads it: the
-// folder given, or ("") the one the game itself would find.
-static void LoadData(const std::string& data) {
-    if (!StartAllegroHeadless()) BadCommandLine("cannot start Allegro");
-    std::string tried;
-    if (data.empty()) {
-        if (!EnterDataDir(tried)) BadCommandLine(NoDatafileMessage(tried));
-    } else if (chdir(data.c_str()) != 0) {
-        BadCommandLine("cannot enter the data folder " + data);
-    }
-    if (const char* missing = LoadMatchData()) BadCommandLine(std::string("the data folder has no ") + missing);
-}
-
-static void FreeData(BITMAP* screen_bitmap) {
-    destroy_bitmap(screen_bitmap);
-    FreeMatchData();
-}
 
 // Plays a recording: status 0 when it plays to its end as recorded, 1 when it cannot be
 // played at all, 4 when it stops early (cut short) or the match goes astray from it.
@@ -181,6 +143,7 @@ int main(int argc, char** argv) {
     case SimCommand::Ask::Play:
         break;
     }
+    if (c.spectating) return Spectate(c);
     const bool online = c.hosting || c.joining, hosting = c.hosting;
     MatchOptions& options = c.options;
     uint32_t seed = c.seed;
@@ -200,19 +163,14 @@ int main(int argc, char** argv) {
     const uint32_t stall_after = StallHook::FromEnvironment(); // and stall_hook.h
     std::FILE* trace_file = OpenTrace(c.trace);
     std::FILE* stats_file = OpenStats(c.stats);
-    std::FILE* record_file = nullptr;
-    if (!c.record.empty()) { // written through: never onto a pipe or a device, which would block or take it
-        std::string target, why;
-        if (!WritableTarget(c.record, target, why)) BadCommandLine("cannot write the recording " + c.record + ": " + TargetRefusal(why));
-        if (!(record_file = std::fopen(target.c_str(), "wb")))
-            BadCommandLine("cannot write the recording " + c.record + ": " + std::strerror(errno));
-    }
+    std::FILE* record_file = OpenRecording(c.record);
     pictures = PicturesFolder(pictures);
     LoadData(c.data);
 
     // Online: the other side found and agreed with (the guest then plays the host's seed
     // and options), and the key exchange set up with the input delay the host chose.
     std::unique_ptr<EnetTransport> wire;
+    std::unique_ptr<Spectators> viewers; // the host's
     std::unique_ptr<StallHook> stall;
     std::unique_ptr<Lockstep> link;
     if (online) {
@@ -226,19 +184,17 @@ int main(int argc, char** argv) {
             if (!(wire = ListenOnline(c.port, true, error))) fail(error);
             std::fprintf(stderr, "football-sim: hosting on port %u\n", static_cast<unsigned>(wire->Port()));
             std::fflush(stderr);
-            const auto say = [](const std::string& line) {
-                std::fprintf(stderr, "football-sim: %s\n", line.c_str());
-                std::fflush(stderr);
-            };
-            HostHandshake(*wire, OurCredentials(), seed, options, match, say, nullptr);
+            viewers = std::make_unique<Spectators>(*wire, OurCredentials(), Say);
+            HostHandshake(*viewers, OurCredentials(), seed, options, match, Say, nullptr);
         } else {
             if (!(wire = JoinOnline(c.join_host, c.port, 10000, error))) fail(error);
             if (!JoinHandshake(*wire, OurCredentials(), c.asks_options ? &options : nullptr, match, error)) fail(error);
         }
         seed = match.seed;
         options = match.options;
-        if (stall_after) stall = std::make_unique<StallHook>(*wire, stall_after);
-        link = std::make_unique<Lockstep>(stall ? static_cast<Transport&>(*stall) : *wire, match.delay);
+        Transport& players = viewers ? static_cast<Transport&>(*viewers) : *wire;
+        if (stall_after) stall = std::make_unique<StallHook>(players, stall_after);
+        link = std::make_unique<Lockstep>(stall ? static_cast<Transport&>(*stall) : players, match.delay);
     }
 
     BITMAP* screen_bitmap = create_bitmap(640, 480);
@@ -263,6 +219,7 @@ int main(int argc, char** argv) {
             writer = std::make_unique<RecordingWriter>(
                 [record_file](const void* data, size_t n) { std::fwrite(data, 1, n, record_file); },
                 RecordingHeader(seed, options, 0));
+        if (viewers) viewers->Watch(*link, seed, options, [&] { return lockstep->Step(); });
         AstrayHook hook(astray_after);
         SessionParts parts;
         parts.source = lockstep ? static_cast<Platform*>(lockstep.get()) : &sim;
@@ -295,6 +252,7 @@ int main(int argc, char** argv) {
             if (rollback)
                 std::fprintf(stderr, "football-sim: %ld rollbacks, deepest %u ticks\n", rollback->Rollbacks(),
                              static_cast<unsigned>(rollback->Deepest()));
+            if (viewers) viewers->Finish(lockstep->Step(), OverOf(reason), kViewersFinishMs);
         }
     }
     CloseTrace(trace_file);

@@ -23,9 +23,10 @@ const char* const kShortUsage =
 
 // The words as given, before the checks of what goes with what.
 struct Words {
-    std::string seed, data, script, trace, pictures, replay, record, stats, bot, ticks, host, join;
+    std::string seed, data, script, trace, pictures, replay, record, stats, bot, ticks, host, join, spectate;
     bool has_seed = false, has_data = false, has_script = false, has_replay = false, has_bot = false;
     bool has_ticks = false, hosting = false, joining = false, force = false, has_options = false, rollback = false;
+    bool spectating = false;
     bool asks_options = false;
     MatchOptions options;
 };
@@ -91,6 +92,9 @@ const OptionTable<Words>& SimTable() {
                   &Words::host, &Words::hosting),
             Value({"--join HOST:PORT", "an online match with the host there: its seed and options"}, &Words::join,
                   &Words::joining),
+            Value({"--spectate HOST:PORT", "watch the online match hosted there, from the kick-off or the middle: the\n"
+                                           "trace holds the frames from the one joined at, as the players' do"},
+                  &Words::spectate, &Words::spectating),
             {{"--rollback", "with --host or --join: run ahead on guesses of the other side's keys, and\n"
                             "run again from the last sure tick when a guess was wrong; the same match"},
              [](Words& w, const char*, std::string&) {
@@ -133,6 +137,20 @@ void ReadOnline(const Words& w, SimCommand& c) {
     c.rollback = w.rollback;
 }
 
+// --spectate: a viewer's command line, which brings no match of its own.
+void ReadSpectate(const Words& w, SimCommand& c) {
+    if (w.hosting || w.joining || w.rollback || w.has_seed || w.has_script || w.has_bot || w.has_ticks ||
+        w.has_options || !w.pictures.empty())
+        BadCommandLine("--spectate watches the host's match: no --host, --join, --rollback, --seed, --script, --bot, "
+                       "--ticks, --pictures, --level, --minutes or --players");
+    if (!w.has_data) BadCommandLine("--spectate needs --data DIR");
+    int port = 0;
+    if (ReadAddress(w.spectate, true, c.join_host, port) != AddressRead::Taken)
+        BadCommandLine("--spectate needs HOST:PORT, the port from 1 to 65535");
+    c.port = static_cast<uint16_t>(port);
+    c.spectating = true;
+}
+
 } // namespace
 
 const std::string& HelpText() {
@@ -146,13 +164,14 @@ const std::string& HelpText() {
         "                    [--rollback]\n"
         "       football-sim --join HOST:PORT --data DIR --script FILE [--trace FILE] [--record FILE]\n"
         "                    [--rollback]\n"
+        "       football-sim --spectate HOST:PORT --data DIR [--trace FILE] [--record FILE] [--stats FILE]\n"
         "       football-sim --help | -h | --version\n"
         "Plays the game's match headless, from a key script, a built-in player or a recording,\n"
         "and writes what happens as JSON lines (the trace) to standard output or --trace FILE.\n" +
         UsageText(UsageRowsOf(SimTable()), 19) +
         "Status: 0 done, 1 a recording that cannot be read or played, 2 a bad command line,\n"
         "3 a match stuck in its restarts, 4 a recording that stops early or goes astray,\n"
-        "5 an online match that stalled.\n";
+        "5 an online match that stalled, 6 a viewer that fell behind the match and was let go.\n";
     return text;
 }
 
@@ -179,6 +198,12 @@ SimCommand ReadSimCommand(int argc, const char* const* argv) {
         return c.ask = SimCommand::Ask::Replay, c;
     }
     if (w.force) BadCommandLine("--force goes with --replay");
+    if (w.spectating) {
+        ReadSpectate(w, c);
+        c.data = w.data;
+        c.record = w.record;
+        return c;
+    }
     if (w.rollback && !w.hosting && !w.joining) BadCommandLine("--rollback goes with --host or --join");
     bool has_seed = w.has_seed;
     std::string seed_text = w.seed;

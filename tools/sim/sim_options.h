@@ -19,9 +19,10 @@ struct SimCommand {
     MatchOptions options;       // --level, --minutes, --players
     bool asks_options = false;  // --level or --minutes given: a guest asks the host for them
     bool hosting = false, joining = false;
+    bool spectating = false;    // --spectate HOST:PORT: watch the online match there
     bool rollback = false;      // --rollback: the online match runs ahead on guesses
-    std::string join_host;      // --join HOST:PORT's host
-    uint16_t port = 0;          // --host's (0: any free one) or --join's
+    std::string join_host;      // --join's or --spectate's HOST
+    uint16_t port = 0;          // --host's (0: any free one), --join's or --spectate's
 };
 
 // Reads the command line; --help's text is HelpText().
