@@ -170,7 +170,7 @@ TEST(OnlinePackets, MalformedDatagramsAreDropped) {
         {"an input delay of 1", [] { return Edited(Of(PKT_WELCOME), [](auto& b) { b.back() = kMinDelay - 1; }); }},
         {"an input delay of 9", [] { return Edited(Of(PKT_WELCOME), [](auto& b) { b.back() = kMaxDelay + 1; }); }},
         {"a stamp cut short", [] { return Edited(Of(PKT_PING), [](auto& b) { b.pop_back(); }); }},
-        {"a goodbye for no reason known", [] { return Edited(Of(PKT_BYE), [](auto& b) { b[5] = BYE_ENDED + 1; }); }},
+        {"a goodbye for no reason known", [] { return Edited(Of(PKT_BYE), [](auto& b) { b[5] = BYE_BEHIND + 1; }); }},
         {"a refusal for no reason known", [] { return Edited(Of(PKT_REFUSE), [](auto& b) { b.push_back(REFUSE_FULL + 1); }); }},
         {"a refusal's reason of 0 said", [] { return Edited(Of(PKT_REFUSE), [](auto& b) { b.push_back(0); }); }},
         {"astray at frame 0", [] { return Edited(Of(PKT_BYE), [](auto& b) { PutU32(b, 6, 0); }); }},
@@ -181,7 +181,7 @@ TEST(OnlinePackets, MalformedDatagramsAreDropped) {
         EXPECT_FALSE(DecodePacket(b.data(), b.size(), p)) << m.why;
     }
     // Every way of cutting a good packet short is dropped too.
-    for (PacketType t : {PKT_HELLO, PKT_WELCOME, PKT_REFUSE, PKT_PING, PKT_BYE}) {
+    for (PacketType t : {PKT_HELLO, PKT_WELCOME, PKT_REFUSE, PKT_PING, PKT_BYE, PKT_WATCH, PKT_PLAY, PKT_HELD}) {
         const std::vector<uint8_t> whole = EncodePacket(Of(t));
         for (size_t n = 0; n < whole.size(); n++) {
             Packet p;
