@@ -23,6 +23,9 @@ bool WatchHandshake(Transport& wire, const Credentials& ours, WatchedMatch& out,
         if (p.type == PKT_REFUSE && p.refused == REFUSE_FULL) {
             error = "the match at the host has all the viewers it takes";
             return false;
+        } else if (p.type == PKT_REFUSE && p.refused == REFUSE_BUSY) {
+            error = "the host takes no viewers"; // the game's own host, so far
+            return false;
         } else if (p.type == PKT_REFUSE) {
             const std::string why = CredentialsDiffer(ours, p.who);
             error = "the host refused the viewer: " + (why.empty() ? std::string("it would not say why") : why);
