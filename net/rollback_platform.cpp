@@ -5,8 +5,8 @@
 #include <algorithm>
 
 RollbackPlatform::RollbackPlatform(Platform& inner, Lockstep& link, int side, std::function<bool()> ended,
-                                   Platform* shown)
-    : LockstepPlatform(inner, link, side, std::move(ended)), present(shown) {}
+                                   Platform* shown, std::function<void(bool)> stalled)
+    : LockstepPlatform(inner, link, side, std::move(ended), std::move(stalled)), present(shown) {}
 
 void RollbackPlatform::MatchBegins(const Match& s, const MatchClock& clock) {
     confirmed = &s;
@@ -29,6 +29,7 @@ uint8_t RollbackPlatform::Guess(uint32_t t) const {
 bool RollbackPlatform::Advance(bool waiting) {
     if (!started) { // the match has begun: it asks for its first poll
         present.From(*confirmed, Latch());
+        present.Draw(); // the kick-off's picture, which the confirmed match took
         started = true;
     }
     Sample(waiting);
@@ -36,7 +37,7 @@ bool RollbackPlatform::Advance(bool waiting) {
     now++;
     link.Ran(now);
     guessed.push_back(Guess(now));
-    present.Tick(Both(link.Ours(now), guessed.back()));
+    present.Tick(now, Both(link.Ours(now), guessed.back()));
     return true;
 }
 
@@ -47,8 +48,9 @@ void RollbackPlatform::Restore() {
     present.From(*confirmed, Latch());
     for (uint32_t t = Step() + 1; t <= now; t++) {
         guessed[t - 1] = Guess(t);
-        present.Tick(Both(link.Ours(t), guessed[t - 1]));
+        present.Tick(t, Both(link.Ours(t), guessed[t - 1]), false);
     }
+    present.Draw(); // the picture the ticks run again lead to, alone
 }
 
 void RollbackPlatform::OurTicksFor(uint32_t t, bool waiting) {
@@ -65,4 +67,5 @@ bool RollbackPlatform::GoAhead(uint32_t t) {
 
 void RollbackPlatform::Confirmed(uint32_t t, uint8_t theirs) {
     if (!wrong && guessed[t - 1] != theirs) wrong = t;
+    present.Confirmed(t);
 }

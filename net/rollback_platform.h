@@ -7,7 +7,8 @@
 // shows a guess was wrong, the present match is put back to the confirmed one, once that
 // has run every tick known from both sides, and run again on guesses to where it was: a
 // rollback. The keys on the wire are lockstep's, so either side may be a lockstep one and
-// both play the same match. Plugged in by football-sim's --rollback in place of lockstep.
+// both play the same match. Plugged in by football-sim's --rollback in place of lockstep,
+// and by the game's online match (app/online/online_match.cpp), whose window shows the present match.
 #pragma once
 #include <vector>
 
@@ -18,8 +19,9 @@ const int kMaxAhead = 8; // ticks the present match runs past the confirmed one,
 
 class RollbackPlatform : public LockstepPlatform {
 public:
-    // `shown` hears and shows the present match (null: nothing does).
-    RollbackPlatform(Platform& inner, Lockstep& link, int side, std::function<bool()> ended, Platform* shown = nullptr);
+    // `shown` hears and shows the present match (null: nothing does); `stalled` as lockstep's.
+    RollbackPlatform(Platform& inner, Lockstep& link, int side, std::function<bool()> ended, Platform* shown = nullptr,
+                     std::function<void(bool)> stalled = nullptr);
     void MatchBegins(const Match& s, const MatchClock& clock) override;
 
     // The ticks the present match runs past the confirmed one: kMaxAhead, or fewer with a

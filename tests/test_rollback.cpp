@@ -195,12 +195,69 @@ TEST_F(Rollback, AWonTacklesWaitGoesOnOnlyOnANewKey) {
     PresentMatch present(nullptr);
     present.From(m, latch);
     const uint32_t before = StateHash(present.Value());
-    present.Tick(1u << GAME_RIGHT); // held on: no new key
+    present.Tick(1, 1u << GAME_RIGHT); // held on: no new key
     EXPECT_EQ(present.Value().wanted, PollWanted::ANY_KEY);
     EXPECT_EQ(StateHash(present.Value()), before);
-    present.Tick(1u << GAME_P2_UP); // player 2's key is a new key too
+    present.Tick(2, 1u << GAME_P2_UP); // player 2's key is a new key too
     EXPECT_EQ(present.Value().wanted, PollWanted::PLAY_TICK);
     EXPECT_NE(StateHash(present.Value()), before); // the rest of that frame was played
+}
+
+// The sounds the present match starts (pictures drawn nowhere).
+class Ears : public FakePlatform {
+public:
+    void Picture(const FramePicture&) override {}
+};
+
+// A sound the present match started on a tick it ran on a guess is not heard again when the
+// tick, run again after a rollback, starts it again; one it did not start then is heard.
+// The tick: the first of a match whose keys start a sound that no keys do not, or the
+// other way round.
+TEST_F(Rollback, ATicksSoundIsHeardOnceHoweverOftenTheTickIsRunAgain) {
+    MatchOptions options;
+    options.players = 2;
+    const std::vector<uint8_t> home = Varied(21, 20000), away = Varied(22, 20000);
+    Ears scout_ears;
+    PresentMatch scout(&scout_ears);
+    scout.From(NewMatch(options, 5), TickKeys());
+    uint32_t t = 1, sound = 0, silent = 0;
+    size_t n = 0; // the sounds it starts
+    Match before;
+    TickKeys keys_before;
+    // The sounds that tick t starts with `keys`, from where the scout stands.
+    const auto heard = [&](uint32_t keys) {
+        scout_ears.sounds.clear();
+        PresentMatch tried = scout;
+        tried.Tick(t, keys);
+        return scout_ears.sounds.size();
+    };
+    for (;; t++) {
+        ASSERT_LT(t, home.size()) << "no tick whose sounds its keys decide";
+        before = scout.Value(), keys_before = scout.Keys();
+        const uint32_t keys = MergedKeys(home[t - 1], away[t - 1]);
+        const size_t with_keys = heard(keys), without = heard(0);
+        if ((with_keys == 0) != (without == 0)) {
+            sound = with_keys ? keys : 0, silent = with_keys ? 0 : keys;
+            n = with_keys + without;
+            break;
+        }
+        scout.Tick(t, keys);
+        scout.Confirmed(t);
+    }
+    struct Case {
+        uint32_t guessed, real;
+        size_t heard;
+    };
+    for (const Case c : {Case{sound, sound, n}, Case{silent, sound, n}, Case{sound, silent, n}, Case{silent, silent, 0}}) {
+        SCOPED_TRACE("guessed " + std::to_string(c.guessed) + ", real " + std::to_string(c.real));
+        Ears ears;
+        PresentMatch present(&ears);
+        present.From(before, keys_before);
+        present.Tick(t, c.guessed);
+        present.From(before, keys_before); // the rollback
+        present.Tick(t, c.real, false);
+        EXPECT_EQ(ears.sounds.size(), c.heard);
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The online match in the window, from the command line or the title menu: the handshake
-// while the window waits (Esc gives it up), the lockstep platform over the game's own, the
+// while the window waits (Esc gives it up), the rollback platform over the game's own, the
 // corner with the connection, round trip and input delay, "waiting for the other player"
 // while the match stands for the network, and the other side kept informed while a pause,
 // the help card or the instant replay holds ours.
@@ -26,7 +26,7 @@
 #include "net/enet_transport.h"
 #include "net/handshake.h"
 #include "net/local_addresses.h"
-#include "net/lockstep_platform.h"
+#include "net/rollback_platform.h"
 
 namespace {
 
@@ -72,15 +72,15 @@ void ShowSeekingOverPicture(const Seeking& s) {
     ShowNetwork("joining " + s.where, {"giving up in " + std::to_string(s.seconds_left) + " s"});
 }
 
-// The lockstep platform with the corner's figures, once a second of play.
-class OnlinePlay : public LockstepPlatform {
+// The rollback platform with the corner's figures, once a second of play.
+class OnlinePlay : public RollbackPlatform {
 public:
     OnlinePlay(Lockstep& link, int side)
-        : LockstepPlatform(GamePlatform(), link, side, [] { return GamePlatform().Key(GAME_ESC); },
+        : RollbackPlatform(GamePlatform(), link, side, [] { return GamePlatform().Key(GAME_ESC); }, &PresentPlatform(),
                            [this](bool on) { Stalled(on); }),
           link(link), side(side) {}
     void FrameDone(const Match& s, bool out) override {
-        LockstepPlatform::FrameDone(s, out);
+        RollbackPlatform::FrameDone(s, out);
         if (++frames % kFramesASecond == 1) Corner();
     }
     // Esc leaves while the other side holds the match (a pause there), as it does in play.
@@ -186,6 +186,7 @@ OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const 
     OnlinePlay online(link, options.host ? 0 : 1);
     PromptsForOnline(options.host ? 0 : 1);
     online.Corner();
+    ShowConfirmedOnly(true);
     live = &link;
     static bool hooked = false;
     if (!hooked) AddFinish([](const char*) { SayGoodbye(); }), OnEveryServe(KeepWireGoing), hooked = true;
@@ -202,6 +203,7 @@ OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const 
         Say(online.StallLine());
         FinishRecording("stalled");
     }
+    ShowConfirmedOnly(false);
     live = nullptr;
     link.Finish(3000, BYE_ENDED); // our game goes on: back to the menu, or its end
     if (!outcome.end.full_time) outcome.ended_why = WhyItEnded(online.End(), online.TheyEnded(), link.HowTheyWent());

@@ -15,6 +15,7 @@
 #include "app/system/datafile.h"
 #include "app/screen/instant_replay.h"
 #include "app/keys/key_latch.h"
+#include "app/overlays/overlays.h"
 #include "app/screen/picture_ring.h"
 #include "app/window/present.h"
 #include "app/screen/prompts.h"
@@ -68,6 +69,35 @@ bool Tapped(GameKey k, const PressLog::Presses& tapped) {
     return false;
 }
 
+bool confirmed_only = false; // an online match with rollback: PresentPlatform() shows the match
+
+// What the window shows of a match: its pictures, its sounds, the prompts while it waits.
+// The present match of an online match with rollback tells only these.
+class WindowShows : public Platform {
+public:
+    int Ticks() override { return 0; }
+    void SetTicks(int) override {}
+    bool Key(GameKey) override { return false; }
+    void ReleaseKey(GameKey) override {}
+    void ClearKeybuf() override {}
+    void ReadKey() override {}
+    void Idle(bool) override {}
+    void PlaySample(int obj, int volume) override { PlayDatafileSample(obj, volume); }
+    void Picture(const FramePicture& picture) override { Draw(picture, Screen()); }
+    BITMAP* Screen() override { return FrameBitmap(); }
+    void Shown() override { Present(); }
+    void RestartDone(const Match&) override { PlayResumed(); }
+    // The match waits for a key and draws nothing meanwhile: a changed prompt goes up now.
+    void WaitingForTaker(const Match& s) override {
+        if (PromptTaker(s)) Present();
+    }
+    void WaitingForAnyKey() override {
+        if (PromptAnyKey()) Present();
+    }
+};
+
+WindowShows present_platform;
+
 class AllegroPlatform : public Platform {
 public:
     int Ticks() override { return ticks.load(std::memory_order_relaxed); }
@@ -103,27 +133,35 @@ public:
     // What is drawn and heard is also kept for the instant replay (app/screen/instant_replay.h).
     void PlaySample(int obj, int volume) override {
         ShownFrames().Heard(obj, volume);
-        PlayDatafileSample(obj, volume);
+        if (!confirmed_only) shows.PlaySample(obj, volume);
     }
-    void Picture(const FramePicture& picture) override { Draw(picture, Screen()); }
+    void Picture(const FramePicture& picture) override {
+        if (confirmed_only) return ShownFrames().Shown(picture);
+        shows.Picture(picture);
+    }
     BITMAP* Screen() override { return FrameBitmap(); }
     void Shown() override {
+        if (confirmed_only) return;
         ShownFrames().Shown(LastPicture());
-        Present();
+        shows.Shown();
     }
     // What the match is doing, for the words over the picture (app/screen/prompts.h) and the
     // stretches of play of the instant replay.
-    void RestartDone(const Match&) override { PlayResumed(); }
+    void RestartDone(const Match& s) override {
+        if (!confirmed_only) shows.RestartDone(s);
+    }
+    // A goal's banner that comes while the window's match stands (its restart waits) goes up now.
     void FrameDone(const Match& s, bool out) override {
+        const bool goal = OverlayShown(Overlay::Goal);
         NoteFrame(s, out);
         if (out) ShownFrames().BallOut();
+        if (confirmed_only && !goal && OverlayShown(Overlay::Goal)) Present();
     }
-    // The match waits for a key and draws nothing meanwhile: a changed prompt goes up now.
     void WaitingForTaker(const Match& s) override {
-        if (PromptTaker(s)) Present();
+        if (!confirmed_only) shows.WaitingForTaker(s);
     }
     void WaitingForAnyKey() override {
-        if (PromptAnyKey()) Present();
+        if (!confirmed_only) shows.WaitingForAnyKey();
     }
     void MatchBegins(const Match&, const MatchClock& clock) override {
         ShowScoreMarks();
@@ -149,6 +187,7 @@ private:
         latched = now;
         if (Ticks() > 0) tapped = PressLog::Presses();
     }
+    WindowShows& shows = present_platform;
     unsigned seen = 0;         // the wake count when the match last woke
     unsigned latched = 0;      // bit k: GameKey k
     PressLog::Presses tapped;  // pressed since the last poll that found a tick
@@ -159,6 +198,18 @@ AllegroPlatform allegro_platform;
 } // namespace
 
 Platform& GamePlatform() { return allegro_platform; }
+
+Platform& PresentPlatform() { return present_platform; }
+
+// The match over, the window shows how it ended: the confirmed match's last picture, which
+// the present match's may have run past on a guess.
+void ShowConfirmedOnly(bool on) {
+    if (confirmed_only && !on && ShownFrames().Newest()) {
+        present_platform.Picture(ShownFrames().Newest()->picture);
+        present_platform.Shown();
+    }
+    confirmed_only = on;
+}
 
 bool WaitForPress(int within_ticks) {
     clear_keybuf(); // keys typed during play do not count, nor keys still held from it
