@@ -1,6 +1,6 @@
 // The online match in the window, from the command line or the title menu: the handshake
 // while the window waits (Esc gives it up), the rollback platform over the game's own, the
-// corner with the connection, round trip and input delay, "waiting for the other player"
+// corner with the connection, round trip, input delay and rollbacks, "waiting for the other player"
 // while the match stands for the network, and the other side kept informed while a pause,
 // the help card or the instant replay holds ours.
 #include "app/online/online_match.h"
@@ -85,10 +85,16 @@ public:
     }
     // Esc leaves while the other side holds the match (a pause there), as it does in play.
     bool Leaving() override { return key[KEY_ESC] != 0; }
+    // The connection, and the rollbacks of the last second of play with the deepest yet
+    // (ticks from the first wrong guess to the present).
     void Corner() {
+        const long rollbacks = Rollbacks() - rollbacks_told;
+        rollbacks_told = Rollbacks();
         ShowOverlay(Overlay::Online, {Words(side == 0 ? "online: host" : "online: guest"),
                                       Words("round trip " + std::to_string(link.RoundTripMs()) + " ms"),
-                                      Words("input delay " + std::to_string(link.Delay()) + " ticks")});
+                                      Words("input delay " + std::to_string(link.Delay()) + " ticks"),
+                                      Words("rollbacks " + std::to_string(rollbacks) + "/s, deepest " +
+                                            std::to_string(Deepest()))});
     }
 
 private:
@@ -111,6 +117,7 @@ private:
     Lockstep& link;
     int side;
     long frames = 0;
+    long rollbacks_told = 0;
 };
 
 // The other side found and agreed with: the wire, the match in `match`; or null with why
