@@ -142,9 +142,11 @@ int DelayForRoundTrip(int rtt_ms) {
     return std::min(std::max(ticks, kMinDelay), kMaxDelay);
 }
 
+int RollbackDelayForRoundTrip(int rtt_ms) { return rtt_ms < 20 ? 0 : rtt_ms < 60 ? 1 : kMaxRollbackDelay; }
+
 bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, const MatchOptions& options,
                    OnlineMatch& out, const std::function<void(const std::string&)>& say,
-                   const std::function<bool()>& give_up) {
+                   const std::function<bool()>& give_up, int (*delay_for)(int rtt_ms)) {
     wire.SeatOnGreeting([](const std::vector<uint8_t>& said) { // a viewer's HELLO takes no seat
         Packet p;
         return OtherVersionsHello(said) || (DecodePacket(said.data(), said.size(), p) && p.type == PKT_HELLO && !p.viewer);
@@ -190,7 +192,7 @@ bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, cons
         out.seed = seed;
         out.options = options;
         out.options.players = 2;
-        out.delay = DelayForRoundTrip(rtt);
+        out.delay = delay_for(rtt);
         out.rtt_ms = rtt;
         wire.AnswerOthers(
             [ours, options](const std::vector<uint8_t>& first) { return BusyAnswer(ours, options, first); });

@@ -24,6 +24,10 @@ std::string OptionsDiffer(const MatchOptions& here, const MatchOptions& there);
 // The input delay for a measured round trip: enough ticks to cover the way there, at least
 // kMinDelay and at most kMaxDelay.
 int DelayForRoundTrip(int rtt_ms);
+// The input delay of a side that rolls back (net/rollback_platform.h): none under 20 ms of
+// round trip, 1 tick under 60 ms, else 2 (kMaxRollbackDelay): a longer one is made good by
+// rolling back, and the player's own keys show at once.
+int RollbackDelayForRoundTrip(int rtt_ms);
 
 struct OnlineMatch {
     uint32_t seed = 0;
@@ -35,9 +39,10 @@ struct OnlineMatch {
 // The host: waits for guests until one agrees (true, the match in `out`) or `give_up` says
 // so (false). Each guest refused is told why, and so is `say`, in one line. Once one
 // agrees, another guest who comes is refused, through the match: a match is running here.
+// `delay_for`: the input delay for the round trip measured, told to the guest.
 bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, const MatchOptions& options,
                    OnlineMatch& out, const std::function<void(const std::string&)>& say,
-                   const std::function<bool()>& give_up);
+                   const std::function<bool()>& give_up, int (*delay_for)(int rtt_ms) = DelayForRoundTrip);
 // The guest: true with the host's match in `out`; false with one line in `error`, or with
 // `error` empty when `give_up` (asked at least every 100 ms) says so. `asked`: the options
 // the guest's player gave, or null.

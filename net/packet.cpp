@@ -170,7 +170,7 @@ bool DecodePacket(const uint8_t* data, size_t size, Packet& out) {
         out.seed = in.U32();
         if (!GetOptions(in, out.options)) return false;
         const uint32_t delay = in.U8();
-        if (!in.ok || delay < kMinDelay || delay > kMaxDelay) return false;
+        if (!in.ok || delay > kMaxDelay) return false;
         out.delay = static_cast<int>(delay);
         break;
     }

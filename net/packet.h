@@ -12,11 +12,12 @@
 #include "core/match_options.h"
 
 // Of these packets; part of the game's version. 2: a HELLO says whether it is a viewer's,
-// and the viewers' packets (WATCH, PLAY, HELD) came.
+// the viewers' packets (WATCH, PLAY, HELD) came, and a welcome's input delay starts at 0.
 const uint8_t kNetVersion = 2;
 const int kDataFiles = 9;          // the data files whose sums the two sides compare
 const int kMaxKeysPerPacket = 32;  // the last ticks' keys, repeated in each packet
-const int kMinDelay = 2, kMaxDelay = 8; // the input delay, in ticks
+const int kMinDelay = 2, kMaxDelay = 8; // the input delay, in ticks, of lockstep
+const int kMaxRollbackDelay = 2;        // ... and of rollback, from 0
 const size_t kMaxVersionText = 32;
 const int kMaxTicksPerPlay = 400; // both sides' keys of this many ticks at most in a PLAY
 

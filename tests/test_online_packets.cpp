@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "net/handshake.h"
 #include "net/local_addresses.h"
 #include "net/lockstep.h"
 #include "net/lockstep_platform.h"
@@ -66,6 +67,12 @@ void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; i++) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// The input delay a side that rolls back plays with, for the round trip the host measured.
+TEST(OnlinePackets, ARollbackDelayComesFromTheRoundTrip) {
+    const int table[][2] = {{0, 0}, {19, 0}, {20, 1}, {59, 1}, {60, 2}, {150, 2}, {2000, 2}};
+    for (const auto& row : table) EXPECT_EQ(RollbackDelayForRoundTrip(row[0]), row[1]) << row[0] << " ms";
+}
+
 TEST(OnlinePackets, EachKindReadsBackAsWritten) {
     Packet p;
     ASSERT_TRUE(Reads(EncodePacket(Keys()), p));
@@ -89,6 +96,10 @@ TEST(OnlinePackets, EachKindReadsBackAsWritten) {
     ASSERT_TRUE(Reads(EncodePacket(Of(PKT_WELCOME)), p));
     EXPECT_EQ(p.seed, 4000000000u);
     EXPECT_EQ(p.delay, 8);
+    Packet no_delay = Of(PKT_WELCOME);
+    no_delay.delay = 0; // a side that rolls back may play with none
+    ASSERT_TRUE(Reads(EncodePacket(no_delay), p));
+    EXPECT_EQ(p.delay, 0);
     ASSERT_TRUE(Reads(EncodePacket(Of(PKT_PONG)), p));
     EXPECT_EQ(p.stamp, 77u);
     ASSERT_TRUE(Reads(EncodePacket(Of(PKT_BYE)), p));
@@ -167,7 +178,6 @@ TEST(OnlinePackets, MalformedDatagramsAreDropped) {
         {"asks for options with a 2", [] { return Edited(Of(PKT_HELLO), [](auto& b) { b[kAsks] = 2; }); }},
         {"a level beyond normal", [] { return Edited(Of(PKT_HELLO), [](auto& b) { b[kAsks + 1] = LEVELS; }); }},
         {"a match of 91 minutes", [] { return Edited(Of(PKT_HELLO), [](auto& b) { b[kAsks + 2] = 91; }); }},
-        {"an input delay of 1", [] { return Edited(Of(PKT_WELCOME), [](auto& b) { b.back() = kMinDelay - 1; }); }},
         {"an input delay of 9", [] { return Edited(Of(PKT_WELCOME), [](auto& b) { b.back() = kMaxDelay + 1; }); }},
         {"a stamp cut short", [] { return Edited(Of(PKT_PING), [](auto& b) { b.pop_back(); }); }},
         {"a goodbye for no reason known", [] { return Edited(Of(PKT_BYE), [](auto& b) { b[5] = BYE_BEHIND + 1; }); }},

@@ -148,7 +148,8 @@ std::unique_ptr<EnetTransport> Connect(const Options& options, unsigned seed, Sh
         set_window_title("football - waiting for the other player");
         seeking.where = "port " + port;
         show(seeking);
-        const bool met = HostHandshake(*wire, ours, static_cast<uint32_t>(seed), options.match, match, Say, give_up);
+        const bool met = HostHandshake(*wire, ours, static_cast<uint32_t>(seed), options.match, match, Say, give_up,
+                                       RollbackDelayForRoundTrip);
         set_window_title("football");
         if (!met) return why.clear(), nullptr;
     } else {

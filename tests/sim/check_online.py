@@ -185,7 +185,7 @@ def junk_changes_nothing(sim, data, work):
         def send():
             rng = random.Random(9)
             s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-            ours = b"FBN\x01\x06"
+            ours = b"FBN\x02\x06"
             for n in range(200000):
                 if stop.is_set():
                     break
