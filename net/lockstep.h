@@ -38,6 +38,7 @@ public:
     // The other side: tick t's keys when they are known (1 from the first tick).
     bool Theirs(uint32_t t, uint8_t& keys) const;
     bool TheirsEndBefore(uint32_t t) const { return their_end != 0 && t >= their_end; }
+    uint32_t TheirsKnown() const { return their_run; } // their ticks known without a gap
     bool TheyPaused() const { return they_paused; }
     uint32_t TheyHold() const { return their_ack; } // our ticks the other side holds without a gap
 

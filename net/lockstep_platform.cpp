@@ -38,14 +38,18 @@ void LockstepPlatform::ReleaseKey(GameKey k) {
 
 // Our keys for the next tick in turn, taken when our own clock next ticks (at once for
 // football-sim, whose every poll is a tick of its script).
-void LockstepPlatform::Sample(bool) {
-    if (link.OursEnded()) return;
+bool LockstepPlatform::ClockTicked() {
     while (inner.Ticks() < 1) {
-        if (ended && ended()) return link.PutEnd();
+        if (ended && ended()) return link.PutEnd(), false;
         inner.Idle(false); // never a wait's poll: football-sim's script would end the run there
         link.Pump(0);
     }
     inner.SetTicks(0);
+    return true;
+}
+
+void LockstepPlatform::Sample(bool) {
+    if (link.OursEnded() || !ClockTicked()) return;
     uint8_t m = 0;
     for (int k = GAME_LEFT; k <= GAME_ESC; k++)
         if (inner.Key(static_cast<GameKey>(k))) m |= 1u << k;

@@ -74,6 +74,7 @@ protected:
     // Tick t has run with the other side's real keys.
     virtual void Confirmed(uint32_t t, uint8_t theirs) { (void)t, (void)theirs; }
     void Sample(bool waiting); // this side's keys for its next tick, on the next tick of its clock
+    bool ClockTicked();        // waits for the next tick of this side's clock; false: its keys ended
     // Both sides' keys of a tick as the match reads them, ours and theirs put in their places.
     uint32_t Both(uint8_t ours, uint8_t theirs) const { return side == 0 ? MergedKeys(ours, theirs) : MergedKeys(theirs, ours); }
     const TickKeys& Latch() const { return latch; } // the confirmed match's clock and keys

@@ -18,6 +18,11 @@ void RollbackPlatform::MatchBegins(const Match& s, const MatchClock& clock) {
 // keys as far past its present), and PlausibleTicks takes 2 * kMaxDelay + 1 past.
 int RollbackPlatform::Ahead() const { return std::max(0, std::min(kMaxAhead, 2 * kMaxDelay - 2 * link.Delay())); }
 
+int RollbackPlatform::AheadOfTheirs() const {
+    const long theirs = link.TheirsKnown();
+    return static_cast<int>(((static_cast<long>(link.Sent()) - theirs) - (theirs - static_cast<long>(link.TheyHold()))) / 2);
+}
+
 // His keys of the newest tick known up to t (those of t itself when they are in).
 uint8_t RollbackPlatform::Guess(uint32_t t) const {
     uint8_t keys = 0;
@@ -31,6 +36,10 @@ bool RollbackPlatform::Advance(bool waiting) {
         present.From(*confirmed, Latch());
         present.Draw(); // the kick-off's picture, which the confirmed match took
         started = true;
+    }
+    if (keep_together && ++since_slowed >= kSlowEvery && AheadOfTheirs() > kAheadTolerated) {
+        since_slowed = 0;
+        if (ClockTicked()) slowed++;
     }
     Sample(waiting);
     if (now >= link.Sent()) return false;

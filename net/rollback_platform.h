@@ -16,6 +16,8 @@
 #include "net/present_match.h"
 
 const int kMaxAhead = 8; // ticks the present match runs past the confirmed one, at most
+const int kAheadTolerated = 2; // ticks one side's clock may run ahead of the other's
+const int kSlowEvery = 30;     // ticks of our clock, at least, for each one let pass
 
 class RollbackPlatform : public LockstepPlatform {
 public:
@@ -34,6 +36,17 @@ public:
     uint32_t WrongSince() const { return wrong; } // the first tick it ran on a wrong guess, still; 0: none
     const Match& Present() const { return present.Value(); }
 
+    // Clocks kept together (the game's window; football-sim's script is no clock): a side
+    // whose present tick runs more than kAheadTolerated ticks further past the other's than
+    // the other's past it, as the keys that come in show, lets one tick of its clock pass
+    // without a tick of the match, at most one in kSlowEvery.
+    void KeepClocksTogether(bool on) { keep_together = on; }
+    long Slowed() const { return slowed; } // the ticks of our clock so let pass
+    // How far our present runs ahead of the other side's, in ticks: half the difference
+    // between our keys' lead over his (Sent() less his newest known) and his over ours
+    // (his newest less ours he holds), in which the way between cancels out.
+    int AheadOfTheirs() const;
+
 protected:
     void OurTicksFor(uint32_t t, bool waiting) override;
     bool GoAhead(uint32_t t) override;
@@ -51,4 +64,7 @@ private:
     uint32_t wrong = 0;           // the first tick guessed wrong since the last rollback; 0: none
     long rollbacks = 0;
     uint32_t deepest = 0;
+    bool keep_together = false;
+    long slowed = 0;
+    int since_slowed = 0; // ticks of the present match since our clock last let one pass
 };

@@ -53,6 +53,7 @@ public:
     }
     void Picture(const FramePicture&) override {}
     bool Over() const { return taken >= script.size(); }
+    size_t Taken() const { return taken; } // ticks of our clock
 
 private:
     std::vector<uint8_t> script;
@@ -172,6 +173,27 @@ TEST_F(Rollback, ThePresentMatchShowsTheConfirmedFramesButThoseAfterAWrongGuessN
         EXPECT_GT(top.checked, static_cast<long>(sure.size()) / 2);
         if (!c.rolls_back) EXPECT_EQ(top.checked, static_cast<long>(sure.size()));
         EXPECT_EQ(top.differ, 0);
+    }
+}
+
+// Clocks kept together: a guest whose keys come in `lag` ticks behind ours, at once, is a
+// guest whose clock runs that far behind. From more than kAheadTolerated ticks, our side
+// lets a tick of its clock pass now and then, at most one in kSlowEvery; never otherwise.
+TEST_F(Rollback, ASideAheadSlowsByAtMostOneTickInThirty) {
+    for (const uint32_t lag : {0u, 2u, 3u, 5u, 9u}) {
+        SCOPED_TRACE("lag " + std::to_string(lag));
+        LaggingGuest guest(lag);
+        Lockstep link(guest, 2);
+        OurKeys ours(3000);
+        RollbackPlatform host(ours, link, 0, [&] { return ours.Over(); });
+        host.KeepClocksTogether(true);
+        MatchOptions options;
+        options.players = 2;
+        Match m = NewMatch(options, 7);
+        PlayMatch(host, m);
+        EXPECT_EQ(host.Slowed() > 0, lag > static_cast<uint32_t>(kAheadTolerated));
+        EXPECT_LE(host.Slowed() * kSlowEvery, static_cast<long>(ours.Taken()));
+        EXPECT_GE(host.Step() + host.Slowed(), ours.Taken() - 1); // every other tick of the clock ran one of the match
     }
 }
 

@@ -78,7 +78,9 @@ public:
     OnlinePlay(Lockstep& link, int side)
         : RollbackPlatform(GamePlatform(), link, side, [] { return GamePlatform().Key(GAME_ESC); }, &PresentPlatform(),
                            [this](bool on) { Stalled(on); }),
-          link(link), side(side) {}
+          link(link), side(side) {
+        KeepClocksTogether(true);
+    }
     void FrameDone(const Match& s, bool out) override {
         RollbackPlatform::FrameDone(s, out);
         if (++frames % kFramesASecond == 1) Corner();
