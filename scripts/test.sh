@@ -18,13 +18,15 @@ bash scripts/build.sh
 began=$(date +%s)
 stamp() { echo "[$(( $(date +%s) - began )) s] $*"; }
 
-# Under the sanitizers: only what those tests run, unoptimised (the checks are the same and
-# it compiles several times faster) and as a unity build (a few files that each include
-# several, the headers read once), on the data and the icon of the normal build. Its debug
-# notes are the line tables alone, all that a report's stack needs (a fifth less to build).
+# Under the sanitizers: only what those tests run, as a unity build (a few files that each
+# include several, the headers read once), on the data and the icon of the normal build.
+# Optimised a little (-O1, as AddressSanitizer advises): a third longer to build than
+# unoptimised, and the long matches of its tests run three times as fast, which the suite
+# gains back twice over. Its debug notes are the line tables alone, all that a report's
+# stack needs.
 sanitized() {
     renice -n 10 -p "$BASHPID" >/dev/null
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFOOTBALL_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON \
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DFOOTBALL_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON \
           -DFOOTBALL_TEST_DATA="$PWD/build/data" -DFOOTBALL_GENERATED="$PWD/build/generated" >/dev/null
     cmake --build build-asan -j"$jobs" --target unit_tests app_tests rules_alone football-sim
     stamp "sanitizer build done"
