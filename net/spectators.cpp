@@ -22,6 +22,15 @@ bool ViewersHello(const std::vector<uint8_t>& said) {
 
 } // namespace
 
+MatchOver HowItEnded(OnlineEnd link_end, const MatchEnd& end) {
+    if (link_end == OnlineEnd::Left) return OVER_LEFT;
+    if (link_end == OnlineEnd::Astray) return OVER_ASTRAY;
+    if (link_end == OnlineEnd::Stalled) return OVER_STALLED;
+    if (end.stopped == Stop::STUCK) return OVER_STUCK;
+    if (end.stopped == Stop::SCRIPT_ENDED || end.stopped == Stop::LINK_ENDED) return OVER_SCRIPT;
+    return end.full_time ? OVER_FULL_TIME : OVER_ESC;
+}
+
 Spectators::Spectators(Transport& wire, const Credentials& ours, std::function<void(const std::string&)> say)
     : wire(wire), ours(ours), say(std::move(say)) {
     wire.KeepViewers(ViewersHello);

@@ -5,8 +5,9 @@
 // and sent both sides' confirmed keys from the kick-off, as far as the host's match has run
 // them and at most kViewerWindow ticks beyond what it holds; at last how the match ended.
 // Nothing a viewer says but its greeting and what it holds is read. The match never waits
-// for a viewer: one that falls more than kViewerLagTicks behind is let go. Made by
-// football-sim's host.
+// for a viewer: one that falls more than kViewerLagTicks behind is let go. Made by the
+// host of football-sim and of the game, which both wrap their wire and feed their viewers
+// from their players' match through the same calls below.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -14,13 +15,21 @@
 #include <vector>
 
 #include "core/match_options.h"
+#include "match/play.h"
+#include "net/handshake.h"
 #include "net/lockstep.h"
+#include "net/lockstep_platform.h"
 #include "net/packet.h"
 #include "net/transport.h"
 
 const int kMaxViewers = 8;
 const uint32_t kViewerWindow = 4000;   // ticks sent beyond what a viewer holds
 const uint32_t kViewerLagTicks = 2000; // about a minute of play behind the match: let go
+const int kViewersFinishMs = 10000;     // after the match, for the viewers to hold its end
+
+// How the players' match ended, as its viewers are told: the link's end (left, astray,
+// stalled) first, else the match's own (stuck, a side's keys ended, full time, Esc).
+MatchOver HowItEnded(OnlineEnd link_end, const MatchEnd& end);
 
 class Spectators : public Transport {
 public:
@@ -28,9 +37,16 @@ public:
     // The match has begun: both sides' keys are read from `link` up to the ticks that `ran`
     // says the host's confirmed match has run.
     void Watch(const Lockstep& link, uint32_t seed, const MatchOptions& options, std::function<uint32_t()> ran);
+    // The players' match on `players` has begun, the match the handshake agreed.
+    void Watch(const LockstepPlatform& players, const Lockstep& link, const OnlineMatch& match) {
+        Watch(link, match.seed, match.options, [&players] { return players.Step(); });
+    }
     // The match is over after `ran` ticks: the viewers are sent the rest and told how it
     // ended, and waited for (at most `wait_ms`) until they hold it all; then let go.
     void Finish(uint32_t ran, MatchOver over, int wait_ms);
+    // The players' match on `players` is over, and how: the viewers are waited for at most
+    // kViewersFinishMs.
+    void Finish(const LockstepPlatform& players, MatchOver how) { Finish(players.Step(), how, kViewersFinishMs); }
     int Watching() const { return static_cast<int>(viewers.size()); }
 
     bool WaitForPeer(int wait_ms) override;

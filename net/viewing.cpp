@@ -24,7 +24,7 @@ bool WatchHandshake(Transport& wire, const Credentials& ours, WatchedMatch& out,
             error = "the match at the host has all the viewers it takes";
             return false;
         } else if (p.type == PKT_REFUSE && p.refused == REFUSE_BUSY) {
-            error = "the host takes no viewers"; // the game's own host, so far
+            error = "the host takes no viewers"; // a host that keeps no viewers
             return false;
         } else if (p.type == PKT_REFUSE) {
             const std::string why = CredentialsDiffer(ours, p.who);

@@ -27,6 +27,7 @@
 #include "net/handshake.h"
 #include "net/local_addresses.h"
 #include "net/rollback_platform.h"
+#include "net/spectators.h"
 
 namespace {
 
@@ -124,18 +125,13 @@ private:
 
 // The other side found and agreed with: the wire, the match in `match`; or null with why
 // not in `why` ("" when the player gave up with Esc). The close button ends the game here.
+// The host's wire is wrapped in `viewers`, who may come from the start.
 std::unique_ptr<EnetTransport> Connect(const Options& options, unsigned seed, ShowSeeking show, OnlineMatch& match,
-                                       std::string& why) {
+                                       std::string& why, std::unique_ptr<Spectators>& viewers) {
     if (!show) show = ShowSeekingOverPicture;
     std::unique_ptr<EnetTransport> wire;
     const Credentials ours = OurCredentials();
-    // Esc held, or pressed since the last look (a short press falls between two looks).
-    const auto give_up = [] {
-        ServeRequests(); // the close button ends the game here too
-        bool esc = key[KEY_ESC] != 0;
-        while (keypressed()) esc = (readkey() >> 8) == KEY_ESC || esc;
-        return esc;
-    };
+    const auto give_up = EscGivesUp;
     Seeking seeking;
     seeking.hosting = options.host;
     if (options.host) {
@@ -150,7 +146,8 @@ std::unique_ptr<EnetTransport> Connect(const Options& options, unsigned seed, Sh
         set_window_title("football - waiting for the other player");
         seeking.where = "port " + port;
         show(seeking);
-        const bool met = HostHandshake(*wire, ours, static_cast<uint32_t>(seed), options.match, match, Say, give_up,
+        viewers = std::make_unique<Spectators>(*wire, ours, Say);
+        const bool met = HostHandshake(*viewers, ours, static_cast<uint32_t>(seed), options.match, match, Say, give_up,
                                        RollbackDelayForRoundTrip);
         set_window_title("football");
         if (!met) return why.clear(), nullptr;
@@ -180,11 +177,19 @@ std::unique_ptr<EnetTransport> Connect(const Options& options, unsigned seed, Sh
 
 } // namespace
 
+bool EscGivesUp() {
+    ServeRequests(); // the close button ends the game here too
+    bool esc = key[KEY_ESC] != 0;
+    while (keypressed()) esc = (readkey() >> 8) == KEY_ESC || esc;
+    return esc;
+}
+
 OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const ShowSeeking& show) {
     OnlineOutcome outcome;
     OnlineMatch match;
     FocusPauses(false); // the other player waits, or plays on, in another window
-    std::unique_ptr<EnetTransport> wire = Connect(command_line, seed, show, match, outcome.why);
+    std::unique_ptr<Spectators> viewers; // the host's
+    std::unique_ptr<EnetTransport> wire = Connect(command_line, seed, show, match, outcome.why, viewers);
     HideOverlay(Overlay::Network);
     if (!wire) {
         FocusPauses(true);
@@ -192,8 +197,9 @@ OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const 
     }
     Options options = command_line;
     options.match = match.options;
-    Lockstep link(*wire, match.delay);
+    Lockstep link(viewers ? static_cast<Transport&>(*viewers) : *wire, match.delay);
     OnlinePlay online(link, options.host ? 0 : 1);
+    if (viewers) viewers->Watch(online, link, match);
     PromptsForOnline(options.host ? 0 : 1);
     online.Corner();
     ShowConfirmedOnly(true);
@@ -216,6 +222,7 @@ OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const 
     ShowConfirmedOnly(false);
     live = nullptr;
     link.Finish(3000, BYE_ENDED); // our game goes on: back to the menu, or its end
+    if (viewers) viewers->Finish(online, HowItEnded(online.End(), outcome.end));
     if (!outcome.end.full_time) outcome.ended_why = WhyItEnded(online.End(), online.TheyEnded(), link.HowTheyWent());
     if (!outcome.ended_why.empty() && online.End() != OnlineEnd::Astray && online.End() != OnlineEnd::Stalled) {
         std::string line = outcome.ended_why;

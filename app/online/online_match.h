@@ -38,6 +38,11 @@ struct Seeking {
 // one, the words go over the match's picture.
 using ShowSeeking = std::function<void(const Seeking&)>;
 
+// A wait for the other side, or for a host to watch, is given up: Esc held, or pressed
+// since the last look (a short press falls between two looks). The window's requests are
+// served meanwhile; the close button ends the game here too.
+bool EscGivesUp();
+
 // Finds the other side (`options`: host or join, the port, the match) and plays the match
 // with it; returns when the match is over (Esc or the close button on either side, full
 // time, the other player gone, the match astray: each of the last two said in the

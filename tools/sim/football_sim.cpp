@@ -61,9 +61,6 @@ const char* OnlineReason(OnlineEnd end) {
     return nullptr;
 }
 
-// How long the host waits after its match for its viewers to hold all of it.
-const int kViewersFinishMs = 10000;
-
 // A path from the folder football-sim was started in.
 static std::string Absolute(const std::string& path) {
     const std::optional<std::string> full = FromStartFolder(path);
@@ -173,9 +170,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<Spectators> viewers; // the host's
     std::unique_ptr<StallHook> stall;
     std::unique_ptr<Lockstep> link;
+    OnlineMatch match;
     if (online) {
         std::string error;
-        OnlineMatch match;
         const auto fail = [&](const std::string& why) {
             std::fprintf(stderr, "football-sim: %s\n", why.c_str());
             std::exit(1);
@@ -219,7 +216,7 @@ int main(int argc, char** argv) {
             writer = std::make_unique<RecordingWriter>(
                 [record_file](const void* data, size_t n) { std::fwrite(data, 1, n, record_file); },
                 RecordingHeader(seed, options, 0));
-        if (viewers) viewers->Watch(*link, seed, options, [&] { return lockstep->Step(); });
+        if (viewers) viewers->Watch(*lockstep, *link, match);
         AstrayHook hook(astray_after);
         SessionParts parts;
         parts.source = lockstep ? static_cast<Platform*>(lockstep.get()) : &sim;
@@ -252,7 +249,7 @@ int main(int argc, char** argv) {
             if (rollback)
                 std::fprintf(stderr, "football-sim: %ld rollbacks, deepest %u ticks\n", rollback->Rollbacks(),
                              static_cast<unsigned>(rollback->Deepest()));
-            if (viewers) viewers->Finish(lockstep->Step(), OverOf(reason), kViewersFinishMs);
+            if (viewers) viewers->Finish(*lockstep, OverOf(reason));
         }
     }
     CloseTrace(trace_file);
