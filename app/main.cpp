@@ -1,7 +1,7 @@
 // The game's process: the command line, keys.conf, start-up, the opening whistle, the
 // match until Esc or full time (then the result; recorded on the way), shutdown; or, with
 // --replay, a recording watched in the window, or with --gif or --video written as a GIF or
-// a video without one;
+// a video without one; or, with --spectate, another game's online match watched;
 // or, with --menu, the title menu and the matches chosen there.
 // Called by the system; it plugs the Allegro platform in before anything else.
 #include <allegro.h>
@@ -21,6 +21,7 @@
 #include "app/screen/pause.h"
 #include "app/window/present.h"
 #include "app/online/online_match.h"
+#include "app/online/watch_online.h"
 #include "app/recordings/recording.h"
 #include "app/gif/gif_export.h"
 #include "app/video/video_export.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     if (options.menu) RunMenu(options);
     GamePlatform().PlaySample(SND_OPENING, 1000);
     if (!options.replay.empty()) WatchRecording(watched, options.replay.c_str(), options.force);
+    if (!options.spectate.empty()) WatchOnline(options);
     MatchEnd end;
     if (online) { // each side plays its own keys, both sides the same match
         end = PlayOnline(options, seed);

@@ -14,6 +14,7 @@ void ViewerPlatform::EndWith(bool waiting) {
 void ViewerPlatform::NextTick(bool waiting) {
     if (ended) return EndWith(waiting);
     const uint32_t t = step + 1;
+    if (!Before(t, waiting)) return EndWith(waiting);
     uint8_t host = 0, guest = 0;
     while (!stream.Keys(t, host, guest)) {
         if (stream.OverBefore(t) || stream.LetGo() || stream.Lost()) return EndWith(waiting);

@@ -50,10 +50,11 @@ MAY_USE = {
     "session": {"figures", "replay", "match", "control", "core"},  # a match's platforms stacked and played
     "app": BELOW_APP | set(ROOMS),
     # The title menu sits above the root of app/ and above the online match, and uses both
-    # (its Host online and Join rows play the online match); only main enters it.
+    # (its Host online and Join rows play the online match, Watch online watches one); only
+    # main enters it.
     "app/menu": {"app", "app/online"} | BELOW_APP | set(ROOMS),
-    # The online match sits above the root too; main (the command line's --host and --join)
-    # and the title menu enter it, and it uses nothing of the menu.
+    # The online match sits above the root too; main (the command line's --host, --join and
+    # --spectate) and the title menu enter it, and it uses nothing of the menu.
     "app/online": {"app"} | BELOW_APP | set(ROOMS),
     "tools/sim": set(BELOW_APP),
     "tests": set(BELOW_APP),  # the tests link the match without app/
@@ -65,7 +66,7 @@ for room, rooms in ROOMS.items():
 # The piece of app/ that the unit tests compile on their own: the game's sleeps.
 # main starts the title menu, which sits above the rest of app/.
 MAY_INCLUDE = {"tests": {"app/system/timer.h"},
-               "app": {"app/menu/run_menu.h", "app/online/online_match.h"}}
+               "app": {"app/menu/run_menu.h", "app/online/online_match.h", "app/online/watch_online.h"}}
 ALLEGRO = {"view", "app", "app/menu", "app/online", "tools/sim", "tests", "tests/app"} | set(ROOMS)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

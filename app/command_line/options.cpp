@@ -74,21 +74,30 @@ int ReadHost(CommandLine& line, const char* next, std::string& error) {
     return 1;
 }
 
-int ReadJoin(CommandLine& line, const char* next, std::string& error) {
+// The host's address after `option` (--join, --spectate): HOST or HOST:PORT.
+int ReadHostAddress(const std::string& option, const char* next, std::string& host, int& port, std::string& error) {
     const std::string address = HasValue(next) ? next : "";
-    line.options.port = kDefaultPort;
-    switch (ReadAddress(address, false, line.options.join, line.options.port)) {
+    port = kDefaultPort;
+    switch (ReadAddress(address, false, host, port)) {
     case AddressRead::Taken:
         return 1;
     case AddressRead::NoHost:
     case AddressRead::NoPort:
-        error = "--join needs the host's address: HOST or HOST:PORT";
+        error = option + " needs the host's address: HOST or HOST:PORT";
         return kOptionBad;
     case AddressRead::BadPort:
         break;
     }
-    error = "--join's port must be a whole number from 1 to 65535, not '" + address.substr(address.rfind(':') + 1) + "'";
+    error = option + "'s port must be a whole number from 1 to 65535, not '" + address.substr(address.rfind(':') + 1) + "'";
     return kOptionBad;
+}
+
+int ReadJoin(CommandLine& line, const char* next, std::string& error) {
+    return ReadHostAddress("--join", next, line.options.join, line.options.port, error);
+}
+
+int ReadSpectate(CommandLine& line, const char* next, std::string& error) {
+    return ReadHostAddress("--spectate", next, line.options.spectate, line.options.port, error);
 }
 
 // The presentation's options (app/window/presentation_options.h), which the help card shows too.
@@ -134,6 +143,9 @@ const OptionTable<CommandLine>& GameTable() {
             {{"--join HOST[:PORT]", "join the match of the game hosting at HOST: you play away\n"
                                     "with your own keys; P and R pause both sides, Esc ends both"},
              ReadJoin},
+            {{"--spectate HOST[:PORT]", "watch the match of the game hosting at HOST, a moment behind;\n"
+                                        "you change nothing, Esc leaves"},
+             ReadSpectate},
             Ask({"--help", "this text"}, OptionsAsk::Help, "-h"),
             Ask({"--version", "the game's version"}, OptionsAsk::Version),
         },
@@ -166,6 +178,11 @@ OptionsAsk ParseOptions(int argc, const char* const* argv, Options& out, std::st
         }
         out.match.players = 2;
         out.asks_match = !out.join.empty() && match_options;
+    }
+    if (!out.spectate.empty() && (out.menu || out.host || !out.join.empty() || !out.replay.empty() || match_options ||
+                                  !out.record.empty() || !out.trace.empty())) {
+        error = "--spectate watches the host's match: it goes only with --scale, --fullscreen and --classic";
+        return OptionsAsk::Bad;
     }
     if (!out.replay.empty() && (!out.record.empty() || !out.trace.empty())) {
         error = "--replay plays a recording: it takes no --record or --trace";
@@ -229,6 +246,7 @@ const char* Usage() {
            "       football --menu [--scale N] [--fullscreen]\n"
            "       football --replay FILE [--force] [--gif OUT.gif | --video OUT.mp4] [--goals]\n"
            "       football --host [PORT] | --join HOST[:PORT]  [--level L] [--minutes N] [...]\n"
+           "       football --spectate HOST[:PORT] [--scale N] [--fullscreen]\n"
            "A football match against the computer. The game reads its pictures, sounds and\n"
            "text files from the folder it runs in when that holds trovak.dat, else from its\n"
            "installed data folder; FOOTBALL_DATA=DIR makes it read from DIR alone.\n"

@@ -1,6 +1,7 @@
 // The game's command line: the window's scale, fullscreen, --classic, the title menu
 // (--menu), the options that change play, the recording's options (--record, --trace,
-// --replay, --force), its export (--gif, --video, --goals), --help and --version.
+// --replay, --force), its export (--gif, --video, --goals), the online match (--host,
+// --join, --spectate), --help and --version.
 // Read by main before start-up; the presentation uses the scale and fullscreen.
 #pragma once
 #include <string>
@@ -24,14 +25,15 @@ struct Options {
     bool goals = false;      // --goals: with --gif or --video, only the 8 s before each goal and the 2 after
     bool host = false;       // --host [PORT]: wait for a player to join over the network
     std::string join;        // --join HOST[:PORT]: play the host's match there (the host's name)
-    int port = 0;            // of --host or --join: kDefaultPort unless given
+    std::string spectate;    // --spectate HOST[:PORT]: watch the host's match there (the host's name)
+    int port = 0;            // of --host, --join or --spectate: kDefaultPort unless given
     bool asks_match = false; // --join with --level or --minutes: the host must play those
 };
 
 const int kDefaultPort = 27315; // an online match's, when --host or --join names none
 
-// The host's address to join, HOST or HOST:PORT, as --join and the title menu's Join take
-// it, is read by ReadAddress (core/net_address.h) without a port needed: kDefaultPort
+// The host's address to join or watch, HOST or HOST:PORT, as --join, --spectate and the
+// title menu's Join and Watch online take it, is read by ReadAddress (core/net_address.h) without a port needed: kDefaultPort
 // without one, or with nothing after the ':'.
 
 enum class OptionsAsk { Play, Help, Version, Bad };

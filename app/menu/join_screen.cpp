@@ -22,7 +22,8 @@ bool TypableAddress(const std::string& text) {
     return true;
 }
 
-JoinScreen::JoinScreen(const std::string& last) : typed(TypableAddress(last) ? last : "") {}
+JoinScreen::JoinScreen(const std::string& last, bool to_watch)
+    : typed(TypableAddress(last) ? last : ""), to_watch(to_watch) {}
 
 void JoinScreen::Reopen(const std::string& why) {
     joining = false;
@@ -66,14 +67,15 @@ bool JoinScreen::Typed(int scancode, int ascii) {
 }
 
 Lines JoinScreen::Text() const {
-    return {Words("JOIN", Ink::Yellow, 2),
+    return {Words(to_watch ? "WATCH ONLINE" : "JOIN", Ink::Yellow, 2),
             Words(" "),
-            Words("The address of the game hosting the match:"),
+            Words(to_watch ? "The address of the game hosting the match to watch:" : "The address of the game hosting the match:"),
             Words(" "),
             Words("> " + typed + "_", Ink::Yellow),
             Words(" "),
             Words("HOST or HOST:PORT (the port is " + std::to_string(kDefaultPort) + " unless given)", Ink::Grey),
             Words(" "),
             Words(said.empty() ? " " : said),
-            Words("Type the address   Backspace: rub out   Enter: join   Esc: back", Ink::Grey)};
+            Words(std::string("Type the address   Backspace: rub out   Enter: ") + (to_watch ? "watch" : "join") + "   Esc: back",
+                  Ink::Grey)};
 }

@@ -2,7 +2,8 @@
 // digits, '.', '-', ':'; Backspace rubs out; at most kAddressLimit characters), starting
 // from the address last joined. Enter takes it when the command line's --join would (the
 // same reader); else the screen says why in the game's words and waits on. Esc goes back.
-// A join that found no match comes back here, saying why. Shown by the menu's loop.
+// A join that found no match comes back here, saying why. The Watch online row types the
+// host's address on the same screen, titled for it. Shown by the menu's loop.
 #pragma once
 #include <string>
 
@@ -16,7 +17,8 @@ bool TypableAddress(const std::string& text);
 class JoinScreen : public MenuScreen {
 public:
     // `last`: the address last joined, typed already (none when it could not be typed).
-    explicit JoinScreen(const std::string& last);
+    // `to_watch`: the address of a match to watch, not to play.
+    explicit JoinScreen(const std::string& last, bool to_watch = false);
     Lines Text() const override;
     bool Pressed(int scancode) override { return Typed(scancode, 0); }
     bool Typed(int scancode, int ascii) override;
@@ -33,4 +35,5 @@ private:
     std::string typed, host, said;
     int port = 0;
     bool joining = false;
+    bool to_watch;
 };

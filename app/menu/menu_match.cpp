@@ -81,6 +81,20 @@ MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& setti
     return Ended(end, session.Figures());
 }
 
+WatchOutcome WatchOnlineFromMenu(const std::string& host, int port) {
+    Begin();
+    const auto show = [](const std::string& line) {
+        if (line.empty() ? HideOverlay(Overlay::Menu)
+                         : ShowOverlay(Overlay::Menu, {Words("WATCH ONLINE", Ink::Yellow, 2), Words(" "),
+                                                       Words(line, Ink::Yellow), Words(" "), Words("Esc: back", Ink::Grey)}))
+            Present();
+    };
+    const WatchOutcome outcome = WatchOnlineMatch(host, port, show);
+    HideOverlay(Overlay::Menu);
+    PromptsCleared();
+    return outcome;
+}
+
 bool PlayOnlineFromMenu(const Options& options, MenuMatchEnd& end, std::string& why) {
     Begin();
     const auto show = [&options](const Seeking& s) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line/options.h"
+#include "app/online/watch_online.h"
 #include "figures/match_figures.h"
 
 struct MenuMatchEnd {
@@ -25,4 +26,9 @@ MenuMatchEnd PlayFromMenu(const Options& command_line, const MatchOptions& setti
 // (app/online), its recording finished as it ends, the FULL TIME banner after a timed one.
 // False when no match was played, with why in `why` ("" when the player gave up with Esc).
 bool PlayOnlineFromMenu(const Options& options, MenuMatchEnd& end, std::string& why);
+
+// Watching the match hosted at `host`:`port` from the title menu: the host sought under a
+// card in the menu's look (Esc gives up), then its match as `football --spectate` shows it
+// (app/online/watch_online.h).
+WatchOutcome WatchOnlineFromMenu(const std::string& host, int port);
 

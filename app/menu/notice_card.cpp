@@ -1,10 +1,9 @@
 // The notice card's lines: its title, the notice, and the key that puts it away.
 #include "app/menu/notice_card.h"
 
-Lines NoticeCard::Text() const {
-    return {Words(title, Ink::Yellow, 2), Words(" "), Words(notice, Ink::Yellow), Words(" "),
-            Words("Press any key", Ink::Grey)};
-}
+#include "app/online/watch_online.h"
+
+Lines NoticeCard::Text() const { return NoticeLines(title, notice); }
 
 void ShowNotice(const std::string& title, const std::string& notice) {
     NoticeCard card(title, notice);

@@ -5,6 +5,8 @@
 
 #include <allegro.h>
 
+#include <functional>
+
 #include "app/screen/help_card.h"
 #include "app/keys/gamepad.h"
 #include "app/system/exit.h"
@@ -143,24 +145,50 @@ std::string Host(const Options& command_line, const MatchOptions& settings, int 
     return "";
 }
 
-// The Join row: the address typed, then the host's match; a join that played none comes
-// back to the address, saying why, until Esc.
-void Join(const Options& command_line, const MatchOptions& settings, OnlineSettings& online) {
-    JoinScreen screen(online.join);
+// The host's address typed (for Join, or to watch), kept in settings.conf, then `go` there:
+// true when it is done; else back to the address, saying `why`, until Esc.
+using GoToHost = std::function<bool(const std::string& host, int port, std::string& why)>;
+void TypeAddress(bool to_watch, const MatchOptions& settings, OnlineSettings& online, const GoToHost& go) {
+    JoinScreen screen(online.join, to_watch);
     for (;;) {
         ShowBehind(screen);
         if (!screen.Chosen()) return;
         online.join = screen.Address();
         SaveSettings(settings, &online.join);
+        std::string why;
+        if (go(screen.Host(), screen.Port(), why)) return;
+        screen.Reopen(why);
+    }
+}
+
+// The Join row: the address typed, then the host's match; a join that played none comes
+// back to the address, saying why, until Esc.
+void Join(const Options& command_line, const MatchOptions& settings, OnlineSettings& online) {
+    TypeAddress(false, settings, online, [&](const std::string& host, int port, std::string& why) {
         Options options = command_line;
-        options.join = screen.Host();
-        options.port = screen.Port();
+        options.join = host;
+        options.port = port;
         options.match.players = 2; // the host's match, whatever the title's settings
         MenuMatchEnd end;
-        std::string why;
-        if (PlayOnlineFromMenu(options, end, why)) return AfterOnline(end);
-        screen.Reopen(why.empty() ? "" : "Not joined: " + why);
-    }
+        if (PlayOnlineFromMenu(options, end, why)) return AfterOnline(end), true;
+        if (!why.empty()) why = "Not joined: " + why;
+        return false;
+    });
+}
+
+// The Watch online row: the address typed (on Join's screen, kept as Join's), then the
+// host's match shown; how it ended, or why the host let this viewer go, on a card. A viewer
+// that saw no match comes back to the address, saying why, until Esc.
+void WatchOnlineRow(const MatchOptions& settings, OnlineSettings& online) {
+    TypeAddress(true, settings, online, [](const std::string& host, int port, std::string& why) {
+        const WatchOutcome outcome = WatchOnlineFromMenu(host, port);
+        if (!outcome.watched) {
+            if (!outcome.why.empty()) why = "Not watched: " + outcome.why;
+            return false;
+        }
+        if (!outcome.ended.empty()) ShowNotice("MATCH OVER", outcome.ended);
+        return true;
+    });
 }
 
 void Replays() {
@@ -206,6 +234,9 @@ void RunMenu(const Options& options) {
             break;
         case TitleRow::Join:
             Join(options, title.Settings(), online);
+            break;
+        case TitleRow::WatchOnline:
+            WatchOnlineRow(title.Settings(), online);
             break;
         case TitleRow::Replays:
             Replays();

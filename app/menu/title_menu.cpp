@@ -17,7 +17,7 @@ const int kLengths = static_cast<int>(std::size(lengths));
 // A length's place on the row: no limit after 90.
 int Order(int minutes) { return minutes == 0 ? 91 : minutes; }
 
-const char* const row_names[] = {"Play", "Players", "Level", "Length", "Host online", "Join", "Replays", "Keys", "Quit"};
+const char* const row_names[] = {"Play", "Players", "Level", "Length", "Host online", "Join", "Watch online", "Replays", "Keys", "Quit"};
 
 } // namespace
 

@@ -1,12 +1,12 @@
 // The title menu's rows: Play, Players 1 / 2, Level beginner / easy / normal, Length 3 / 5 /
-// 10 / 20 / 45 / 90 minutes / no limit, Host online, Join, Replays, Keys, Quit. Up and Down
+// 10 / 20 / 45 / 90 minutes / no limit, Host online, Join, Watch online, Replays, Keys, Quit. Up and Down
 // move, Left and Right change a value, Enter chooses, Esc quits; a line under the rows says
 // why the last choice came to nothing. Shown by the menu's loop over the welcome match.
 #pragma once
 #include "app/menu/menu_screen.h"
 #include "core/match_options.h"
 
-enum class TitleRow { Play, Players, Level, Length, HostOnline, Join, Replays, Keys, Quit, Count };
+enum class TitleRow { Play, Players, Level, Length, HostOnline, Join, WatchOnline, Replays, Keys, Quit, Count };
 
 class TitleMenu : public MenuScreen {
 public:
@@ -16,7 +16,7 @@ public:
 
     const MatchOptions& Settings() const { return settings; }
     TitleRow Row() const { return row; }
-    // What Enter chose (Play, Host online, Join, Replays, Keys, Quit) once Pressed said it
+    // What Enter chose (Play, Host online, Join, Watch online, Replays, Keys, Quit) once Pressed said it
     // is done; Esc is Quit.
     TitleRow Chosen() const { return chosen; }
     // Back from what was chosen, on the same row; `say`: why it came to nothing ("" none).

@@ -86,10 +86,11 @@ void Switch() {
     Present();     // the last frame again, in its new place
 }
 
-void (*serve_hook)() = nullptr;
+void (*serve_hooks[4])() = {}; // the online match's, the viewer's
 
 void Serve() {
-    if (serve_hook) serve_hook();
+    for (auto hook : serve_hooks)
+        if (hook) hook();
     PollWindowLoss();
     if (close_requested || HardStopRequested()) Exit();
     if (switches.exchange(0) % 2) Switch();
@@ -120,7 +121,10 @@ bool CloseRequested() { return close_requested; }
 
 void MenuKeys(bool on) { in_menu = on; }
 
-void OnEveryServe(void (*hook)()) { serve_hook = hook; }
+void OnEveryServe(void (*hook)()) {
+    for (auto& slot : serve_hooks)
+        if (!slot || slot == hook) return void(slot = hook);
+}
 
 void ServeRequests() {
     Serve();

@@ -12,5 +12,6 @@ bool IsWindowKey(int scancode); // P, Pause, R, F11, Alt+Enter: never a key of t
 // not asked for: their keys go to the screen. Set by the menu around each screen.
 void MenuKeys(bool on);
 // Called on every serve of the window's requests, in play and in every wait of the window
-// (pause, help card, instant replay): an online match keeps its wire going there.
+// (pause, help card, instant replay): an online match, or a viewer of one, keeps its wire
+// going there. Each hook once, a few at most; they stay for the game's life.
 void OnEveryServe(void (*hook)());

@@ -37,9 +37,11 @@ TEST(TitleMenu, Keys) {
         {"Host online, under Length", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER}, TitleRow::HostOnline,
          TitleRow::HostOnline, B, 5, 1},
         {"Join", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER}, TitleRow::Join, TitleRow::Join, B, 5, 1},
-        {"Left and Right leave Join alone", {KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_RIGHT, KEY_LEFT}, TitleRow::Join, none,
-         B, 5, 1},
-        {"Replays", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER}, TitleRow::Replays,
+        {"Left and Right leave Join alone", {KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_RIGHT, KEY_LEFT}, TitleRow::Join,
+         none, B, 5, 1},
+        {"Watch online, under Join", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER},
+         TitleRow::WatchOnline, TitleRow::WatchOnline, B, 5, 1},
+        {"Replays", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER}, TitleRow::Replays,
          TitleRow::Replays, B, 5, 1},
         {"Keys", {KEY_UP, KEY_UP, KEY_ENTER}, TitleRow::Keys, TitleRow::Keys, B, 5, 1},
         {"Esc quits from any row", {KEY_DOWN, KEY_ESC}, TitleRow::Players, TitleRow::Quit, B, 5, 1},
@@ -87,10 +89,10 @@ TEST(TitleMenu, Card) {
     TitleMenu menu(MenuDefaults());
     menu.Pressed(KEY_DOWN);
     const std::vector<std::string> texts = Texts(menu);
-    const std::vector<std::string> rows(texts.begin() + 2, texts.begin() + 11);
+    const std::vector<std::string> rows(texts.begin() + 2, texts.begin() + 12);
     const std::vector<std::string> want = {"  Play", "> Players   < 1 >", "  Level     < beginner >",
-                                           "  Length    < 5 minutes >", "  Host online", "  Join", "  Replays", "  Keys",
-                                           "  Quit"};
+                                           "  Length    < 5 minutes >", "  Host online", "  Join", "  Watch online",
+                                           "  Replays", "  Keys", "  Quit"};
     EXPECT_EQ(rows, want);
 }
 
@@ -100,9 +102,9 @@ TEST(TitleMenu, SaysWhyUnderTheRows) {
     menu.Pressed(KEY_ENTER);
     menu.Reopen("Not hosted: cannot listen on port 27315");
     EXPECT_EQ(menu.Chosen(), TitleRow::Count);
-    EXPECT_EQ(Texts(menu).at(11), "Not hosted: cannot listen on port 27315");
+    EXPECT_EQ(Texts(menu).at(12), "Not hosted: cannot listen on port 27315");
     menu.Pressed(KEY_DOWN);
-    EXPECT_EQ(Texts(menu).at(11), " ");
+    EXPECT_EQ(Texts(menu).at(12), " ");
 }
 
 } // namespace

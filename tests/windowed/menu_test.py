@@ -169,8 +169,8 @@ def walk_the_menu(a):
         check(frames >= 30, "the second match played only %d frames" % frames)
         log("the second match, %d frames, plays back exactly" % frames)
 
-        # Replays (the row under Join; the menu came back on Play): the newest is the second.
-        keys(g, "Down", "Down", "Down", "Down", "Down", "Down", "Return")
+        # Replays (the row under Watch online; the menu came back on Play): the newest is the second.
+        keys(g, "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return")
         time.sleep(0.5)
         g.screenshot(os.path.join(a.shots, "menu-replays.png"))
         # Down held plays it a quarter as fast: seconds of play long enough to be seen on a
@@ -234,7 +234,7 @@ def video_of_the_goals(a):
         g.find_window()
         g.focus()
         g.wait_for_picture(card_shown, "the title menu", timeout=60)
-        keys(g, "Down", "Down", "Down", "Down", "Down", "Down", "Return")  # Replays
+        keys(g, "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return")  # Replays
         time.sleep(0.5)
         list_yellow = yellow(g.wait_for_picture(card_shown, "the list of recordings", timeout=60))
         # Esc as soon as the video's card shows: while the recording is still being played.
