@@ -140,6 +140,42 @@ TEST(Options, OnlineCommandLines) {
     }
 }
 
+// --spectate HOST[:PORT] reads the address as --join does, and goes only with the window's
+// options: it plays nothing of its own.
+TEST(Options, SpectateCommandLines) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* host; // "" for a bad line
+        int port;
+        const char* error_has;
+    };
+    const Case cases[] = {
+        {{"--spectate", "example.org"}, "example.org", kDefaultPort, ""},
+        {{"--spectate", "10.0.0.2:4000", "--scale", "2", "--classic"}, "10.0.0.2", 4000, ""},
+        {{"--spectate", "10.0.0.2:0"}, "", 0, "--spectate's port must be a whole number from 1 to 65535"},
+        {{"--spectate"}, "", 0, "--spectate needs the host's address"},
+        {{"--spectate", "a", "--join", "b"}, "", 0, "goes only with --scale"},
+        {{"--spectate", "a", "--host"}, "", 0, "goes only with --scale"},
+        {{"--spectate", "a", "--minutes", "5"}, "", 0, "goes only with --scale"},
+        {{"--spectate", "a", "--record", "x.replay"}, "", 0, "goes only with --scale"},
+        {{"--menu", "--spectate", "a"}, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string joined = Joined(c.args);
+        Options o;
+        std::string error;
+        const bool ok = *c.host != 0;
+        ASSERT_EQ(Parse(c.args, o, error), ok ? OptionsAsk::Play : OptionsAsk::Bad) << joined << ": " << error;
+        if (!ok) {
+            EXPECT_NE(error.find(c.error_has), std::string::npos) << joined << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(o.spectate, c.host) << joined;
+        EXPECT_EQ(o.port, c.port) << joined;
+        EXPECT_TRUE(o.join.empty() && !o.host) << joined << ": no match of its own";
+    }
+}
+
 TEST(Options, ClassicIsAPresentationOption) {
     const char* with[] = {"football", "--classic"};
     const char* without[] = {"football"};
