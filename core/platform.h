@@ -78,6 +78,9 @@ public:
     virtual void FrameDone(const Match&, bool out) { (void)out; } // a frame ended
     virtual void WaitingForTaker(const Match&) {} // a restart (s.restart) waits for a person's key
     virtual void WaitingForAnyKey() {}                  // a won tackle: play waits for any key
+    // The match, put back where it waits for no key (a rollback of an online match past a
+    // wait that a wrong guess made), waits for nobody: a prompt for that wait goes.
+    virtual void WaitsForNobody() {}
     // NONE while the match may go on; a call that cannot go on (a script out of ticks, a
     // recording at its end) says why here and returns at once, and the driver stops.
     virtual Stop Stopped() const { return stop; }

@@ -82,7 +82,8 @@ void PresentMatch::Tick(uint32_t t, uint32_t merged, bool drawn) {
 void PresentMatch::Draw() {
     if (shown && waits_untold) { // a wait that began before the confirmed match stood
         if (m.wanted == PollWanted::ANY_KEY) shown->WaitingForAnyKey();
-        if (m.wanted != PollWanted::ENDED && m.resume == Resume::TAKER_WAIT) shown->WaitingForTaker(m);
+        else if (m.wanted != PollWanted::ENDED && m.resume == Resume::TAKER_WAIT) shown->WaitingForTaker(m);
+        else shown->WaitsForNobody(); // the wait a wrong guess ran into, if any, is gone
     }
     waits_untold = false;
     if (!undrawn) return;

@@ -25,7 +25,8 @@ public:
     // for a key that the tick does not bring. `drawn`: its picture goes to `shown`.
     void Tick(uint32_t t, uint32_t merged, bool drawn = true);
     // The match's picture, to `shown`, unless the last picture taken since From was drawn;
-    // and after From, the wait for a key or for a restart's taker that it stands in.
+    // and after From, the wait for a key or for a restart's taker that it stands in, or
+    // that it waits for nobody.
     void Draw();
     // Ticks up to t are confirmed: they are never stepped again.
     void Confirmed(uint32_t t);

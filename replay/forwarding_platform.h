@@ -23,6 +23,7 @@ public:
     void FrameDone(const Match& s, bool out) override { inner.FrameDone(s, out); }
     void WaitingForTaker(const Match& s) override { inner.WaitingForTaker(s); }
     void WaitingForAnyKey() override { inner.WaitingForAnyKey(); }
+    void WaitsForNobody() override { inner.WaitsForNobody(); }
     // Stopped by this platform, or by one it wraps.
     Stop Stopped() const override { return stop != Stop::NONE ? stop : inner.Stopped(); }
 

@@ -94,6 +94,7 @@ public:
     void WaitingForAnyKey() override {
         if (PromptAnyKey()) Present();
     }
+    void WaitsForNobody() override { PromptGone(); } // the picture drawn next shows it gone
 };
 
 WindowShows present_platform;

@@ -114,9 +114,13 @@ void KeyPrompts(bool on) {
     if (!on) HideOverlay(Overlay::Prompt);
 }
 
-void PlayResumed() {
+void PromptGone() {
     taker_waits = false;
     HideOverlay(Overlay::Prompt);
+}
+
+void PlayResumed() {
+    PromptGone();
     HideOverlay(Overlay::Goal);
 }
 

@@ -28,6 +28,7 @@ void PromptsForMenuMatch(bool on);
 bool EscLeavesNow();
 bool PromptAnyKey();                   // a won tackle waits for any key
 void PlayResumed();                    // the prompts and the goal banner go
+void PromptGone();                     // the prompts go, the goal banner stays
 void NoteFrame(const MatchState& s, bool out); // after a goal, the next restart shows it;
                                                // the clock shows the time left
 void FollowClock(const MatchClock& clock);      // a timed match begins: its clock shows from now
