@@ -49,24 +49,24 @@ void Lockstep::SendKeys() {
     }
     p.end = ours_ended ? sent + 1 : 0;
     p.ack = Ack();
-    if (!our_hashes.empty()) p.hash_frame = our_hashes.back().first, p.hash = our_hashes.back().second;
+    if (!our_hashes.empty()) p.hash_tick = our_hashes.back().first, p.hash = our_hashes.back().second;
     p.paused = paused;
     wire.Send(EncodePacket(p), false);
     sent_at = Now();
 }
 
-void Lockstep::OurHash(uint32_t frame, uint32_t hash) {
-    our_hashes.emplace_back(frame, hash);
+void Lockstep::OurHash(uint32_t tick, uint32_t hash) {
+    our_hashes.emplace_back(tick, hash);
     if (our_hashes.size() > kHashesKept) our_hashes.pop_front();
     for (const auto& t : their_hashes)
-        if (t.first == frame && t.second != hash && (astray == 0 || frame < astray)) astray = frame;
+        if (t.first == tick && t.second != hash && (astray == 0 || tick < astray)) astray = tick;
 }
 
 void Lockstep::Take(const Packet& p) {
     if (p.type == PKT_BYE) {
         their_bye = p.why;
         bye = true;
-        if (p.why == BYE_ASTRAY && (astray == 0 || p.frame < astray)) astray = p.frame;
+        if (p.why == BYE_ASTRAY && (astray == 0 || p.tick < astray)) astray = p.tick;
         heard = Now();
         return;
     }
@@ -93,13 +93,13 @@ void Lockstep::Take(const Packet& p) {
     if (p.end != 0) their_end = p.end;
     their_ack = std::max(their_ack, p.ack);
     they_paused = p.paused;
-    if (p.hash_frame != 0) {
-        const auto same = [&](const std::pair<uint32_t, uint32_t>& h) { return h.first == p.hash_frame; };
+    if (p.hash_tick != 0) {
+        const auto same = [&](const std::pair<uint32_t, uint32_t>& h) { return h.first == p.hash_tick; };
         if (std::none_of(their_hashes.begin(), their_hashes.end(), same)) {
-            their_hashes.emplace_back(p.hash_frame, p.hash);
+            their_hashes.emplace_back(p.hash_tick, p.hash);
             if (their_hashes.size() > kHashesKept) their_hashes.pop_front();
             for (const auto& o : our_hashes)
-                if (o.first == p.hash_frame && o.second != p.hash && (astray == 0 || o.first < astray)) astray = o.first;
+                if (o.first == p.hash_tick && o.second != p.hash && (astray == 0 || o.first < astray)) astray = o.first;
         }
     }
     heard = Now();
@@ -134,6 +134,6 @@ void Lockstep::Finish(int wait_ms, ByeReason why) {
     Packet p;
     p.type = PKT_BYE;
     p.why = astray ? BYE_ASTRAY : why;
-    p.frame = astray;
+    p.tick = astray;
     for (int i = 0; i < 3; i++) wire.Send(EncodePacket(p), false);
 }

@@ -1,10 +1,11 @@
 // The key exchange of an online match: this side's keys go out for the ticks ahead, each
 // packet repeating the ticks the other side has not yet acknowledged; the other side's
-// keys come in, in any order, each tick's kept once. Every 100 frames each side's state
-// hash goes along; a pair that differs means the match went astray. Ten seconds without a
-// packet mean the other side has left; ten seconds of packets without the keys the match
-// waits for mean it has stalled (net/lockstep_platform.h). No platform here: net/lockstep_platform.h is the
-// seam that runs the match on these keys.
+// keys come in, in any order, each tick's kept once. Every kHashEvery ticks (waits
+// included) each side's state hash goes along; a pair that differs means the match went
+// astray. Ten seconds without a packet mean the other side has left; ten seconds of
+// packets without the keys the match waits for mean it has stalled
+// (net/lockstep_platform.h). No platform here: net/lockstep_platform.h is the seam that
+// runs the match on these keys and takes the hashes.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -47,8 +48,8 @@ public:
     void Ran(uint32_t step) {
         if (step > this->step) this->step = step;
     }
-    void OurHash(uint32_t frame, uint32_t hash);
-    uint32_t AstrayAt() const { return astray; } // the frame whose hashes differ; 0: none
+    void OurHash(uint32_t tick, uint32_t hash); // the confirmed match's, taken at that tick
+    uint32_t AstrayAt() const { return astray; } // the tick whose hashes differ; 0: none
     void SetPaused(bool p);
     bool Paused() const { return paused; }
 
@@ -80,7 +81,7 @@ private:
     uint32_t their_end = 0;      // their keys end before this tick; 0: not known
     uint32_t their_ack = 0;      // our ticks they hold without a gap
     uint32_t step = 0;
-    std::deque<std::pair<uint32_t, uint32_t>> our_hashes, their_hashes; // frame, hash
+    std::deque<std::pair<uint32_t, uint32_t>> our_hashes, their_hashes; // tick, hash
     uint32_t astray = 0;
     bool paused = false, they_paused = false, bye = false;
     ByeReason their_bye = BYE_LEFT; // what their goodbye said, when it came

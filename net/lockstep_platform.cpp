@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "replay/state_hash.h"
+#include "net/tick_hash.h"
 
 uint32_t MergedKeys(uint8_t host, uint8_t guest) {
     uint32_t m = host; // LEFT to ESC are the low eight bits of both
@@ -64,6 +64,8 @@ void LockstepPlatform::EndWith(OnlineEnd why, bool waiting) {
 }
 
 void LockstepPlatform::NextTick(bool waiting) {
+    polled = step + 1;
+    waiting_now = waiting;
     if (!primed) { // the first `delay` ticks' keys go out before the match's first tick
         primed = true;
         for (int i = 0; i < link.Delay(); i++) Sample(waiting);
@@ -107,6 +109,7 @@ void LockstepPlatform::NextTick(bool waiting) {
     link.Ran(step);
     const uint8_t ours = link.Ours(t);
     latch.Tick(Both(ours, theirs));
+    if (t % kHashEvery == 0 && match) link.OurHash(t, TickHash(*match, frames, latch.listed));
     const uint8_t esc = 1u << GAME_ESC;
     if ((ours | theirs) & esc) esc_theirs = !(ours & esc);
     Confirmed(t, theirs);
@@ -130,8 +133,12 @@ void LockstepPlatform::ReadKey() {
     }
 }
 
+void LockstepPlatform::MatchBegins(const Match& s, const MatchClock& clock) {
+    match = &s;
+    inner.MatchBegins(s, clock);
+}
+
 void LockstepPlatform::FrameDone(const Match& s, bool out) {
     inner.FrameDone(s, out);
     frames++;
-    if (frames % 100 == 0) link.OurHash(static_cast<uint32_t>(frames), StateHash(s));
 }

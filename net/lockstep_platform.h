@@ -4,7 +4,9 @@
 // both sides' keys for t, merged as one two-player match's: the host's keys are player 1's,
 // the guest's one-player keys player 2's (Esc from either). So both games run the same
 // match, which is the local `--players 2` match of the merged keys, however late the keys.
-// Plugged in under the recording by the online match's start (the game, football-sim).
+// Every kHashEvery ticks, at the tick's poll, the match's tick hash (net/tick_hash.h) goes
+// to the other side, so that two sides that part are found out within a bounded number of
+// ticks, though one of them stands in a wait and makes no frames. Plugged in under the recording by the online match's start (the game, football-sim).
 #pragma once
 #include <functional>
 #include <string>
@@ -45,9 +47,14 @@ public:
     void ReadKey() override;
     void Idle(bool waiting) override;
     void FrameDone(const Match& s, bool out) override;
+    void MatchBegins(const Match& s, const MatchClock& clock) override;
 
     OnlineEnd End() const { return end; }
     uint32_t Step() const { return step; } // ticks run
+    // The match's latest poll: the tick it takes (run, or still waited for), and whether it
+    // is a wait's (a restart's, a won tackle's).
+    uint32_t Polled() const { return polled; }
+    bool Waiting() const { return waiting_now; }
     // Why the match stalled, in one line: the tick it waited for, what the other side held.
     const std::string& StallLine() const { return stall_line; }
     // Whether the other side's player ended the match: his Esc alone ended it, or his keys
@@ -78,6 +85,7 @@ protected:
     // Both sides' keys of a tick as the match reads them, ours and theirs put in their places.
     uint32_t Both(uint8_t ours, uint8_t theirs) const { return side == 0 ? MergedKeys(ours, theirs) : MergedKeys(theirs, ours); }
     const TickKeys& Latch() const { return latch; } // the confirmed match's clock and keys
+    const Match* ConfirmedMatch() const { return match; } // the driver's match, from its beginning
     Lockstep& link;
 
 private:
@@ -91,7 +99,10 @@ private:
     bool primed = false;
     uint32_t step = 0; // ticks run
     TickKeys latch;
+    const Match* match = nullptr;
     long frames = 0;
+    uint32_t polled = 0;
+    bool waiting_now = false;
     OnlineEnd end = OnlineEnd::None;
     bool ended_here = false; // our keys had ended when the match stopped
     bool esc_theirs = false; // the last Esc the match saw was the other side's alone

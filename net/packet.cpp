@@ -132,14 +132,14 @@ std::vector<uint8_t> EncodePacket(const Packet& p) {
         for (size_t i = 0; i < n; i++) o.U8(p.keys[i]);
         o.U32(p.end);
         o.U32(p.ack);
-        o.U32(p.hash_frame);
+        o.U32(p.hash_tick);
         o.U32(p.hash);
         o.U8(p.paused ? 1 : 0);
         break;
     }
     case PKT_BYE:
         o.U8(p.why);
-        o.U32(p.frame);
+        o.U32(p.tick);
         break;
     }
     return o.b;
@@ -220,21 +220,21 @@ bool DecodePacket(const uint8_t* data, size_t size, Packet& out) {
         in.left -= n;
         out.end = in.U32();
         out.ack = in.U32();
-        out.hash_frame = in.U32();
+        out.hash_tick = in.U32();
         out.hash = in.U32();
         const uint32_t paused = in.U8();
         if (!in.ok || paused > 1) return false;
         out.paused = paused == 1;
         if (n > 0 && (out.first == 0 || out.first > kTickLimit - n)) return false;
-        if (out.end > kTickLimit || out.ack > kTickLimit || out.hash_frame % 100 != 0) return false;
+        if (out.end > kTickLimit || out.ack > kTickLimit || out.hash_tick % kHashEvery != 0) return false;
         if (n > 0 && out.end != 0 && out.first + n > out.end) return false; // keys after their own end
         break;
     }
     case PKT_BYE: {
         const uint32_t why = in.U8();
-        out.frame = in.U32();
+        out.tick = in.U32();
         if (!in.ok || why > BYE_BEHIND) return false;
-        if (why == BYE_ASTRAY && (out.frame == 0 || out.frame % 100 != 0)) return false;
+        if (why == BYE_ASTRAY && (out.tick == 0 || out.tick % kHashEvery != 0)) return false;
         out.why = static_cast<ByeReason>(why);
         break;
     }

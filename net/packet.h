@@ -12,8 +12,10 @@
 #include "core/match_options.h"
 
 // Of these packets; part of the game's version. 2: a HELLO says whether it is a viewer's,
-// the viewers' packets (WATCH, PLAY, HELD) came, and a welcome's input delay starts at 0.
+// the viewers' packets (WATCH, PLAY, HELD) came, a welcome's input delay starts at 0, and
+// the state hashes of KEYS and an astray BYE are numbered by ticks, no longer by frames.
 const uint8_t kNetVersion = 2;
+const uint32_t kHashEvery = 100;   // ticks between two of a side's state hashes, waits included
 const int kDataFiles = 9;          // the data files whose sums the two sides compare
 const int kMaxKeysPerPacket = 32;  // the last ticks' keys, repeated in each packet
 const int kMinDelay = 2, kMaxDelay = 8; // the input delay, in ticks, of lockstep
@@ -69,13 +71,14 @@ struct Packet {
     uint32_t stamp = 0;       // PING, PONG
     // KEYS: the sender's keys for ticks first .. first + keys.size() - 1 (bits LEFT to ESC),
     // the tick at which its keys end (0: they go on), the receiver's ticks it holds without
-    // a gap (`ack`, the end included), its latest state hash (frame 0: none yet), and
+    // a gap (`ack`, the end included), its latest state hash and the tick it was taken at
+    // (a multiple of kHashEvery; 0: none yet), and
     // whether its player has paused.
     uint32_t first = 0;
     std::vector<uint8_t> keys;
     uint32_t end = 0;
     uint32_t ack = 0;
-    uint32_t hash_frame = 0;
+    uint32_t hash_tick = 0;
     uint32_t hash = 0;
     bool paused = false;
     // PLAY: `keys` holds the host's and the guest's keys of each tick in turn, from `first`;
@@ -83,7 +86,7 @@ struct Packet {
     // WATCH: `first` is the tick the viewer joined at. HELD: `ack`.
     MatchOver over = OVER_SCRIPT;
     ByeReason why = BYE_LEFT; // BYE
-    uint32_t frame = 0;       // BYE_ASTRAY: the frame whose hashes differ
+    uint32_t tick = 0;        // BYE_ASTRAY: the tick whose hashes differ
 };
 
 std::vector<uint8_t> EncodePacket(const Packet& p);

@@ -8,11 +8,6 @@ RollbackPlatform::RollbackPlatform(Platform& inner, Lockstep& link, int side, st
                                    Platform* shown, std::function<void(bool)> stalled)
     : LockstepPlatform(inner, link, side, std::move(ended), std::move(stalled)), present(shown) {}
 
-void RollbackPlatform::MatchBegins(const Match& s, const MatchClock& clock) {
-    confirmed = &s;
-    inner.MatchBegins(s, clock);
-}
-
 // Our keys reach the other side up to `delay` ticks past the present match; it runs as
 // little as `delay` + 1 ticks past ours, or more when it runs ahead itself (then it takes
 // keys as far past its present), and PlausibleTicks takes 2 * kMaxDelay + 1 past.
@@ -33,7 +28,7 @@ uint8_t RollbackPlatform::Guess(uint32_t t) const {
 
 bool RollbackPlatform::Advance(bool waiting) {
     if (!started) { // the match has begun: it asks for its first poll
-        present.From(*confirmed, Latch());
+        present.From(*ConfirmedMatch(), Latch());
         present.Draw(); // the kick-off's picture, which the confirmed match took
         started = true;
     }
@@ -54,7 +49,7 @@ void RollbackPlatform::Restore() {
     rollbacks++;
     deepest = std::max(deepest, now - wrong + 1);
     wrong = 0;
-    present.From(*confirmed, Latch());
+    present.From(*ConfirmedMatch(), Latch());
     for (uint32_t t = Step() + 1; t <= now; t++) {
         guessed[t - 1] = Guess(t);
         present.Tick(t, Both(link.Ours(t), guessed[t - 1]), false);

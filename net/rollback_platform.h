@@ -24,7 +24,6 @@ public:
     // `shown` hears and shows the present match (null: nothing does); `stalled` as lockstep's.
     RollbackPlatform(Platform& inner, Lockstep& link, int side, std::function<bool()> ended, Platform* shown = nullptr,
                      std::function<void(bool)> stalled = nullptr);
-    void MatchBegins(const Match& s, const MatchClock& clock) override;
 
     // The ticks the present match runs past the confirmed one: kMaxAhead, or fewer with a
     // long input delay, so that no key goes out for a tick further ahead than the other side,
@@ -56,7 +55,6 @@ private:
     bool Advance(bool waiting); // the present match's next tick, false when our keys have ended
     void Restore();             // the rollback
     uint8_t Guess(uint32_t t) const;
-    const Match* confirmed = nullptr; // the driver's match, from its beginning
     PresentMatch present;
     bool started = false;
     uint32_t now = 0;

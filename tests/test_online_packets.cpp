@@ -39,7 +39,7 @@ Packet Keys() {
     p.keys = {0x01, 0x22, 0x80};
     p.end = 10;
     p.ack = 4;
-    p.hash_frame = 200;
+    p.hash_tick = 200;
     p.hash = 0xABCDEF01;
     p.paused = true;
     return p;
@@ -57,7 +57,7 @@ Packet Of(PacketType t) {
     p.delay = 8;
     p.stamp = 77;
     p.why = BYE_ASTRAY;
-    p.frame = 300;
+    p.tick = 300;
     return p;
 }
 
@@ -81,7 +81,7 @@ TEST(OnlinePackets, EachKindReadsBackAsWritten) {
     EXPECT_EQ(p.keys, (std::vector<uint8_t>{0x01, 0x22, 0x80}));
     EXPECT_EQ(p.end, 10u);
     EXPECT_EQ(p.ack, 4u);
-    EXPECT_EQ(p.hash_frame, 200u);
+    EXPECT_EQ(p.hash_tick, 200u);
     EXPECT_EQ(p.hash, 0xABCDEF01u);
     EXPECT_TRUE(p.paused);
     for (PacketType t : {PKT_HELLO, PKT_WELCOME, PKT_REFUSE}) {
@@ -104,10 +104,10 @@ TEST(OnlinePackets, EachKindReadsBackAsWritten) {
     EXPECT_EQ(p.stamp, 77u);
     ASSERT_TRUE(Reads(EncodePacket(Of(PKT_BYE)), p));
     EXPECT_EQ(p.why, BYE_ASTRAY);
-    EXPECT_EQ(p.frame, 300u);
+    EXPECT_EQ(p.tick, 300u);
     Packet ended = Of(PKT_BYE);
     ended.why = BYE_ENDED;
-    ended.frame = 0;
+    ended.tick = 0;
     ASSERT_TRUE(Reads(EncodePacket(ended), p));
     EXPECT_EQ(p.why, BYE_ENDED);
 }
@@ -128,8 +128,8 @@ TEST(OnlinePackets, ARefusalSaysWhetherAMatchIsRunning) {
 }
 
 // A KEYS packet's bytes: 5 of header, first (5), count (9), keys (10...), then end, ack,
-// hash frame and hash (four bytes each) and the pause flag.
-const size_t kFirst = 5, kCount = 9, kKeys = 10, kEnd = kKeys + 3, kHashFrame = kEnd + 8, kPaused = kEnd + 16;
+// hash tick and hash (four bytes each) and the pause flag.
+const size_t kFirst = 5, kCount = 9, kKeys = 10, kEnd = kKeys + 3, kHashTick = kEnd + 8, kPaused = kEnd + 16;
 // A HELLO's: the version text's length at 5, its text, the format, nine sizes and CRCs,
 // then whether it asks for options, the level and the minutes.
 const size_t kText = 5, kSizes = kText + 1 + 5 + 4, kAsks = kSizes + 9 * 8;
@@ -169,7 +169,7 @@ TEST(OnlinePackets, MalformedDatagramsAreDropped) {
         {"keys for tick 0", [] { return Edited(Keys(), [](auto& b) { PutU32(b, kFirst, 0); }); }},
         {"ticks past the largest", [] { return Edited(Keys(), [](auto& b) { PutU32(b, kFirst, 0x7ffffffe); }); }},
         {"keys after their own end", [] { return Edited(Keys(), [](auto& b) { PutU32(b, kEnd, 9); }); }},
-        {"a hash of no hundredth frame", [] { return Edited(Keys(), [](auto& b) { PutU32(b, kHashFrame, 150); }); }},
+        {"a hash of no hundredth tick", [] { return Edited(Keys(), [](auto& b) { PutU32(b, kHashTick, 150); }); }},
         {"a pause flag of 2", [] { return Edited(Keys(), [](auto& b) { b[kPaused] = 2; }); }},
         {"a version text of no length", [] { return Edited(Of(PKT_HELLO), [](auto& b) { b[kText] = 0; }); }},
         {"a version text beyond the bytes", [] { return Edited(Of(PKT_HELLO), [](auto& b) { b[kText] = 200; }); }},
@@ -183,7 +183,7 @@ TEST(OnlinePackets, MalformedDatagramsAreDropped) {
         {"a goodbye for no reason known", [] { return Edited(Of(PKT_BYE), [](auto& b) { b[5] = BYE_BEHIND + 1; }); }},
         {"a refusal for no reason known", [] { return Edited(Of(PKT_REFUSE), [](auto& b) { b.push_back(REFUSE_FULL + 1); }); }},
         {"a refusal's reason of 0 said", [] { return Edited(Of(PKT_REFUSE), [](auto& b) { b.push_back(0); }); }},
-        {"astray at frame 0", [] { return Edited(Of(PKT_BYE), [](auto& b) { PutU32(b, 6, 0); }); }},
+        {"astray at tick 0", [] { return Edited(Of(PKT_BYE), [](auto& b) { PutU32(b, 6, 0); }); }},
     };
     for (const Malformed& m : table) {
         const std::vector<uint8_t> b = m.bytes();
@@ -291,7 +291,7 @@ TEST(OnlineKeyExchange, APacketContradictingWhatCameIsDropped) {
     EXPECT_EQ(w.b.Dropped(), 1);
 }
 
-TEST(OnlineKeyExchange, StateHashesThatDifferNameTheFrame) {
+TEST(OnlineKeyExchange, StateHashesThatDifferNameTheTick) {
     Pair w;
     w.a.OurHash(100, 0x1111);
     w.b.OurHash(100, 0x1111);

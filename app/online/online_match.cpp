@@ -213,7 +213,7 @@ OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const 
     if (online.End() == OnlineEnd::Left) {
         FinishRecording("left");
     } else if (online.End() == OnlineEnd::Astray) {
-        Say("the match went astray at frame " + std::to_string(link.AstrayAt()));
+        Say("the match went astray at tick " + std::to_string(link.AstrayAt()));
         FinishRecording("astray");
     } else if (online.End() == OnlineEnd::Stalled) {
         Say(online.StallLine());

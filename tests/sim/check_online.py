@@ -9,9 +9,12 @@ a third that joins during a match is told that a match is running;
 a guest that vanishes ends the host's match ("the other player left") with a recording
 that plays back; a guest whose match really leaves the host's (football-sim's test hook
 FOOTBALL_SIM_ASTRAY_AFTER moves its home keeper a pixel) stops both at the next state
-hash, "the match went astray at frame N" on both sides, with both recordings kept; a guest
-whose keys stop going out after tick 300 while its packets go on (the hook
-FOOTBALL_SIM_STALL_AFTER) stalls the host's match, which says why after ten seconds.
+hash (every 100 ticks, waits included), "the match went astray at tick N" on both sides,
+with both recordings kept; so does a guest that lies (FOOTBALL_SIM_LIE_AFTER: S held on
+the wire in its waits, up in its own match), whose match stands in the away kick-off's wait
+while the host's plays on; a guest whose keys stop going out after tick 300 while its
+packets go on (the hook FOOTBALL_SIM_STALL_AFTER) stalls the host's match, which says why
+after ten seconds.
 Rows where one side or both play with --rollback (run ahead on guesses of the other's keys,
 run again when a guess was wrong) give the same traces and recordings, and through the
 relay's delay and jitter a side that rolls back says it did, at most kMaxAhead (8) ticks deep.
@@ -31,7 +34,8 @@ import threading
 import time
 
 import simcheck
-from online_side import LOOPBACK, Relay, Side, read
+from online_astray import lying_guest, went_astray
+from online_side import HOME_GOAL, LOOPBACK, Side, online, read
 from simcheck import require
 
 
@@ -42,41 +46,6 @@ def merged(host_text, guest_text):
     n = min(len(h), len(g))
     return simcheck.compress([frozenset()] + [h[i] | frozenset(k if k == "ESC" else "P2" + k for k in g[i])
                                               for i in range(1, n)])
-
-
-def online(sim, data, work, host_text, guest_text, seed, name, network=None, extra_host=(), extra_guest=(),
-           during=None):
-    """Plays an online match; returns the host's and the guest's (status, trace, recording,
-    stderr lines)."""
-    paths = {}
-    for side, text in (("host", host_text), ("guest", guest_text)):
-        paths[side] = [os.path.join(work, "%s-%s.%s" % (name, side, ext)) for ext in ("trace", "replay")]
-        paths[side].insert(0, simcheck.write_temp(text, folder=work))
-    h_script, h_trace, h_rec = paths["host"]
-    host = Side(sim, ["--host", 0, "--seed", seed, "--data", data, "--script", h_script, "--trace", h_trace,
-                      "--record", h_rec] + list(extra_host))
-    relay = None
-    try:
-        port = host.port()
-        if network is not None:
-            relay = Relay(port, **network)
-            relay.start()
-            port = relay.port
-        g_script, g_trace, g_rec = paths["guest"]
-        guest = Side(sim, ["--join", "%s:%d" % (LOOPBACK, port), "--data", data, "--script", g_script,
-                           "--trace", g_trace, "--record", g_rec] + list(extra_guest))
-        if during:
-            during(host, guest, port, relay)
-        results = []
-        for side, (_, trace, rec) in ((host, paths["host"]), (guest, paths["guest"])):
-            status = side.finish()
-            results.append((status, read(trace) if os.path.exists(trace) else b"", rec, side.lines))
-        return results
-    finally:
-        if host.p.poll() is None:
-            host.p.kill()
-        if relay:
-            relay.stop()
 
 
 ROLLBACKS = re.compile(r"^football-sim: (\d+) rollbacks, deepest (\d+) ticks$")
@@ -109,9 +78,6 @@ def check_agrees(sim, data, work, name, host_text, guest_text, seed, network=Non
         if network and network.get("delay", 0) + network.get("jitter", 0) > 0:
             require(count > 0 and 1 <= deepest <= 8, "%s: the %s's rollbacks: %r" % (name, side, told))
     return local
-
-
-HOME_GOAL = "1 S\n15 RIGHT\n1 D\n110\n"  # the home team scores; the away kick-off then waits
 
 
 def varied(seed, total):
@@ -162,6 +128,7 @@ def faults(a, work):
     a_third_is_told_a_match_is_running(a.sim, a.data, work)
     vanished_guest(a.sim, a.data, work)
     went_astray(a.sim, a.data, work)
+    lying_guest(a.sim, a.data, work)
     stalled(a.sim, a.data, work)
 
 
@@ -285,49 +252,6 @@ def vanished_guest(sim, data, work):
     require(ticks > 100, "the match had no middle: %d ticks" % ticks)
     status, out, err = simcheck.run(sim, ["--replay", rec, "--data", data])
     require(status == 0 and out == trace, "the host's recording plays back: status %d, %r" % (status, err))
-
-
-def went_astray(sim, data, work):
-    """The guest's match leaves the host's after frame 150, its home keeper a pixel lower
-    (the test hook; the keys are the same on both sides). At the next state hash, frame 200,
-    both stop: each says "the match went astray at frame 200", status 4, its trace ends
-    "astray", and its recording is finished ("astray") as the evidence: the host's plays back
-    to its trace; the guest's plays back the match its keys make, the host's, up to frame 200,
-    where playback finds the recorded hash differs."""
-    host_text, guest_text = varied(13, 600), varied(14, 600)
-    paths = {side: [os.path.join(work, "astray-%s.%s" % (side, ext)) for ext in ("trace", "replay")]
-             for side in ("host", "guest")}
-    h_trace, h_rec = paths["host"]
-    g_trace, g_rec = paths["guest"]
-    host = Side(sim, ["--host", 0, "--seed", 3, "--data", data, "--script", simcheck.write_temp(host_text, folder=work),
-                      "--trace", h_trace, "--record", h_rec])
-    try:
-        port = host.port()
-        guest = Side(sim, ["--join", "%s:%d" % (LOOPBACK, port), "--data", data,
-                           "--script", simcheck.write_temp(guest_text, folder=work), "--trace", g_trace,
-                           "--record", g_rec], env=dict(os.environ, FOOTBALL_SIM_ASTRAY_AFTER="150"))
-        for side, p in (("host", host), ("guest", guest)):
-            status = p.finish()
-            said = [l for l in p.lines if "went astray" in l]
-            require(status == 4 and said == ["football-sim: the match went astray at frame 200"],
-                    "the %s: status %d, %r" % (side, status, p.lines))
-    finally:
-        if host.p.poll() is None:
-            host.p.kill()
-    h, g = read(h_trace).splitlines(), read(g_trace).splitlines()
-    for side, lines in (("host", h), ("guest", g)):
-        require(json.loads(lines[-1])["reason"] == "astray", "the %s's trace ends %r" % (side, lines[-1]))
-        status, out, _ = simcheck.run(sim, ["--info", paths[side][1]])
-        require(status == 0 and json.loads(out)["end"] == "astray", "the %s's recording: %d, %r" % (side, status, out))
-    first = next(i for i in range(min(len(h), len(g))) if h[i] != g[i])
-    require(json.loads(g[first]).get("n") == 150, "the sides part at %r, not at frame 150" % g[first][:60])
-    require(simcheck.replayed(sim, data, h_rec) == read(h_trace), "the host's recording plays back otherwise")
-    status, out, err = simcheck.run(sim, ["--replay", g_rec, "--data", data])
-    require(status == 4 and "goes astray from the recording at frame 200" in err,
-            "the guest's recording played back: %d, %r" % (status, err))
-    played = out.splitlines()
-    require(json.loads(played[-2]).get("n") == 200 and played[:-1] == h[:len(played) - 1],
-            "the guest's recording does not play the host's match up to frame 200")
 
 
 def stalled(sim, data, work):

@@ -1,7 +1,8 @@
 """The online tests' pieces: one football-sim of an online match, its standard error read as it
-comes, and a relay that makes a bad network of 127.0.0.1."""
+comes, a relay that makes a bad network of 127.0.0.1, and a whole match of a host and a guest."""
 
 import heapq
+import os
 import random
 import select
 import socket
@@ -107,3 +108,42 @@ class Relay(threading.Thread):
     def stop(self):
         self.halt.set()
         self.join(10)
+
+
+HOME_GOAL = "1 S\n15 RIGHT\n1 D\n110\n"  # the home team scores; the away kick-off then waits
+
+
+def online(sim, data, work, host_text, guest_text, seed, name, network=None, extra_host=(), extra_guest=(),
+           during=None, guest_env=None):
+    """Plays an online match; returns the host's and the guest's (status, trace, recording,
+    stderr lines). `guest_env`: the guest's environment variables beside ours (a test hook)."""
+    paths = {}
+    for side, text in (("host", host_text), ("guest", guest_text)):
+        paths[side] = [os.path.join(work, "%s-%s.%s" % (name, side, ext)) for ext in ("trace", "replay")]
+        paths[side].insert(0, simcheck.write_temp(text, folder=work))
+    h_script, h_trace, h_rec = paths["host"]
+    host = Side(sim, ["--host", 0, "--seed", seed, "--data", data, "--script", h_script, "--trace", h_trace,
+                      "--record", h_rec] + list(extra_host))
+    relay = None
+    try:
+        port = host.port()
+        if network is not None:
+            relay = Relay(port, **network)
+            relay.start()
+            port = relay.port
+        g_script, g_trace, g_rec = paths["guest"]
+        guest = Side(sim, ["--join", "%s:%d" % (LOOPBACK, port), "--data", data, "--script", g_script,
+                           "--trace", g_trace, "--record", g_rec] + list(extra_guest),
+                     env=dict(os.environ, **guest_env) if guest_env else None)
+        if during:
+            during(host, guest, port, relay)
+        results = []
+        for side, (_, trace, rec) in ((host, paths["host"]), (guest, paths["guest"])):
+            status = side.finish()
+            results.append((status, read(trace) if os.path.exists(trace) else b"", rec, side.lines))
+        return results
+    finally:
+        if host.p.poll() is None:
+            host.p.kill()
+        if relay:
+            relay.stop()

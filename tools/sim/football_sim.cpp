@@ -39,6 +39,7 @@
 #include "session/run_replay.h"
 #include "replay/trace.h"
 #include "tools/sim/astray_hook.h"
+#include "tools/sim/lie_hook.h"
 #include "tools/sim/stall_hook.h"
 #include "tools/sim/sim_files.h"
 #include "tools/sim/sim_options.h"
@@ -157,7 +158,8 @@ int main(int argc, char** argv) {
     }
 
     const long astray_after = AstrayHook::FromEnvironment(); // the online tests' hooks, said in astray_hook.h
-    const uint32_t stall_after = StallHook::FromEnvironment(); // and stall_hook.h
+    const uint32_t stall_after = StallHook::FromEnvironment(); // stall_hook.h
+    const uint32_t lie_after = LieHook::FromEnvironment();     // and lie_hook.h
     std::FILE* trace_file = OpenTrace(c.trace);
     std::FILE* stats_file = OpenStats(c.stats);
     std::FILE* record_file = OpenRecording(c.record);
@@ -169,6 +171,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<EnetTransport> wire;
     std::unique_ptr<Spectators> viewers; // the host's
     std::unique_ptr<StallHook> stall;
+    std::unique_ptr<LieHook> lie;
+    const LockstepPlatform* waits = nullptr; // where our match stands, for the lie hook
     std::unique_ptr<Lockstep> link;
     OnlineMatch match;
     if (online) {
@@ -191,7 +195,12 @@ int main(int argc, char** argv) {
         options = match.options;
         Transport& players = viewers ? static_cast<Transport&>(*viewers) : *wire;
         if (stall_after) stall = std::make_unique<StallHook>(players, stall_after);
-        link = std::make_unique<Lockstep>(stall ? static_cast<Transport&>(*stall) : players, match.delay);
+        Transport& ours = stall ? static_cast<Transport&>(*stall) : players;
+        if (lie_after)
+            lie = std::make_unique<LieHook>(ours, lie_after, [&waits] {
+                return waits ? PollNow{waits->Polled(), waits->Waiting()} : PollNow();
+            });
+        link = std::make_unique<Lockstep>(lie ? static_cast<Transport&>(*lie) : ours, match.delay);
     }
 
     BITMAP* screen_bitmap = create_bitmap(640, 480);
@@ -210,6 +219,7 @@ int main(int argc, char** argv) {
             lockstep.reset(rollback = new RollbackPlatform(sim, *link, hosting ? 0 : 1, script_over));
         else if (link)
             lockstep = std::make_unique<LockstepPlatform>(sim, *link, hosting ? 0 : 1, script_over);
+        waits = lockstep.get();
         // The scripted match recorded as the game records its matches: for the tests of playback.
         std::unique_ptr<RecordingWriter> writer;
         if (record_file)
@@ -239,7 +249,7 @@ int main(int argc, char** argv) {
             link->Finish(3000); // until the other side holds all our keys
             if (lockstep->End() == OnlineEnd::Left) std::fprintf(stderr, "football-sim: the other player left\n");
             if (lockstep->End() == OnlineEnd::Astray) {
-                std::fprintf(stderr, "football-sim: the match went astray at frame %u\n", link->AstrayAt());
+                std::fprintf(stderr, "football-sim: the match went astray at tick %u\n", link->AstrayAt());
                 status = 4;
             }
             if (lockstep->End() == OnlineEnd::Stalled) {
