@@ -6,7 +6,8 @@
 // match, which is the local `--players 2` match of the merged keys, however late the keys.
 // Every kHashEvery ticks, at the tick's poll, the match's tick hash (net/tick_hash.h) goes
 // to the other side, so that two sides that part are found out within a bounded number of
-// ticks, though one of them stands in a wait and makes no frames. Plugged in under the recording by the online match's start (the game, football-sim).
+// ticks, though one of them stands in a wait and makes no frames. Plugged in under the
+// recording by the online match's start (the game, football-sim).
 #pragma once
 #include <functional>
 #include <string>
