@@ -142,6 +142,8 @@ EnetTransport::Caller* EnetTransport::CallerOf(ENetPeer* who) {
 
 bool EnetTransport::Service(int wait_ms) {
     if (listening) LetStrangersGo();
+    if (answer && claims) // those who claim the guest's seat, answered once he is heard
+        for (Caller& c : callers) AnswerCaller(c);
     ENetEvent ev;
     if (enet_host_service(host, &ev, ServiceWait(wait_ms)) <= 0) return false;
     Caller* caller = CallerOf(ev.peer);
@@ -153,6 +155,7 @@ bool EnetTransport::Service(int wait_ms) {
         break;
     case ENET_EVENT_TYPE_RECEIVE:
         if (ev.peer == peer) {
+            peer_heard = NowMs();
             if (inbox_at == inbox.size()) inbox.clear(), inbox_at = 0;
             inbox.emplace_back(ev.packet->data, ev.packet->data + ev.packet->dataLength);
         } else if (viewer) {
@@ -164,6 +167,7 @@ bool EnetTransport::Service(int wait_ms) {
             viewer_inbox.emplace_back(viewers_met, std::vector<uint8_t>(ev.packet->data, ev.packet->data + ev.packet->dataLength));
             callers.erase(callers.begin() + (caller - callers.data()));
         } else if (caller && !caller->answered) {
+            if (caller->said.empty()) caller->spoke = NowMs();
             if (caller->said.size() < 16) caller->said.emplace_back(ev.packet->data, ev.packet->data + ev.packet->dataLength);
             if (answer) AnswerCaller(*caller);
         }
@@ -185,11 +189,23 @@ bool EnetTransport::Service(int wait_ms) {
 
 void EnetTransport::AnswerOthers(Transport::Answer a) {
     answer = std::move(a);
-    for (Caller& c : callers) AnswerCaller(c);
+    if (answer)
+        for (Caller& c : callers) AnswerCaller(c);
+}
+
+// A player who may be the guest back after a drop waits while the guest has not been heard
+// since he spoke; a guest quiet for long meanwhile has gone, and the seat is the caller's.
+bool EnetTransport::HoldsClaim(const Caller& c) {
+    if (!claims || !claims(c.said.front())) return false;
+    if (!peer || closed || NowMs() - peer_heard >= kSeatQuietMs) {
+        closed = true; // the match lets the guest go and frees the seat
+        return true;
+    }
+    return peer_heard <= c.spoke;
 }
 
 void EnetTransport::AnswerCaller(Caller& c) {
-    if (c.answered || c.said.empty()) return;
+    if (c.answered || c.said.empty() || HoldsClaim(c)) return;
     const std::vector<uint8_t> said = answer(c.said.front());
     if (said.empty()) return c.said.clear(); // not a greeting: it waits for one
     c.answered = true;
@@ -211,6 +227,7 @@ bool EnetTransport::TakeCaller() {
         inbox_at = 0;
         callers.erase(callers.begin() + static_cast<long>(i));
         closed = false;
+        peer_heard = NowMs();
         LongTimeout(peer);
         return true;
     }

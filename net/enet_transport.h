@@ -38,6 +38,7 @@ public:
     void AnswerOthers(Answer answer) override;
     void SeatOnGreeting(Greets g) override { greets = std::move(g); }
     void KeepViewers(Keeps k) override { keeps = std::move(k); }
+    void KeepSeatFor(Greets c) override { claims = std::move(c); }
     void SendToViewer(int id, const std::vector<uint8_t>& packet) override;
     bool ReceiveFromViewer(int& id, std::vector<uint8_t>& packet) override;
     bool ViewerThere(int id) const override;
@@ -51,11 +52,13 @@ private:
         long long since;
         std::vector<std::vector<uint8_t>> said;
         bool answered;
+        long long spoke = 0; // when it first said something
     };
     bool Service(int wait_ms); // handles what arrives within `wait_ms`, at most one event
     void LetStrangersGo();     // callers half-connected, or silent, for too long
     Caller* CallerOf(_ENetPeer* who);
     void AnswerCaller(Caller& c); // what it said first, answered, and the caller let go
+    bool HoldsClaim(const Caller& c); // a claimant on the guest's seat, which waits
     bool TakeCaller();      // the first caller who has spoken becomes the guest
     struct Viewer {
         _ENetPeer* who;
@@ -70,7 +73,9 @@ private:
     std::vector<long long> half_open_since; // by peer slot; 0: not half-open
     Transport::Answer answer;
     Greets greets;
+    Greets claims;
     Keeps keeps;
+    long long peer_heard = 0; // the guest last said something
     std::vector<Viewer> viewers;
     int viewers_met = 0;
     std::vector<std::pair<int, std::vector<uint8_t>>> viewer_inbox; // said by viewers, in turn

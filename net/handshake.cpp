@@ -146,7 +146,7 @@ int RollbackDelayForRoundTrip(int rtt_ms) { return rtt_ms < 20 ? 0 : rtt_ms < 60
 
 bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, const MatchOptions& options,
                    OnlineMatch& out, const std::function<void(const std::string&)>& say,
-                   const std::function<bool()>& give_up, int (*delay_for)(int rtt_ms)) {
+                   const std::function<bool()>& give_up, int (*delay_for)(int rtt_ms), uint32_t resume_at) {
     wire.SeatOnGreeting([](const std::vector<uint8_t>& said) { // a viewer's HELLO takes no seat
         Packet p;
         return OtherVersionsHello(said) || (DecodePacket(said.data(), said.size(), p) && p.type == PKT_HELLO && !p.viewer);
@@ -194,14 +194,21 @@ bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, cons
         out.options.players = 2;
         out.delay = delay_for(rtt);
         out.rtt_ms = rtt;
+        out.resume_at = resume_at;
         wire.AnswerOthers(
             [ours, options](const std::vector<uint8_t>& first) { return BusyAnswer(ours, options, first); });
+        wire.KeepSeatFor([ours](const std::vector<uint8_t>& said) { // a player of ours: the guest, back?
+            Packet p;
+            return DecodePacket(said.data(), said.size(), p) && p.type == PKT_HELLO && !p.viewer &&
+                   CredentialsDiffer(ours, p.who).empty();
+        });
         Packet welcome;
         welcome.type = PKT_WELCOME;
         welcome.who = ours;
         welcome.seed = seed;
         welcome.options = out.options;
         welcome.delay = out.delay;
+        welcome.first = resume_at;
         SendPacket(wire, welcome, true);
         return true;
     }
@@ -244,6 +251,7 @@ bool JoinHandshake(Transport& wire, const Credentials& ours, const MatchOptions*
             out.seed = p.seed;
             out.options = p.options;
             out.delay = p.delay;
+            out.resume_at = p.first;
             return true;
         }
     }

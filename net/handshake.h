@@ -34,15 +34,22 @@ struct OnlineMatch {
     MatchOptions options; // players is 2
     int delay = kMinDelay;
     int rtt_ms = 0; // as measured by the host
+    // The ticks the match has run when a guest comes back to it after a drop: he rebuilds
+    // it from the host's PLAY up to there, and his keys go on from the next tick. 0: a new match.
+    uint32_t resume_at = 0;
 };
 
 // The host: waits for guests until one agrees (true, the match in `out`) or `give_up` says
 // so (false). Each guest refused is told why, and so is `say`, in one line. Once one
-// agrees, another guest who comes is refused, through the match: a match is running here.
-// `delay_for`: the input delay for the round trip measured, told to the guest.
+// agrees, another guest who comes is refused, through the match: a match is running here;
+// one of the same versions and data waits while the guest is quiet, and takes his seat
+// once he has gone (Transport::KeepSeatFor). `delay_for`: the input delay for the round
+// trip measured, told to the guest. `resume_at`: the match has run this many ticks
+// already, and the guest comes back to it (net/seat_keeper.h).
 bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, const MatchOptions& options,
                    OnlineMatch& out, const std::function<void(const std::string&)>& say,
-                   const std::function<bool()>& give_up, int (*delay_for)(int rtt_ms) = DelayForRoundTrip);
+                   const std::function<bool()>& give_up, int (*delay_for)(int rtt_ms) = DelayForRoundTrip,
+                   uint32_t resume_at = 0);
 // The guest: true with the host's match in `out`; false with one line in `error`, or with
 // `error` empty when `give_up` (asked at least every 100 ms) says so. `asked`: the options
 // the guest's player gave, or null.

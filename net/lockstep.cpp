@@ -70,6 +70,7 @@ void Lockstep::Take(const Packet& p) {
         heard = Now();
         return;
     }
+    if (p.type == PKT_PLAY) return TakePlay(p);
     if (p.type != PKT_KEYS) return; // the handshake's last words, said again: nothing new
     const auto drop = [&] { dropped++; };
     if (!PlausibleTicks(p, step) || p.ack > Sent() + 1) return drop();
@@ -136,4 +137,49 @@ void Lockstep::Finish(int wait_ms, ByeReason why) {
     p.why = astray ? BYE_ASTRAY : why;
     p.tick = astray;
     for (int i = 0; i < 3; i++) wire.Send(EncodePacket(p), false);
+}
+
+Packet PlayOfTicks(const Lockstep& host, uint32_t first, uint32_t n) {
+    Packet play;
+    play.type = PKT_PLAY;
+    play.first = first;
+    for (uint32_t t = first; t < first + n; t++) {
+        uint8_t guest = 0;
+        host.Theirs(t, guest);
+        play.keys.push_back(host.Ours(t));
+        play.keys.push_back(guest);
+    }
+    return play;
+}
+
+void Lockstep::Reseat(uint32_t ran) {
+    theirs.resize(ran);
+    their_run = ran;
+    their_end = 0;
+    their_ack = ran;
+    their_hashes.clear();
+    they_paused = bye = false;
+    heard = Now();
+    SendKeys();
+}
+
+void Lockstep::TakePlay(const Packet& p) {
+    if (p.first != ours.size() + 1) return; // reliable, so in order; a repeat adds nothing
+    heard = Now();
+    for (size_t i = 0; i + 1 < p.keys.size() && ours.size() < rebuilt_to; i += 2) {
+        const uint32_t t = static_cast<uint32_t>(ours.size()) + 1;
+        ours.push_back(p.keys[i + 1]);
+        if (theirs.size() < t) theirs.resize(t, -1);
+        theirs[t - 1] = p.keys[i];
+    }
+    while (their_run < theirs.size() && theirs[their_run] >= 0) their_run++;
+}
+
+bool Lockstep::Rebuild(uint32_t upto, int wait_ms) {
+    rebuilt_to = upto;
+    Ran(upto);         // the host's match stands there: its keys for the ticks after are plausible
+    their_ack = upto;  // and it holds ours up to there, having sent them
+    const auto deadline = Now() + std::chrono::milliseconds(wait_ms);
+    while (Sent() < upto && !Left() && Now() < deadline) Pump(5);
+    return Sent() >= upto;
 }

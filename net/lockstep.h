@@ -24,6 +24,11 @@ const int kStallAfterMs = 10000; // the match standing, though packets come: it 
 // closed (its goodbye says so), or nothing has come from it for ten seconds.
 enum class TheyWent { NotYet, Ended, Left, Silent };
 
+class Lockstep;
+// Both sides' keys of ticks first .. first + n - 1, the host's and the guest's of each tick
+// in turn, as a PLAY carries them; `host` is the host's link, which holds them all.
+Packet PlayOfTicks(const Lockstep& host, uint32_t first, uint32_t n);
+
 class Lockstep {
 public:
     Lockstep(Transport& wire, int delay) : wire(wire), delay(delay) { heard = Now(); }
@@ -64,12 +69,23 @@ public:
     // the game goes on, else why the game closes.
     void Finish(int wait_ms, ByeReason why = BYE_LEFT);
 
+    // The host: the guest who went is replaced by one who comes back, who holds both sides'
+    // keys up to tick `ran` (the confirmed match, rebuilt there): what came from the one
+    // who went after it is forgotten, and the keys go on from tick ran + 1.
+    void Reseat(uint32_t ran);
+    // The guest who comes back: both sides' keys from the kick-off up to tick `upto`, as the
+    // host's PLAY brings them (the host's and ours of each tick in turn), taken as ours sent
+    // and theirs come; waits up to `wait_ms` for them all. False when they did not all come.
+    bool Rebuild(uint32_t upto, int wait_ms);
+    uint32_t RebuiltTo() const { return rebuilt_to; } // 0: the match was played here from its kick-off
+
     // Packets read and dropped (damaged, foreign, impossible): for the tests.
     long Dropped() const { return dropped; }
 
 private:
     static std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
     void Take(const Packet& p);
+    void TakePlay(const Packet& p); // the rebuilt match's keys, in order
     void SendKeys();
     uint32_t Ack() const; // the other side's ticks held without a gap, their end included
     Transport& wire;
@@ -81,6 +97,7 @@ private:
     uint32_t their_end = 0;      // their keys end before this tick; 0: not known
     uint32_t their_ack = 0;      // our ticks they hold without a gap
     uint32_t step = 0;
+    uint32_t rebuilt_to = 0;
     std::deque<std::pair<uint32_t, uint32_t>> our_hashes, their_hashes; // tick, hash
     uint32_t astray = 0;
     bool paused = false, they_paused = false, bye = false;

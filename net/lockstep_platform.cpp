@@ -48,8 +48,12 @@ bool LockstepPlatform::ClockTicked() {
     return true;
 }
 
+// A guest who came back holds his keys up to the tick he rejoined at (they came with the
+// rebuilt match): the samples for them are not taken, nor his clock's ticks waited for.
 void LockstepPlatform::Sample(bool) {
-    if (link.OursEnded() || !ClockTicked()) return;
+    if (link.OursEnded()) return;
+    if (skipped < link.RebuiltTo()) return void(skipped++);
+    if (!ClockTicked()) return;
     uint8_t m = 0;
     for (int k = GAME_LEFT; k <= GAME_ESC; k++)
         if (inner.Key(static_cast<GameKey>(k))) m |= 1u << k;
@@ -82,7 +86,11 @@ void LockstepPlatform::NextTick(bool waiting) {
     while (!link.Theirs(t, theirs)) {
         if (link.TheirsEndBefore(t)) return EndWith(OnlineEnd::KeysEnded, waiting);
         if (link.AstrayAt()) return EndWith(OnlineEnd::Astray, waiting);
-        if (link.Left()) return EndWith(OnlineEnd::Left, waiting);
+        if (link.Left()) {
+            if (!come_back || !come_back(step)) return EndWith(OnlineEnd::Left, waiting);
+            since = Clock::now(); // he is back: the wait for his keys begins again
+            continue;
+        }
         if (link.TheyPaused() || link.Paused()) since = Clock::now(); // a pause is no stall
         if (Clock::now() - since > std::chrono::milliseconds(kStallAfterMs)) {
             stall_line = "the match stalled at tick " + std::to_string(t) + ": the other side's keys for it have not come in " +

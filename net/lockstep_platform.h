@@ -50,6 +50,11 @@ public:
     void FrameDone(const Match& s, bool out) override;
     void MatchBegins(const Match& s, const MatchClock& clock) override;
 
+    // The host: when the guest has gone while the match waits for his keys, `back` is asked
+    // to bring him back to the match, which has run the ticks it is given (true: the keys
+    // go on from the next tick; false: the match ends, the other player left).
+    void AwaitReturn(std::function<bool(uint32_t ran)> back) { come_back = std::move(back); }
+
     OnlineEnd End() const { return end; }
     uint32_t Step() const { return step; } // ticks run
     // The match's latest poll: the tick it takes (run, or still waited for), and whether it
@@ -97,7 +102,9 @@ private:
     int side;
     std::function<bool()> ended;
     std::function<void(bool)> stalled;
+    std::function<bool(uint32_t)> come_back;
     bool primed = false;
+    uint32_t skipped = 0; // samples not taken: a guest who came back has his keys up to there
     uint32_t step = 0; // ticks run
     TickKeys latch;
     const Match* match = nullptr;

@@ -94,7 +94,8 @@ std::vector<uint8_t> EncodePacket(const Packet& p) {
         o.U32(p.seed);
         o.U8(p.options.level);
         o.U8(static_cast<uint32_t>(p.options.minutes));
-        o.U8(static_cast<uint32_t>(p.delay));
+        o.U32(p.first);
+        o.U8(static_cast<uint32_t>(p.delay)); // last: the tests of its range edit it there
         break;
     case PKT_REFUSE:
         PutCredentials(o, p.who);
@@ -169,8 +170,9 @@ bool DecodePacket(const uint8_t* data, size_t size, Packet& out) {
         if (!GetCredentials(in, out.who)) return false;
         out.seed = in.U32();
         if (!GetOptions(in, out.options)) return false;
+        out.first = in.U32();
         const uint32_t delay = in.U8();
-        if (!in.ok || delay > kMaxDelay) return false;
+        if (!in.ok || delay > kMaxDelay || out.first > kTickLimit) return false;
         out.delay = static_cast<int>(delay);
         break;
     }

@@ -13,7 +13,9 @@
 
 // Of these packets; part of the game's version. 2: a HELLO says whether it is a viewer's,
 // the viewers' packets (WATCH, PLAY, HELD) came, a welcome's input delay starts at 0, and
-// the state hashes of KEYS and an astray BYE are numbered by ticks, no longer by frames.
+// the state hashes of KEYS and an astray BYE are numbered by ticks, no longer by frames, and
+// a WELCOME says the tick a guest who comes back after a drop rejoins the match at (the
+// host sends him PLAY).
 const uint8_t kNetVersion = 2;
 const uint32_t kHashEvery = 100;   // ticks between two of a side's state hashes, waits included
 const int kDataFiles = 9;          // the data files whose sums the two sides compare
@@ -25,14 +27,15 @@ const int kMaxTicksPerPlay = 400; // both sides' keys of this many ticks at most
 
 enum PacketType : uint8_t {
     PKT_HELLO = 1,   // guest to host: who I am, the options I ask for
-    PKT_WELCOME = 2, // host to guest: who I am, the match (seed, options, input delay)
+    PKT_WELCOME = 2, // host to guest: who I am, the match (seed, options, input delay, the tick it resumes at)
     PKT_REFUSE = 3,  // either way: who I am, and we differ (or: a match is running here)
     PKT_PING = 4,    // host to guest: a stamp to echo
     PKT_PONG = 5,    // guest to host: the stamp echoed
     PKT_KEYS = 6,    // either way, every tick: keys, acknowledgement, the latest state hash
     PKT_BYE = 7,     // either way: I am gone
     PKT_WATCH = 8,   // host to viewer: who I am, the match (seed, options), the tick it joined at
-    PKT_PLAY = 9,    // host to viewer: both sides' confirmed keys; at last, how the match ended
+    PKT_PLAY = 9,    // host to viewer, and to a guest back after a drop: both sides' confirmed keys;
+                     // at last (a viewer's), how the match ended
     PKT_HELD = 10,   // viewer to host: the ticks it holds without a gap
 };
 
@@ -83,7 +86,9 @@ struct Packet {
     bool paused = false;
     // PLAY: `keys` holds the host's and the guest's keys of each tick in turn, from `first`;
     // `end`, when not 0, the ticks the match ran (it is over), `over` how it ended.
-    // WATCH: `first` is the tick the viewer joined at. HELD: `ack`.
+    // WATCH: `first` is the tick the viewer joined at. HELD: `ack`. WELCOME: `first` is the
+    // tick the match has run to, which a guest who comes back rebuilds from the host's PLAY
+    // and rejoins after (0: a new match).
     MatchOver over = OVER_SCRIPT;
     ByeReason why = BYE_LEFT; // BYE
     uint32_t tick = 0;        // BYE_ASTRAY: the tick whose hashes differ

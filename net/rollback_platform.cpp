@@ -57,7 +57,17 @@ void RollbackPlatform::Restore() {
     present.Draw(); // the picture the ticks run again lead to, alone
 }
 
+// A guest who came back: the ticks of the rebuilt match, both sides' keys known, are run by
+// the confirmed match alone; the present match starts from it where he rejoined (Advance).
 void RollbackPlatform::OurTicksFor(uint32_t t, bool waiting) {
+    if (t <= link.RebuiltTo()) {
+        Sample(waiting); // not taken: the keys came with the rebuilt match
+        uint8_t theirs = 0;
+        link.Theirs(t, theirs);
+        guessed.push_back(theirs);
+        now = t;
+        return;
+    }
     if (wrong && now < t) Restore(); // every tick known has run: nothing to run again
     while (now < t && Advance(waiting)) {
     }

@@ -7,7 +7,9 @@
 // shows a guess was wrong, the present match is put back to the confirmed one, once that
 // has run every tick known from both sides, and run again on guesses to where it was: a
 // rollback. The keys on the wire are lockstep's, so either side may be a lockstep one and
-// both play the same match. Plugged in by football-sim's --rollback in place of lockstep,
+// both play the same match. A guest who comes back after a drop runs the rebuilt match
+// (net/seat_keeper.h) as the confirmed one alone, unseen; his present match starts from it
+// at the tick he rejoined at. Plugged in by football-sim's --rollback in place of lockstep,
 // and by the game's online match (app/online/online_match.cpp), whose window shows the present match.
 #pragma once
 #include <vector>

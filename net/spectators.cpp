@@ -99,15 +99,7 @@ void Spectators::Feed(Viewer& v) {
         const uint32_t n = std::min(upto - std::min(upto, v.sent), static_cast<uint32_t>(kMaxTicksPerPlay));
         const bool end = is_over && !v.told_end && v.sent + n == over_at;
         if (n == 0 && !end) return;
-        Packet play;
-        play.type = PKT_PLAY;
-        play.first = v.sent + 1;
-        for (uint32_t t = play.first; t < play.first + n; t++) {
-            uint8_t theirs = 0;
-            link->Theirs(t, theirs);
-            play.keys.push_back(link->Ours(t));
-            play.keys.push_back(theirs);
-        }
+        Packet play = PlayOfTicks(*link, v.sent + 1, n);
         v.sent += n;
         if (end) play.end = over_at, play.over = over, v.told_end = true;
         wire.SendToViewer(v.id, EncodePacket(play));

@@ -57,6 +57,7 @@ public:
     int RoundTripMs() const override { return wire.RoundTripMs(); }
     void AnswerOthers(Answer answer) override { wire.AnswerOthers(std::move(answer)); }
     void SeatOnGreeting(Greets greets) override { wire.SeatOnGreeting(std::move(greets)); }
+    void KeepSeatFor(Greets claims) override { wire.KeepSeatFor(std::move(claims)); }
 
 private:
     struct Viewer {

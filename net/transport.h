@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+const int kSeatQuietMs = 2000; // a guest this quiet while a player asks for his seat has gone
+
 class Transport {
 public:
     virtual ~Transport() = default;
@@ -33,6 +35,13 @@ public:
     // said before is dropped, and one that never greets is let go as a silent one.
     using Greets = std::function<bool(const std::vector<uint8_t>& said)>;
     virtual void SeatOnGreeting(Greets greets) { (void)greets; }
+
+    // The host, in a match: a caller whose greeting `claims` takes (a player of this game,
+    // who may be the guest come back after a drop) is not answered while the guest has not
+    // been heard since it spoke; once he is, it is answered as the others. A guest quiet for
+    // kSeatQuietMs while such a caller waits has gone: the connection counts as closed
+    // (PeerClosed) and the caller waits for his seat, which Drop frees (with no answer set).
+    virtual void KeepSeatFor(Greets claims) { (void)claims; }
 
     // The host: callers whose greeting `keeps` takes (a viewer's) are kept beside the guest,
     // each by a number, and never seated; their greeting is the first thing read from them.

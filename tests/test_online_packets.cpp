@@ -100,6 +100,12 @@ TEST(OnlinePackets, EachKindReadsBackAsWritten) {
     no_delay.delay = 0; // a side that rolls back may play with none
     ASSERT_TRUE(Reads(EncodePacket(no_delay), p));
     EXPECT_EQ(p.delay, 0);
+    EXPECT_EQ(p.first, 0u) << "a new match";
+    Packet back = Of(PKT_WELCOME);
+    back.first = 123456; // a guest who comes back rejoins after this tick
+    ASSERT_TRUE(Reads(EncodePacket(back), p));
+    EXPECT_EQ(p.first, 123456u);
+    EXPECT_EQ(p.delay, 8);
     ASSERT_TRUE(Reads(EncodePacket(Of(PKT_PONG)), p));
     EXPECT_EQ(p.stamp, 77u);
     ASSERT_TRUE(Reads(EncodePacket(Of(PKT_BYE)), p));
@@ -179,6 +185,8 @@ TEST(OnlinePackets, MalformedDatagramsAreDropped) {
         {"a level beyond normal", [] { return Edited(Of(PKT_HELLO), [](auto& b) { b[kAsks + 1] = LEVELS; }); }},
         {"a match of 91 minutes", [] { return Edited(Of(PKT_HELLO), [](auto& b) { b[kAsks + 2] = 91; }); }},
         {"an input delay of 9", [] { return Edited(Of(PKT_WELCOME), [](auto& b) { b.back() = kMaxDelay + 1; }); }},
+        {"a rejoin past the ticks a match holds",
+         [] { return Edited(Of(PKT_WELCOME), [](auto& b) { PutU32(b, b.size() - 5, 0x80000000u); }); }},
         {"a stamp cut short", [] { return Edited(Of(PKT_PING), [](auto& b) { b.pop_back(); }); }},
         {"a goodbye for no reason known", [] { return Edited(Of(PKT_BYE), [](auto& b) { b[5] = BYE_BEHIND + 1; }); }},
         {"a refusal for no reason known", [] { return Edited(Of(PKT_REFUSE), [](auto& b) { b.push_back(REFUSE_FULL + 1); }); }},

@@ -187,7 +187,7 @@ TEST(OlderGames, AreRefusedOverTheWireWithBothVersionsNamed) {
     older.join();
     EXPECT_FALSE(agreed);
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_EQ(said[0], "refused a guest: the network version differs: 2 here, 1 there");
+    EXPECT_EQ(said[0], "refused a guest: the network version differs: " + std::to_string(kNetVersion) + " here, 1 there");
     ASSERT_TRUE(answered);
     ASSERT_GE(answer.size(), 5u);
     EXPECT_EQ(answer[3], 1) << "the refusal is in the older game's version";
@@ -196,7 +196,7 @@ TEST(OlderGames, AreRefusedOverTheWireWithBothVersionsNamed) {
     ASSERT_TRUE(Decodes(answer, refuse));
     EXPECT_EQ(refuse.type, PKT_REFUSE);
     // The older game names what differs by the version texts: ours says the packets' version.
-    EXPECT_EQ(refuse.who.game_version, "2.0.0 (network 2)");
+    EXPECT_EQ(refuse.who.game_version, "2.0.0 (network " + std::to_string(kNetVersion) + ")");
 }
 
 } // namespace viewer_tests

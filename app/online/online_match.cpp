@@ -27,6 +27,7 @@
 #include "net/handshake.h"
 #include "net/local_addresses.h"
 #include "net/rollback_platform.h"
+#include "net/seat_keeper.h"
 #include "net/spectators.h"
 
 namespace {
@@ -57,6 +58,19 @@ void ShowNetwork(const std::string& what, const std::vector<std::string>& more =
     Lines lines = {Words(what, Ink::Yellow, 2)};
     for (const std::string& line : more) lines.push_back(Words(line));
     if (ShowOverlay(Overlay::Network, lines)) Present();
+}
+
+// The host's match stands for the guest who went: the line over the picture, Esc ends the
+// wait (and the match). The wire is the handshake's meanwhile: the serves leave it be. The
+// one who comes back plays with the input delay of a side that rolls back, as at the kick-off.
+bool WaitForReturn(Transport& wire, Lockstep& link, const OnlineMatch& match, uint32_t ran) {
+    live = nullptr;
+    ShowNetwork(kWaitingForReturn);
+    const bool back = BringBack(wire, link, OurCredentials(), match.seed, match.options, ran, kReturnWaitMs, Say,
+                                EscGivesUp, RollbackDelayForRoundTrip);
+    if (HideOverlay(Overlay::Network)) Present();
+    live = &link;
+    return back;
 }
 
 // The words over the match's picture while the other side is sought from the command line.
@@ -197,9 +211,16 @@ OnlineOutcome PlayOnlineMatch(const Options& command_line, unsigned seed, const 
     }
     Options options = command_line;
     options.match = match.options;
-    Lockstep link(viewers ? static_cast<Transport&>(*viewers) : *wire, match.delay);
+    Transport& players = viewers ? static_cast<Transport&>(*viewers) : *wire; // the viewers tended on it
+    Lockstep link(players, match.delay);
+    outcome.why = ComeBack(link, match, Say); // the guest back after a drop: the match rebuilt
+    if (!outcome.why.empty()) {
+        FocusPauses(true);
+        return outcome;
+    }
     OnlinePlay online(link, options.host ? 0 : 1);
     if (viewers) viewers->Watch(online, link, match);
+    if (options.host) online.AwaitReturn([&](uint32_t ran) { return WaitForReturn(players, link, match, ran); });
     PromptsForOnline(options.host ? 0 : 1);
     online.Corner();
     ShowConfirmedOnly(true);

@@ -228,8 +228,9 @@ def a_third_is_told_a_match_is_running(sim, data, work):
 
 def vanished_guest(sim, data, work):
     """The guest dies in the middle of a match (through a slow relay, so that there is a
-    middle): ten seconds later the host's match ends, "the other player left", status 0,
-    and its recording plays back to its trace."""
+    middle): ten seconds later the host's match stands for him to come back, for two seconds
+    (the hook FOOTBALL_SIM_REJOIN_WAIT; check_rejoin.py has him come back), then ends, "the
+    other player left", status 0, and its recording plays back to its trace."""
     def kill_the_guest(host, guest, port, relay):
         # Once the match is well under way (a few hundred datagrams relayed, a packet a tick
         # each way, however slow the start under the sanitizers), the guest is gone.
@@ -242,9 +243,12 @@ def vanished_guest(sim, data, work):
     began = time.monotonic()
     (status, trace, rec, lines), _ = online(
         sim, data, work, varied(11, 5000), varied(12, 5000), 4, "vanished",
-        network=dict(delay=0.01, jitter=0.002, loss=0.0, seed=6), during=kill_the_guest)
+        network=dict(delay=0.01, jitter=0.002, loss=0.0, seed=6), during=kill_the_guest,
+        host_env={"FOOTBALL_SIM_REJOIN_WAIT": "2"})
     took = time.monotonic() - began
-    require(status == 0 and any("the other player left" in l for l in lines), "the host: %d, %r" % (status, lines))
+    require(status == 0 and any("the other player left" in l for l in lines) and
+            "football-sim: player 2 left - waiting for him to come back (Esc ends)" in lines,
+            "the host: %d, %r" % (status, lines))
     last = trace.splitlines()[-1]
     require(b'"reason":"left"' in last, "the host's trace ends %r" % last)
     require(took >= 10, "the host gave up after %.1f s, before ten seconds without a packet" % took)

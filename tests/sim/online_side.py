@@ -63,9 +63,10 @@ def read(path):
 class Relay(threading.Thread):
     """Carries datagrams between the guest and the host's port, each late by `delay` and a
     random share of `jitter` seconds (so that they overtake one another), a share `loss` of
-    them lost. Runs until stopped, at most five minutes."""
+    them lost. Runs until stopped, at most five minutes. With `follow`, a guest that comes
+    from a new address (the same player started again) is the guest from then on."""
 
-    def __init__(self, host_port, delay=0.0, jitter=0.0, loss=0.0, seed=1):
+    def __init__(self, host_port, delay=0.0, jitter=0.0, loss=0.0, seed=1, follow=False):
         super().__init__(daemon=True)
         self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         self.sock.bind((LOOPBACK, 0))
@@ -74,6 +75,7 @@ class Relay(threading.Thread):
         self.guest = None
         self.delay, self.jitter, self.loss = delay, jitter, loss
         self.rng = random.Random(seed)
+        self.follow = follow
         self.halt = threading.Event()
         self.carried = self.lost = 0
 
@@ -89,7 +91,7 @@ class Relay(threading.Thread):
                 if addr == self.host:
                     dest = self.guest
                 else:
-                    self.guest = self.guest or addr
+                    self.guest = addr if self.follow else self.guest or addr
                     dest = self.host if addr == self.guest else None
                 if dest is not None:
                     if self.rng.random() < self.loss:
@@ -114,16 +116,18 @@ HOME_GOAL = "1 S\n15 RIGHT\n1 D\n110\n"  # the home team scores; the away kick-o
 
 
 def online(sim, data, work, host_text, guest_text, seed, name, network=None, extra_host=(), extra_guest=(),
-           during=None, guest_env=None):
+           during=None, guest_env=None, host_env=None):
     """Plays an online match; returns the host's and the guest's (status, trace, recording,
-    stderr lines). `guest_env`: the guest's environment variables beside ours (a test hook)."""
+    stderr lines). `guest_env`, `host_env`: a side's environment variables beside ours (a
+    test hook)."""
     paths = {}
     for side, text in (("host", host_text), ("guest", guest_text)):
         paths[side] = [os.path.join(work, "%s-%s.%s" % (name, side, ext)) for ext in ("trace", "replay")]
         paths[side].insert(0, simcheck.write_temp(text, folder=work))
     h_script, h_trace, h_rec = paths["host"]
     host = Side(sim, ["--host", 0, "--seed", seed, "--data", data, "--script", h_script, "--trace", h_trace,
-                      "--record", h_rec] + list(extra_host))
+                      "--record", h_rec] + list(extra_host),
+                env=dict(os.environ, **host_env) if host_env else None)
     relay = None
     try:
         port = host.port()

@@ -11,6 +11,7 @@
 // A bot (control/bot.h) plays the home team instead of a script, for --ticks N or the
 // timed match. A recording (the game's, docs/replay-format.md) brings its own seed and options.
 #include <allegro.h>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -34,12 +35,14 @@
 #include "net/handshake.h"
 #include "net/lockstep_platform.h"
 #include "net/rollback_platform.h"
+#include "net/seat_keeper.h"
 #include "net/spectators.h"
 #include "replay/recording_platform.h"
 #include "session/run_replay.h"
 #include "replay/trace.h"
 #include "tools/sim/astray_hook.h"
 #include "tools/sim/lie_hook.h"
+#include "tools/sim/hook_number.h"
 #include "tools/sim/stall_hook.h"
 #include "tools/sim/sim_files.h"
 #include "tools/sim/sim_options.h"
@@ -60,6 +63,13 @@ const char* OnlineReason(OnlineEnd end) {
     if (end == OnlineEnd::Astray) return "astray";
     if (end == OnlineEnd::Stalled) return "stalled";
     return nullptr;
+}
+
+// How long the host's match stands for a guest who went: the online tests' hook
+// FOOTBALL_SIM_REJOIN_WAIT=SECONDS shortens it; else the game's minute.
+static int ReturnWaitMs() {
+    const long seconds = HookNumber("FOOTBALL_SIM_REJOIN_WAIT", "number of seconds");
+    return seconds ? static_cast<int>(std::min(seconds, 3600L) * 1000) : kReturnWaitMs;
 }
 
 // A path from the folder football-sim was started in.
@@ -175,6 +185,8 @@ int main(int argc, char** argv) {
     const LockstepPlatform* waits = nullptr; // where our match stands, for the lie hook
     std::unique_ptr<Lockstep> link;
     OnlineMatch match;
+    Transport* players = nullptr; // the wire under the key exchange, the viewers tended on it
+    const int return_wait_ms = ReturnWaitMs();
     if (online) {
         std::string error;
         const auto fail = [&](const std::string& why) {
@@ -193,14 +205,17 @@ int main(int argc, char** argv) {
         }
         seed = match.seed;
         options = match.options;
-        Transport& players = viewers ? static_cast<Transport&>(*viewers) : *wire;
-        if (stall_after) stall = std::make_unique<StallHook>(players, stall_after);
-        Transport& ours = stall ? static_cast<Transport&>(*stall) : players;
+        players = viewers ? static_cast<Transport*>(viewers.get()) : wire.get();
+        if (stall_after) stall = std::make_unique<StallHook>(*players, stall_after);
+        Transport& ours = stall ? static_cast<Transport&>(*stall) : *players;
         if (lie_after)
             lie = std::make_unique<LieHook>(ours, lie_after, [&waits] {
                 return waits ? PollNow{waits->Polled(), waits->Waiting()} : PollNow();
             });
         link = std::make_unique<Lockstep>(lie ? static_cast<Transport&>(*lie) : ours, match.delay);
+        // A guest who comes back after a drop rebuilds the match from the host's keys.
+        const std::string unbuilt = ComeBack(*link, match, Say);
+        if (!unbuilt.empty()) fail(unbuilt);
     }
 
     BITMAP* screen_bitmap = create_bitmap(640, 480);
@@ -210,6 +225,7 @@ int main(int argc, char** argv) {
         TraceWriter trace(trace_file);
         SimPlatform sim(std::move(script), screen_bitmap, pictures);
         if (c.bot != BotKind::None) sim.UseBot(c.bot, c.ticks);
+        sim.Skip(match.resume_at); // the keys before the tick he rejoined at are the host's
         // With --rollback the source runs the match ahead on guesses; the session's platforms
         // see its confirmed match alone (online, there are no pictures to save).
         std::unique_ptr<LockstepPlatform> lockstep;
@@ -227,6 +243,10 @@ int main(int argc, char** argv) {
                 [record_file](const void* data, size_t n) { std::fwrite(data, 1, n, record_file); },
                 RecordingHeader(seed, options, 0));
         if (viewers) viewers->Watch(*lockstep, *link, match);
+        if (hosting) // the match stands for a guest who went, for a minute
+            lockstep->AwaitReturn([&](uint32_t ran) {
+                return BringBack(*players, *link, OurCredentials(), seed, options, ran, return_wait_ms, Say);
+            });
         AstrayHook hook(astray_after);
         SessionParts parts;
         parts.source = lockstep ? static_cast<Platform*>(lockstep.get()) : &sim;

@@ -116,6 +116,13 @@ bool SimPlatform::TakeTick(Moment moment) {
     }
 }
 
+void SimPlatform::Skip(long n) {
+    for (long i = 0; i < n && TakeTick(Moment::Play); i++) {
+    }
+    ticks = 0;
+    listed = keys = 0;
+}
+
 void SimPlatform::RestartDone(const Match&) {
     if (++restarts_without_tick >= kStuckRestarts) StopMatch(Stop::STUCK);
 }

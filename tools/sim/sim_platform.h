@@ -32,6 +32,9 @@ public:
     // (0: as long as the match lasts, for a timed one).
     void UseBot(BotKind kind, long limit);
     bool ScriptOver() const; // no tick left to take
+    // The next `n` ticks taken and their keys not used: a guest who comes back to a match
+    // plays his script's keys from the tick he rejoins at.
+    void Skip(long n);
     int Ticks() override { return ticks; }
     void SetTicks(int v) override { ticks = v; }
     bool Key(GameKey k) override;
