@@ -65,7 +65,7 @@ void ShowNetwork(const std::string& what, const std::vector<std::string>& more =
 // one who comes back plays with the input delay of a side that rolls back, as at the kick-off.
 bool WaitForReturn(Transport& wire, Lockstep& link, const OnlineMatch& match, uint32_t ran) {
     live = nullptr;
-    ShowNetwork(kWaitingForReturn);
+    if (ShowOverlay(Overlay::Network, {Words(kWaitingForReturn, Ink::Yellow)})) Present(); // too long for size 2
     const bool back = BringBack(wire, link, OurCredentials(), match.seed, match.options, ran, kReturnWaitMs, Say,
                                 EscGivesUp, RollbackDelayForRoundTrip);
     if (HideOverlay(Overlay::Network)) Present();
