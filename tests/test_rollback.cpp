@@ -111,7 +111,8 @@ public:
 };
 
 // The confirmed match's frames, each checked against the present match's as it showed it
-// last, when the present match runs on no wrong guess up to that frame's tick.
+// last, when the present match runs on no wrong guess up to that frame's tick (and the
+// tick is past `from`).
 class ConfirmedFrames : public ForwardingPlatform {
 public:
     // (The cast: a RollbackPlatform is a ForwardingPlatform, which would be copied.)
@@ -119,7 +120,7 @@ public:
         : ForwardingPlatform(static_cast<Platform&>(host)), host(host), shown(shown) {}
     void FrameDone(const Match& s, bool out) override {
         frames.FrameDone(s, out);
-        if (host.WrongSince() == 0) {
+        if (host.WrongSince() == 0 && host.Step() > from) {
             const long n = frames.last.rbegin()->first;
             checked++;
             differ += !shown.last.count(n) || shown.last.at(n) != frames.last.at(n);
@@ -130,6 +131,7 @@ public:
     const FrameHashes& shown;
     FrameHashes frames;
     long checked = 0, differ = 0;
+    uint32_t from = 0; // the frames of the ticks after this one alone are checked
 };
 
 struct LagCase {
@@ -324,6 +326,86 @@ TEST_F(Rollback, PutBackPastAWaitThePromptOfThatWaitGoes) {
         present.Draw(); // told once a putting back
         EXPECT_EQ(shown.said.size(), 1u);
     }
+}
+
+// The host of a guest who comes back at tick `upto`: both sides' keys of the ticks up to
+// there in PLAY packets (its own, and those of the guest before he went), then its own keys
+// of the ticks after, up to two past what the guest has sent, as his come.
+class HostTakesHimBack : public Transport {
+public:
+    explicit HostTakesHimBack(uint32_t upto) : upto(upto), keys(Varied(6, 4000)), before(Varied(23, upto)) {}
+    bool WaitForPeer(int) override { return true; }
+    void Drop() override {}
+    void Send(const std::vector<uint8_t>& bytes, bool) override {
+        Packet p;
+        if (!DecodePacket(bytes.data(), bytes.size(), p) || p.type != PKT_KEYS) return;
+        if (!p.keys.empty()) heard = std::max<uint32_t>(heard, p.first + static_cast<uint32_t>(p.keys.size()) - 1);
+        fresh = true;
+    }
+    bool Receive(std::vector<uint8_t>& bytes, int) override {
+        Packet p;
+        if (played < upto) {
+            p.type = PKT_PLAY;
+            p.first = played + 1;
+            for (; played < upto && p.keys.size() < 2u * kMaxTicksPerPlay; played++)
+                p.keys.push_back(keys[played]), p.keys.push_back(before[played]);
+        } else {
+            if (!fresh) return false;
+            fresh = false;
+            const uint32_t held = std::max(heard, upto);
+            const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(keys.size()), held + 2);
+            p.type = PKT_KEYS;
+            p.first = n > kMaxKeysPerPacket ? n - kMaxKeysPerPacket + 1 : 1;
+            p.keys.assign(keys.begin() + (p.first - 1), keys.begin() + n);
+            p.ack = held;
+        }
+        bytes = EncodePacket(p);
+        return true;
+    }
+    bool PeerClosed() const override { return false; }
+    int RoundTripMs() const override { return 0; }
+
+private:
+    uint32_t upto, played = 0, heard = 0;
+    bool fresh = false;
+    std::vector<uint8_t> keys, before;
+};
+
+// What the present match shows, and how far the confirmed match had run when it first did.
+class ShownFrom : public FrameHashes {
+public:
+    void Picture(const FramePicture&) override {
+        if (first_at < 0) first_at = static_cast<long>(side->Step());
+    }
+    const RollbackPlatform* side = nullptr;
+    long first_at = -1;
+};
+
+// A guest who comes back after a drop runs the rebuilt match as the confirmed one alone:
+// his present match shows nothing of it, starts where he rejoined, and shows each frame
+// after as the confirmed match has it.
+TEST_F(Rollback, ARebuiltGuestsPresentMatchStartsWhereHeRejoined) {
+    const uint32_t upto = 900;
+    HostTakesHimBack host(upto);
+    Lockstep link(host, 0);
+    ASSERT_TRUE(link.Rebuild(upto, 5000));
+    OurKeys ours(1500);
+    ShownFrom shown;
+    RollbackPlatform guest(ours, link, 1, [&] { return ours.Over(); }, &shown);
+    shown.side = &guest;
+    ConfirmedFrames top(guest, shown);
+    top.from = upto;
+    MatchOptions options;
+    options.players = 2;
+    options.minutes = kMinutes;
+    Match m = NewMatch(options, 7);
+    PlayMatch(top, m);
+    EXPECT_EQ(guest.End(), OnlineEnd::KeysEnded);
+    EXPECT_EQ(guest.Step(), upto + 1500) << "the rebuilt ticks, then as many as our keys";
+    EXPECT_EQ(shown.first_at, static_cast<long>(upto)) << "the present match showed the rebuilt match";
+    EXPECT_GT(shown.told, 0);
+    EXPECT_GT(top.checked, 200);
+    EXPECT_EQ(top.differ, 0);
 }
 
 } // namespace

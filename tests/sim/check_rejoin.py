@@ -5,9 +5,10 @@ command; the host's match stands for him ("player 2 left - waiting for him to co
 sends him every key from the kick-off, and the match goes on from the tick he rejoined at.
 The host's trace is the local two-player match of the merged script, byte for byte, as if
 nobody had gone, and so is its recording played back; the guest who came back rebuilds the
-whole match, so his trace and recording are the same. Then a host whose guest never comes
-back ends, after its wait (shortened by the hook FOOTBALL_SIM_REJOIN_WAIT), "the other
-player left", with a recording that plays back to its trace.
+whole match, so his trace and recording are the same; so in lockstep, and with both sides
+rolling back (--rollback). Then a host whose guest never comes back ends, after its wait
+(shortened by the hook FOOTBALL_SIM_REJOIN_WAIT), "the other player left", with a recording
+that plays back to its trace.
 
     python3 check_rejoin.py --sim PATH --data DIR
 """
@@ -20,7 +21,7 @@ import tempfile
 import time
 
 import simcheck
-from check_online import merged
+from check_online import ROLLBACKS, merged
 from online_side import LOOPBACK, Relay, Side, read
 from simcheck import require
 
@@ -37,28 +38,32 @@ def wait_for_ticks(relay, guest, datagrams, seconds=120):
     require(relay.carried >= datagrams, "the match did not get under way: %d datagrams" % relay.carried)
 
 
-def sides(sim, data, work, name, host_text, guest_text, seed, host_env=None):
+def sides(sim, data, work, name, host_text, guest_text, seed, host_env=None, rolling=False):
     """The host (its scripts, trace and recording in `work`) and a relay to it that follows
-    a guest who comes back; returns (host, relay, the guest's command, paths)."""
-    paths = {}
+    a guest who comes back; returns (host, relay, the guest's command, paths). `rolling`:
+    both sides play with --rollback."""
+    paths, roll = {}, ["--rollback"] if rolling else []
     for side, text in (("host", host_text), ("guest", guest_text)):
         paths[side] = [simcheck.write_temp(text, folder=work)] + [
             os.path.join(work, "%s-%s.%s" % (name, side, ext)) for ext in ("trace", "replay")]
     h_script, h_trace, h_rec = paths["host"]
     host = Side(sim, ["--host", 0, "--seed", seed, "--data", data, "--script", h_script, "--trace", h_trace,
-                      "--record", h_rec], env=dict(os.environ, **(host_env or {})))
+                      "--record", h_rec] + roll, env=dict(os.environ, **(host_env or {})))
     relay = Relay(host.port(), delay=0.005, follow=True, seed=12)
     relay.start()
     g_script, g_trace, g_rec = paths["guest"]
     guest = ["--join", "%s:%d" % (LOOPBACK, relay.port), "--data", data, "--script", g_script,
-             "--trace", g_trace, "--record", g_rec]
+             "--trace", g_trace, "--record", g_rec] + roll
     return host, relay, guest, paths
 
 
-def comes_back(sim, data, work):
+def comes_back(sim, data, work, rolling):
+    """`rolling`: both sides roll back, the one who comes back running the rebuilt match as
+    his confirmed one and his present match from there."""
     host_text, guest_text, seed = simcheck.varied_script(31, 2000), simcheck.varied_script(32, 2000), 13
     local = simcheck.script_trace(sim, data, work, merged(host_text, guest_text), seed, ["--players", 2])
-    host, relay, command, paths = sides(sim, data, work, "rejoin", host_text, guest_text, seed)
+    name = "rejoin-rolling" if rolling else "rejoin"
+    host, relay, command, paths = sides(sim, data, work, name, host_text, guest_text, seed, rolling=rolling)
     again = None
     try:
         first = Side(sim, command)
@@ -78,14 +83,15 @@ def comes_back(sim, data, work):
     came = [int(m.group(1)) for m in came if m]
     require(host.lines.count(WAITING) == 1 and len(came) == 1 and 100 < came[0] < 1900,
             "the host did not wait for the guest and take him back once: %r" % host.lines)
-    require(again.lines == ["football-sim: rejoining the match at tick %d" % came[0]],
-            "the guest again: %r" % again.lines)
+    said = [l for l in again.lines if not ROLLBACKS.match(l)]
+    require(said == ["football-sim: rejoining the match at tick %d" % came[0]], "the guest again: %r" % again.lines)
+    require(any(ROLLBACKS.match(l) for l in again.lines) == rolling, "the guest again: %r" % again.lines)
     for side in ("host", "guest"):
         _, trace, rec = paths[side]
         require(read(trace) == local, "the %s's trace differs from the match nobody left (%d lines, not %d)"
                 % (side, read(trace).count(b"\n"), local.count(b"\n")))
         require(simcheck.replayed(sim, data, rec) == local, "the %s's recording plays back otherwise" % side)
-    print("the guest came back at tick %d" % came[0])
+    print("the guest came back at tick %d%s" % (came[0], " (both rolling back)" if rolling else ""))
 
 
 def never_back(sim, data, work):
@@ -113,7 +119,8 @@ def never_back(sim, data, work):
 def main():
     a = simcheck.arguments()
     with tempfile.TemporaryDirectory(prefix="sim-rejoin-") as work:
-        comes_back(a.sim, a.data, work)
+        for rolling in (False, True):
+            comes_back(a.sim, a.data, work, rolling)
         never_back(a.sim, a.data, work)
 
 
