@@ -22,7 +22,7 @@ import time
 
 import simcheck
 from check_online import ROLLBACKS, merged
-from online_side import LOOPBACK, Relay, Side, read
+from online_side import LOOPBACK, Relay, Side, finish_both, read
 from simcheck import require
 
 WAITING = "football-sim: player 2 left - waiting for him to come back (Esc ends)"
@@ -71,7 +71,7 @@ def comes_back(sim, data, work, rolling):
         first.p.send_signal(signal.SIGKILL)
         first.p.wait(10)
         again = Side(sim, command)  # the same command, at once
-        h_status, g_status = host.finish(180), again.finish(60)
+        h_status, g_status = finish_both(host, again, 180)
     finally:
         for side in (host, again):
             if side and side.p.poll() is None:

@@ -20,7 +20,7 @@ import time
 
 import simcheck
 from check_online import merged
-from online_side import LOOPBACK, Relay, Side, read
+from online_side import LOOPBACK, Relay, Side, finish_both, read
 from simcheck import require
 
 TICKS = 4000
@@ -79,8 +79,7 @@ def main():
             require(status == 1 and err == "football-sim: the match at the host has all the viewers it takes\n",
                     "the ninth viewer: status %d, %r" % (status, err))
             require(host.p.poll() is None and guest.p.poll() is None, "the match ended before the ninth came")
-            for side, who in ((host, "host"), (guest, "guest")):
-                status = side.finish()
+            for side, who, status in zip((host, guest), ("host", "guest"), finish_both(host, guest)):
                 require(status == 0, "the %s ended with status %d: %r" % (who, status, side.lines))
             statuses = [v.finish() for v in viewers]
         finally:

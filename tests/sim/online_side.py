@@ -55,6 +55,24 @@ class Side:
         return status
 
 
+def finish_both(host, guest, seconds=120):
+    """The host's and the guest's statuses once both have ended, within `seconds`. A guest
+    that fails on its own (a status above 0) while the host runs on would leave the host
+    waiting (for another guest, or for him to come back): the host is stopped then and the
+    test fails at once, with what both said."""
+    deadline = time.monotonic() + seconds
+    while host.p.poll() is None and time.monotonic() < deadline:
+        failed = guest.p.poll()
+        if failed is not None and failed > 0:
+            host.p.kill()
+            host.p.wait()
+            guest.reader.join(5)
+            raise simcheck.Failure("the guest ended with status %d while the host waited on: the guest said %r; "
+                                   "the host %r" % (failed, guest.lines, host.lines))
+        time.sleep(0.02)
+    return host.finish(max(1, deadline - time.monotonic())), guest.finish(max(1, deadline - time.monotonic()))
+
+
 def read(path):
     with open(path, "rb") as f:
         return f.read()
@@ -141,11 +159,9 @@ def online(sim, data, work, host_text, guest_text, seed, name, network=None, ext
                      env=dict(os.environ, **guest_env) if guest_env else None)
         if during:
             during(host, guest, port, relay)
-        results = []
-        for side, (_, trace, rec) in ((host, paths["host"]), (guest, paths["guest"])):
-            status = side.finish()
-            results.append((status, read(trace) if os.path.exists(trace) else b"", rec, side.lines))
-        return results
+        statuses = finish_both(host, guest)
+        return [(status, read(trace) if os.path.exists(trace) else b"", rec, side.lines)
+                for status, side, (_, trace, rec) in zip(statuses, (host, guest), (paths["host"], paths["guest"]))]
     finally:
         if host.p.poll() is None:
             host.p.kill()

@@ -51,6 +51,19 @@ def wait_for_line(path, part, proc, what, timeout=60):
     raise harness.TestFailure("%s did not say %r within %g s" % (what, part, timeout))
 
 
+def ended(proc, what, guest, timeout=120):
+    """The status `proc` ended with, within `timeout`. A guest that fails on its own meanwhile
+    (its handshake, a status above 0) would leave the host waiting for another: that fails
+    the test at once."""
+    deadline = time.time() + timeout
+    while proc.poll() is None and time.time() < deadline:
+        check(guest is proc or not guest.poll(), "the guest ended with status %s while the %s waited on"
+              % (guest.poll(), what))
+        time.sleep(0.05)
+    check(proc.poll() is not None, "the %s did not end within %g s" % (what, timeout))
+    return proc.returncode
+
+
 def hosting_port(path, proc, timeout=30):
     wait_for_line(path, "hosting on port", proc, "the host", timeout)
     with open(path) as f:
@@ -97,7 +110,7 @@ def watch_a_headless_pair(a):
         viewer.wait_for_frames(5, "the match watched")
         viewer.screenshot(os.path.join(a.shots, "watch-online.png"))
         for proc, who in zip(sims, ("host", "guest")):
-            status = proc.wait(120)
+            status = ended(proc, who, sims[1])
             check(status == 0, "the %s ended with status %d" % (who, status))
             with open(trace[who], "rb") as f:
                 check(f.read() == local.stdout, "the %s's trace is not the local two-player match's" % who)
