@@ -30,15 +30,15 @@
 #include "net/seat_keeper.h"
 #include "net/spectators.h"
 
-namespace {
-
-Lockstep* live = nullptr; // the match's key exchange while it runs
-const int kFramesASecond = (1000 + FRAME_MS - 1) / FRAME_MS; // the corner's figures, once a second
-
 void Say(const std::string& line) {
     std::fprintf(stderr, "football: %s\n", line.c_str());
     std::fflush(stderr);
 }
+
+namespace {
+
+Lockstep* live = nullptr; // the match's key exchange while it runs
+const int kFramesASecond = (1000 + FRAME_MS - 1) / FRAME_MS; // the corner's figures, once a second
 
 // Every serve of the window's requests, in play and in its waits: the wire is kept going,
 // and the other side told whether a pause, the help card or a replay holds our match.

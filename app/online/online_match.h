@@ -42,6 +42,8 @@ using ShowSeeking = std::function<void(const Seeking&)>;
 // since the last look (a short press falls between two looks). The window's requests are
 // served meanwhile; the close button ends the game here too.
 bool EscGivesUp();
+// One line of the online play on standard error: "football: LINE".
+void Say(const std::string& line);
 
 // Finds the other side (`options`: host or join, the port, the match) and plays the match
 // with it; returns when the match is over (Esc or the close button on either side, full

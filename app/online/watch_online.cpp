@@ -30,11 +30,6 @@ const int kHoldEndMs = 2000; // after the match, for the host's word on its end
 
 ViewStream* watched = nullptr; // the stream while the match shows
 
-void Say(const std::string& line) {
-    std::fprintf(stderr, "football: %s\n", line.c_str());
-    std::fflush(stderr);
-}
-
 // Every serve of the window's requests (a pause, the help card, the instant replay
 // included): what the host sends is taken, and what the viewer holds said, so that the
 // host does not let it go while its picture stands.

@@ -55,20 +55,24 @@ class Side:
         return status
 
 
-def finish_both(host, guest, seconds=120):
+def finish_both(host, guest, seconds=120, grace=20):
     """The host's and the guest's statuses once both have ended, within `seconds`. A guest
-    that fails on its own (a status above 0) while the host runs on would leave the host
-    waiting (for another guest, or for him to come back): the host is stopped then and the
-    test fails at once, with what both said."""
+    that fails on its own (a status above 0) while the host runs on may leave the host
+    waiting (for another guest, or for him to come back): unless the host ends too within
+    `grace` seconds (both found the match astray, say), it is stopped then and the test
+    fails at once, with what both said."""
     deadline = time.monotonic() + seconds
+    failed_at = None
     while host.p.poll() is None and time.monotonic() < deadline:
         failed = guest.p.poll()
         if failed is not None and failed > 0:
-            host.p.kill()
-            host.p.wait()
-            guest.reader.join(5)
-            raise simcheck.Failure("the guest ended with status %d while the host waited on: the guest said %r; "
-                                   "the host %r" % (failed, guest.lines, host.lines))
+            failed_at = failed_at or time.monotonic()
+            if time.monotonic() - failed_at > grace:
+                host.p.kill()
+                host.p.wait()
+                guest.reader.join(5)
+                raise simcheck.Failure("the guest ended with status %d while the host waited on: the guest said %r; "
+                                       "the host %r" % (failed, guest.lines, host.lines))
         time.sleep(0.02)
     return host.finish(max(1, deadline - time.monotonic())), guest.finish(max(1, deadline - time.monotonic()))
 
