@@ -60,11 +60,10 @@ private:
     size_t taken = 0;
 };
 
-// The guest: his keys of each tick, sent when ours come, for his ticks `lag` behind ours;
-// all of them once ours have ended.
-class LaggingGuest : public Transport {
+// The other side of a match over a fake wire: it hears our keys (the newest tick it holds,
+// and whether something came since it last spoke) and answers with its own.
+class FakePeer : public Transport {
 public:
-    explicit LaggingGuest(uint32_t lag) : lag(lag), keys(Varied(6, 4000)) {}
     bool WaitForPeer(int) override { return true; }
     void Drop() override {}
     void Send(const std::vector<uint8_t>& bytes, bool) override {
@@ -72,26 +71,42 @@ public:
         if (!DecodePacket(bytes.data(), bytes.size(), p) || p.type != PKT_KEYS) return;
         if (!p.keys.empty()) heard = std::max<uint32_t>(heard, p.first + static_cast<uint32_t>(p.keys.size()) - 1);
         fresh = true;
-        if (p.end != 0) lag = 0;
-    }
-    bool Receive(std::vector<uint8_t>& bytes, int) override {
-        const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(keys.size()), heard > lag ? heard - lag : 0);
-        if (!fresh || n == 0) return false;
-        fresh = false;
-        Packet p;
-        p.type = PKT_KEYS;
-        p.first = n > kMaxKeysPerPacket ? n - kMaxKeysPerPacket + 1 : 1;
-        p.keys.assign(keys.begin() + (p.first - 1), keys.begin() + n);
-        p.ack = heard;
-        bytes = EncodePacket(p);
-        return true;
+        if (p.end != 0) OursEnded();
     }
     bool PeerClosed() const override { return false; }
     int RoundTripMs() const override { return 0; }
 
-private:
-    uint32_t lag, heard = 0;
+protected:
+    virtual void OursEnded() {}
+    // Its keys up to tick n, the last that a packet carries, holding ours up to `ack`.
+    static std::vector<uint8_t> KeysUpTo(const std::vector<uint8_t>& keys, uint32_t n, uint32_t ack) {
+        Packet p;
+        p.type = PKT_KEYS;
+        p.first = n > kMaxKeysPerPacket ? n - kMaxKeysPerPacket + 1 : 1;
+        p.keys.assign(keys.begin() + (p.first - 1), keys.begin() + n);
+        p.ack = ack;
+        return EncodePacket(p);
+    }
+    uint32_t heard = 0;
     bool fresh = false;
+};
+
+// The guest: his keys of each tick, sent when ours come, for his ticks `lag` behind ours;
+// all of them once ours have ended.
+class LaggingGuest : public FakePeer {
+public:
+    explicit LaggingGuest(uint32_t lag) : lag(lag), keys(Varied(6, 4000)) {}
+    bool Receive(std::vector<uint8_t>& bytes, int) override {
+        const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(keys.size()), heard > lag ? heard - lag : 0);
+        if (!fresh || n == 0) return false;
+        fresh = false;
+        bytes = KeysUpTo(keys, n, heard);
+        return true;
+    }
+
+private:
+    void OursEnded() override { lag = 0; }
+    uint32_t lag;
     std::vector<uint8_t> keys;
 };
 
@@ -287,43 +302,28 @@ TEST_F(Rollback, ATicksSoundIsHeardOnceHoweverOftenTheTickIsRunAgain) {
 // The host of a guest who comes back at tick `upto`: both sides' keys of the ticks up to
 // there in PLAY packets (its own, and those of the guest before he went), then its own keys
 // of the ticks after, up to two past what the guest has sent, as his come.
-class HostTakesHimBack : public Transport {
+class HostTakesHimBack : public FakePeer {
 public:
     explicit HostTakesHimBack(uint32_t upto) : upto(upto), keys(Varied(6, 4000)), before(Varied(23, upto)) {}
-    bool WaitForPeer(int) override { return true; }
-    void Drop() override {}
-    void Send(const std::vector<uint8_t>& bytes, bool) override {
-        Packet p;
-        if (!DecodePacket(bytes.data(), bytes.size(), p) || p.type != PKT_KEYS) return;
-        if (!p.keys.empty()) heard = std::max<uint32_t>(heard, p.first + static_cast<uint32_t>(p.keys.size()) - 1);
-        fresh = true;
-    }
     bool Receive(std::vector<uint8_t>& bytes, int) override {
-        Packet p;
         if (played < upto) {
+            Packet p;
             p.type = PKT_PLAY;
             p.first = played + 1;
             for (; played < upto && p.keys.size() < 2u * kMaxTicksPerPlay; played++)
                 p.keys.push_back(keys[played]), p.keys.push_back(before[played]);
-        } else {
-            if (!fresh) return false;
-            fresh = false;
-            const uint32_t held = std::max(heard, upto);
-            const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(keys.size()), held + 2);
-            p.type = PKT_KEYS;
-            p.first = n > kMaxKeysPerPacket ? n - kMaxKeysPerPacket + 1 : 1;
-            p.keys.assign(keys.begin() + (p.first - 1), keys.begin() + n);
-            p.ack = held;
+            bytes = EncodePacket(p);
+            return true;
         }
-        bytes = EncodePacket(p);
+        if (!fresh) return false;
+        fresh = false;
+        const uint32_t held = std::max(heard, upto);
+        bytes = KeysUpTo(keys, std::min<uint32_t>(static_cast<uint32_t>(keys.size()), held + 2), held);
         return true;
     }
-    bool PeerClosed() const override { return false; }
-    int RoundTripMs() const override { return 0; }
 
 private:
-    uint32_t upto, played = 0, heard = 0;
-    bool fresh = false;
+    uint32_t upto, played = 0;
     std::vector<uint8_t> keys, before;
 };
 
