@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "net/transport.h"
+#include "net/forwarding_transport.h"
 
 // Where this side's match stands: the tick its latest poll takes, and whether it is a wait's.
 struct PollNow {
@@ -21,24 +21,18 @@ struct PollNow {
     bool waiting = false;
 };
 
-class LieHook : public Transport {
+class LieHook : public ForwardingTransport {
 public:
     // `after`: the first tick lied about.
     LieHook(Transport& inner, uint32_t after, std::function<PollNow()> now)
-        : inner(inner), after(after), now(std::move(now)) {}
-    bool WaitForPeer(int wait_ms) override { return inner.WaitForPeer(wait_ms); }
-    void Drop() override { inner.Drop(); }
+        : ForwardingTransport(inner), after(after), now(std::move(now)) {}
     void Send(const std::vector<uint8_t>& packet, bool reliable) override;
-    bool Receive(std::vector<uint8_t>& packet, int wait_ms) override { return inner.Receive(packet, wait_ms); }
-    bool PeerClosed() const override { return inner.PeerClosed(); }
-    int RoundTripMs() const override { return inner.RoundTripMs(); }
 
     // The tick from the environment's FOOTBALL_SIM_LIE_AFTER, 0 without it; a value that is
     // no whole number from 1 to 1000000000 ends football-sim with status 2.
     static uint32_t FromEnvironment();
 
 private:
-    Transport& inner;
     uint32_t after;
     std::function<PollNow()> now;
     std::vector<bool> lied; // [t - 1]: tick t's keys go out with S held that was not

@@ -7,24 +7,18 @@
 #pragma once
 #include <cstdint>
 
-#include "net/transport.h"
+#include "net/forwarding_transport.h"
 
-class StallHook : public Transport {
+class StallHook : public ForwardingTransport {
 public:
     // `after`: the last tick whose keys go out.
-    StallHook(Transport& inner, uint32_t after) : inner(inner), after(after) {}
-    bool WaitForPeer(int wait_ms) override { return inner.WaitForPeer(wait_ms); }
-    void Drop() override { inner.Drop(); }
+    StallHook(Transport& inner, uint32_t after) : ForwardingTransport(inner), after(after) {}
     void Send(const std::vector<uint8_t>& packet, bool reliable) override;
-    bool Receive(std::vector<uint8_t>& packet, int wait_ms) override { return inner.Receive(packet, wait_ms); }
-    bool PeerClosed() const override { return inner.PeerClosed(); }
-    int RoundTripMs() const override { return inner.RoundTripMs(); }
 
     // The tick from the environment's FOOTBALL_SIM_STALL_AFTER, 0 without it; a value that
     // is no whole number from 1 to 1000000000 ends football-sim with status 2.
     static uint32_t FromEnvironment();
 
 private:
-    Transport& inner;
     uint32_t after;
 };
