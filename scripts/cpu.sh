@@ -15,9 +15,6 @@ runs=${3:-1}
 source scripts/private_display.sh
 start_display "$depth"
 
-# The processor time of one thread of a process, in ticks of $hz a second.
-thread_ticks() { awk '{print $14 + $15}' "/proc/$1/task/$1/stat"; }
-
 # Esc to an idle window, then waits for it to end.
 stop_idle() {
     xdotool windowfocus --sync "$2" keydown Escape; sleep 0.2; xdotool keyup Escape

@@ -55,7 +55,10 @@ def window(title, timeout=30):
 
 def probe(win, key, quiet_ms):
     """key_latency's figure (key to frame, ms), or None with what it said instead."""
-    out = subprocess.run([PROBE, win, key, str(quiet_ms)], capture_output=True, text=True, timeout=30).stdout.split()
+    try:  # the wait for a still picture may never end when the window keeps drawing
+        out = subprocess.run([PROBE, win, key, str(quiet_ms)], capture_output=True, text=True, timeout=10).stdout.split()
+    except subprocess.TimeoutExpired:
+        return None, ["never still"]
     return (float(out[0]), None) if out and out[0] not in ("none", "still") else (None, out)
 
 

@@ -1,4 +1,4 @@
-# Sourced by the benchmark scripts (cpu.sh, cpu_scales.sh, latency.sh): a private Xvfb
+# Sourced by the benchmark scripts (cpu.sh, cpu_online.sh, cpu_scales.sh, latency.sh): a private Xvfb
 # display with the sound sent to /dev/null, the game started in build/data, and its ending.
 # Sourcing from the project's folder builds the game first and sets $root to that folder.
 #   start_display DEPTH [WxH]     the first free display from :140 (DISPLAY_FROM=N to start
@@ -8,6 +8,7 @@
 #   end_game               Esc while the match runs, and at a kick-off, which waits for S
 #   stop_program           ends $pid if it is still running
 #   cpu_ticks PID          the processor time PID has taken, in ticks of $hz a second
+#   thread_ticks PID       the same for its main thread alone
 # Sourcing sets a trap that stops the program and the display and removes $work on exit.
 
 root=$(pwd)
@@ -15,6 +16,7 @@ bash scripts/build.sh >/dev/null
 
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+thread_ticks() { awk '{print $14 + $15}' "/proc/$1/task/$1/stat"; }
 
 work=$(mktemp -d)
 xvfb=""
