@@ -8,7 +8,8 @@
 # presses nothing else; his restarts wait for his S). All are measured over the same seconds,
 # so the machine's other load weighs on all alike. Prints, for each run, the percentages of
 # one core of the game alone, the host and the guest, and the main threads (the match and its
-# drawing), and the ratio host / alone; then the lowest, median and highest ratios.
+# drawing), the ratio host / alone and the main threads' wake-ups a second (alone, the host);
+# then the lowest, median and highest ratios.
 #   bash scripts/cpu_online.sh [SECONDS] [RUNS] [RTT_MS] [DEPTH]
 #                                          (default 20 seconds each, 3 runs, 0 ms, 16 bits)
 # The display is the first free one from :140 (DISPLAY_FROM=N to start elsewhere).
@@ -70,8 +71,11 @@ relay.join()" > "$work/relay.port" & online_pids="$online_pids $!"
     xdotool windowmove "$host_window" 660 0 windowmove "$guest_window" 1320 0
 }
 
+# The times a thread of PID has gone to sleep of itself: its wake-ups.
+wake_ups() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/task/$1/status"; }
+
 # One run: prints six percentages of one core: the game alone, the host, the guest, and
-# their main threads.
+# their main threads; then the main threads' wake-ups a second, alone and the host's.
 measure() {
     start_program "$root/build/football"
     local alone_pid=$pid
@@ -80,6 +84,7 @@ measure() {
     sleep 1
     local p before=() after=() w
     for p in "$alone_pid" "$host_pid" "$guest_pid"; do before+=("$(cpu_ticks "$p")" "$(thread_ticks "$p")"); done
+    before+=("$(wake_ups "$alone_pid")" "$(wake_ups "$host_pid")")
     for _ in $(seq 1 "$seconds"); do
         for w in "$alone_window" "$host_window" "$guest_window"; do
             xdotool windowfocus --sync "$w" keydown s && sleep 0.1 && xdotool keyup s
@@ -87,6 +92,7 @@ measure() {
         sleep 0.7
     done
     for p in "$alone_pid" "$host_pid" "$guest_pid"; do after+=("$(cpu_ticks "$p")" "$(thread_ticks "$p")"); done
+    after+=("$(wake_ups "$alone_pid")" "$(wake_ups "$host_pid")")
     xdotool windowfocus --sync "$host_window"
     end_game # Esc on the host ends the guest's match too
     xdotool windowfocus --sync "$alone_window"
@@ -99,19 +105,21 @@ measure() {
     done
     online_pids=""
     local used=() i
-    for i in 0 1 2 3 4 5; do used+=($((after[i] - before[i]))); done
+    for i in 0 1 2 3 4 5 6 7; do used+=($((after[i] - before[i]))); done
     awk -v hz="$hz" -v s="$seconds" -v u="${used[*]}" \
-        'BEGIN { n = split(u, t, " "); f = 100 / hz / s; for (i = 1; i <= n; i++) printf "%.2f ", t[i] * f; print "" }'
+        'BEGIN { split(u, t, " "); f = 100 / hz / s; for (i = 1; i <= 6; i++) printf "%.2f ", t[i] * f
+                 printf "%.0f %.0f\n", t[7] / s, t[8] / s }'
 }
 
 echo "display $DISPLAY, ${depth}-bit, ${seconds} s a measurement, round trip ${rtt} ms," \
     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 ratios=""
 for run in $(seq 1 "$runs"); do
-    read -r alone alone_main host host_main guest guest_main < <(measure)
+    read -r alone alone_main host host_main guest guest_main alone_wakes host_wakes < <(measure)
     r=$(awk -v h="$host" -v a="$alone" 'BEGIN { if (a > 0) printf "%.2f", h / a; else print "-" }')
     echo "run $run: the game alone ${alone}% of one core (main thread ${alone_main}%)," \
-        "the host ${host}% (${host_main}%), the guest ${guest}% (${guest_main}%), ratio host / alone: $r"
+        "the host ${host}% (${host_main}%), the guest ${guest}% (${guest_main}%), ratio host / alone: $r;" \
+        "main thread wake-ups a second: alone $alone_wakes, the host $host_wakes"
     [ "$r" != - ] && ratios="$ratios $r"
 done
 echo "$ratios" | tr ' ' '\n' | sort -n | awk 'NF { v[++n] = $1 }
