@@ -17,6 +17,7 @@ Run after a build (build/football, build/key_latency):
     python3 scripts/online_latency.py [RUNS] [RTT_MS ...]     (default 5 runs; 0 50 100 150)
 """
 
+import hashlib
 import os
 import re
 import shutil
@@ -24,7 +25,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import hashlib
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
