@@ -184,7 +184,8 @@ def main():
             sys.stdout.flush()
         print("load average %s" % " ".join(open("/proc/loadavg").read().split()[:3]))
     finally:
-        xvfb.kill()
+        xvfb.terminate()  # let it remove its socket and lock
+        xvfb.wait(10)
         shutil.rmtree(work, ignore_errors=True)
 
 
