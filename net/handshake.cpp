@@ -142,7 +142,7 @@ int DelayForRoundTrip(int rtt_ms) {
     return std::min(std::max(ticks, kMinDelay), kMaxDelay);
 }
 
-int RollbackDelayForRoundTrip(int rtt_ms) { return rtt_ms < 20 ? 0 : rtt_ms < 60 ? 1 : kMaxRollbackDelay; }
+int RollbackDelayForRoundTrip(int rtt_ms) { return rtt_ms < 180 ? 0 : rtt_ms < 280 ? 1 : kMaxRollbackDelay; }
 
 bool HostHandshake(Transport& wire, const Credentials& ours, uint32_t seed, const MatchOptions& options,
                    OnlineMatch& out, const std::function<void(const std::string&)>& say,

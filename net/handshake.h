@@ -24,9 +24,10 @@ std::string OptionsDiffer(const MatchOptions& here, const MatchOptions& there);
 // The input delay for a measured round trip: enough ticks to cover the way there, at least
 // kMinDelay and at most kMaxDelay.
 int DelayForRoundTrip(int rtt_ms);
-// The input delay of a side that rolls back (net/rollback_platform.h): none under 20 ms of
-// round trip, 1 tick under 60 ms, else 2 (kMaxRollbackDelay): a longer one is made good by
-// rolling back, and the player's own keys show at once.
+// The input delay of a side that rolls back (net/rollback_platform.h): none under 180 ms of
+// round trip, 1 tick under 280 ms, else 2 (kMaxRollbackDelay). Each tick of it shows the
+// player's own key 35 ms later; up to about 150 ms of round trip the other side's keys come
+// 3 ticks late at most, which rolling back makes good (it guesses up to 8).
 int RollbackDelayForRoundTrip(int rtt_ms);
 
 struct OnlineMatch {

@@ -69,7 +69,7 @@ void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 
 // The input delay a side that rolls back plays with, for the round trip the host measured.
 TEST(OnlinePackets, ARollbackDelayComesFromTheRoundTrip) {
-    const int table[][2] = {{0, 0}, {19, 0}, {20, 1}, {59, 1}, {60, 2}, {150, 2}, {2000, 2}};
+    const int table[][2] = {{0, 0}, {150, 0}, {179, 0}, {180, 1}, {279, 1}, {280, 2}, {2000, 2}};
     for (const auto& row : table) EXPECT_EQ(RollbackDelayForRoundTrip(row[0]), row[1]) << row[0] << " ms";
 }
 
