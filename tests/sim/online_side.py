@@ -85,8 +85,10 @@ def read(path):
 class Relay(threading.Thread):
     """Carries datagrams between the guest and the host's port, each late by `delay` and a
     random share of `jitter` seconds (so that they overtake one another), a share `loss` of
-    them lost. Runs until stopped, at most five minutes. With `follow`, a guest that comes
-    from a new address (the same player started again) is the guest from then on."""
+    them lost. Runs until stopped, at most five minutes. Each guest reaches the host from a
+    socket of its own, as a guest started again comes from a new address; with `follow`, a
+    guest that comes from a new address (the same player started again) is the guest from
+    then on, and what the host still sends the one before goes to him alone."""
 
     def __init__(self, host_port, delay=0.0, jitter=0.0, loss=0.0, seed=1, follow=False):
         super().__init__(daemon=True)
@@ -95,11 +97,24 @@ class Relay(threading.Thread):
         self.port = self.sock.getsockname()[1]
         self.host = (LOOPBACK, host_port)
         self.guest = None
+        self.upstream = {}  # a guest's address: its socket to the host
         self.delay, self.jitter, self.loss = delay, jitter, loss
         self.rng = random.Random(seed)
         self.follow = follow
         self.halt = threading.Event()
         self.carried = self.lost = 0
+
+    def _towards_host(self, addr):
+        """The socket that carries `addr`'s datagrams to the host, or None: not the guest."""
+        if self.guest is None or (self.follow and addr != self.guest and addr not in self.upstream):
+            self.guest = addr
+        if addr != self.guest:
+            return None
+        if addr not in self.upstream:
+            up = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+            up.bind((LOOPBACK, 0))
+            self.upstream[addr] = up
+        return self.upstream[addr]
 
     def run(self):
         queue, seq = [], 0
@@ -107,27 +122,29 @@ class Relay(threading.Thread):
         while not self.halt.is_set() and time.monotonic() < deadline:
             now = time.monotonic()
             wait = min(0.05, max(0.0, queue[0][0] - now)) if queue else 0.05
-            ready, _, _ = select.select([self.sock], [], [], wait)
-            if ready:
-                data, addr = self.sock.recvfrom(65536)
-                if addr == self.host:
-                    dest = self.guest
+            ready, _, _ = select.select([self.sock] + list(self.upstream.values()), [], [], wait)
+            for sock in ready:
+                data, addr = sock.recvfrom(65536)
+                if sock is self.sock:
+                    out, dest = self._towards_host(addr), self.host
+                else:  # from the host, to the guest whose socket it came on
+                    out, dest = self.sock, next(g for g, up in self.upstream.items() if up is sock)
+                if out is None:
+                    continue
+                if self.rng.random() < self.loss:
+                    self.lost += 1
                 else:
-                    self.guest = addr if self.follow else self.guest or addr
-                    dest = self.host if addr == self.guest else None
-                if dest is not None:
-                    if self.rng.random() < self.loss:
-                        self.lost += 1
-                    else:
-                        due = time.monotonic() + self.delay + self.rng.uniform(0, self.jitter)
-                        heapq.heappush(queue, (due, seq, data, dest))
-                        seq += 1
+                    due = time.monotonic() + self.delay + self.rng.uniform(0, self.jitter)
+                    heapq.heappush(queue, (due, seq, data, out, dest))
+                    seq += 1
             now = time.monotonic()
             while queue and queue[0][0] <= now:
-                _, _, data, dest = heapq.heappop(queue)
-                self.sock.sendto(data, dest)
+                _, _, data, out, dest = heapq.heappop(queue)
+                out.sendto(data, dest)
                 self.carried += 1
         self.sock.close()
+        for up in self.upstream.values():
+            up.close()
 
     def stop(self):
         self.halt.set()
