@@ -32,7 +32,9 @@ sanitized() {
     stamp "sanitizer build done"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    (cd build-asan && ctest --output-on-failure -j"$jobs" -LE windowed)
+    # Most of its longest tests wait on the network (the relay's delays, a stall's ten
+    # seconds, a guest's return): twice as many at a time as there are processors.
+    (cd build-asan && ctest --output-on-failure -j"$((jobs * 2))" -LE windowed)
 }
 
 replays() {
