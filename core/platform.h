@@ -92,5 +92,18 @@ protected:
     Stop stop = Stop::NONE;
 };
 
+// A platform that only shows and hears a match that something else clocks and keys: no
+// clock, no key held, no wait.
+class ShowingPlatform : public Platform {
+public:
+    int Ticks() override { return 0; }
+    void SetTicks(int) override {}
+    bool Key(GameKey) override { return false; }
+    void ReleaseKey(GameKey) override {}
+    void ClearKeybuf() override {}
+    void ReadKey() override {}
+    void Idle(bool) override {}
+};
+
 // Every key as `p` has it now: bit k for GameKey k.
 uint32_t KeysHeld(Platform& p);

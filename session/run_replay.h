@@ -50,17 +50,10 @@ const long kGoalLeadIn = 229;
 // An output without a window: Draw composes into `screen`, and each finished picture is
 // handed to `shown` (with its number from 1) while the match runs; sounds are dropped.
 // A goal's frame and picture numbers are in the recording's GOAL entries, known beforehand.
-class OffscreenOutput : public Platform {
+class OffscreenOutput : public ShowingPlatform {
 public:
     OffscreenOutput(BITMAP* screen, std::function<void(long picture, BITMAP* screen)> shown)
         : screen(screen), shown(std::move(shown)) {}
-    int Ticks() override { return 0; }
-    void SetTicks(int) override {}
-    bool Key(GameKey) override { return false; }
-    void ReleaseKey(GameKey) override {}
-    void ClearKeybuf() override {}
-    void ReadKey() override {}
-    void Idle(bool) override {}
     void PlaySample(int, int) override {}
     void Picture(const FramePicture& picture) override { Draw(picture, screen); }
     BITMAP* Screen() override { return screen; }

@@ -73,15 +73,8 @@ bool confirmed_only = false; // an online match with rollback: PresentPlatform()
 
 // What the window shows of a match: its pictures, its sounds, the prompts while it waits.
 // The present match of an online match with rollback tells only these.
-class WindowShows : public Platform {
+class WindowShows : public ShowingPlatform {
 public:
-    int Ticks() override { return 0; }
-    void SetTicks(int) override {}
-    bool Key(GameKey) override { return false; }
-    void ReleaseKey(GameKey) override {}
-    void ClearKeybuf() override {}
-    void ReadKey() override {}
-    void Idle(bool) override {}
     void PlaySample(int obj, int volume) override { PlayDatafileSample(obj, volume); }
     void Picture(const FramePicture& picture) override { Draw(picture, Screen()); }
     BITMAP* Screen() override { return FrameBitmap(); }
