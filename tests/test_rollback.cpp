@@ -182,13 +182,19 @@ TEST_F(Rollback, ThePresentMatchShowsTheConfirmedFramesButThoseAfterAWrongGuessN
         ASSERT_GT(sure.size(), 1000u);
         EXPECT_EQ(host.Rollbacks() > 0, c.rolls_back);
         EXPECT_LE(host.Deepest(), static_cast<uint32_t>(kMaxAhead));
-        if (c.rolls_back) EXPECT_GE(host.Deepest(), c.lag - 1);
-        if (!c.rolls_back) EXPECT_EQ(shown.told, static_cast<long>(sure.size())); // each frame once
+        if (c.rolls_back) {
+            EXPECT_GE(host.Deepest(), c.lag - 1);
+        }
+        if (!c.rolls_back) {
+            EXPECT_EQ(shown.told, static_cast<long>(sure.size())); // each frame once
+        }
         // The present match ran ahead of the confirmed one, and showed every frame as the
         // confirmed match has it, but those after a wrong guess that it has not run again yet.
         EXPECT_GE(shown.last.rbegin()->first, sure.rbegin()->first);
         EXPECT_GT(top.checked, static_cast<long>(sure.size()) / 2);
-        if (!c.rolls_back) EXPECT_EQ(top.checked, static_cast<long>(sure.size()));
+        if (!c.rolls_back) {
+            EXPECT_EQ(top.checked, static_cast<long>(sure.size()));
+        }
         EXPECT_EQ(top.differ, 0);
     }
 }

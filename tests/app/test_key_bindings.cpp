@@ -174,7 +174,9 @@ TEST(KeysTable, LinesNameTheKeysGiven) {
     for (KeyLines lines : {UsageKeyLines(), CardKeyLines()})
         for (const KeyLine& line : lines)
             for (const char* text : {line.keys, line.words})
-                if (text) EXPECT_EQ(KeyText(text, of_defaults).find_first_of("{}"), std::string::npos) << text;
+                if (text) {
+                    EXPECT_EQ(KeyText(text, of_defaults).find_first_of("{}"), std::string::npos) << text;
+                }
     EXPECT_EQ(KeyText(kCardLastLine, of_defaults).find_first_of("{}"), std::string::npos);
 }
 
