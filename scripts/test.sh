@@ -25,8 +25,7 @@ stamp() { echo "[$(( $(date +%s) - began )) s] $*"; }
 # gains back twice over. Its debug notes are the line tables alone, all that a report's
 # stack needs.
 sanitized() {
-    # As low as the replays, not lower: its build and its tests are the suite's longest path.
-    renice -n 5 -p "$BASHPID" >/dev/null
+    renice -n 10 -p "$BASHPID" >/dev/null
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DFOOTBALL_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON \
           -DFOOTBALL_TEST_DATA="$PWD/build/data" -DFOOTBALL_GENERATED="$PWD/build/generated" >/dev/null
     cmake --build build-asan -j"$jobs" --target unit_tests app_tests rules_alone football-sim
