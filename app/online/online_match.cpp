@@ -28,7 +28,7 @@
 #include "net/local_addresses.h"
 #include "net/rollback_platform.h"
 #include "net/seat_keeper.h"
-#include "net/spectators.h"
+#include "net/viewers.h"
 
 void Say(const std::string& line) {
     std::fprintf(stderr, "football: %s\n", line.c_str());

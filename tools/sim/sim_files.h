@@ -1,6 +1,6 @@
 // football-sim's files, each opened before the match so that one that cannot be used is a
 // bad command line (status 2), and the data folder loaded as the game loads it. Used by
-// football-sim's players (tools/sim/football_sim.cpp) and viewers (sim_spectate.cpp).
+// football-sim's players (tools/sim/football_sim.cpp) and viewers (sim_viewer.cpp).
 #pragma once
 #include <cstdio>
 #include <string>

@@ -3,7 +3,7 @@
 // go on as ever (acknowledgements, state hashes, its pause). The other side then hears it
 // but cannot go on: the online tests' way to make a match stall. Wraps the wire under the
 // key exchange, after the handshake. A viewer (--spectate) given it stops saying what it
-// holds after tick N, so that the host finds it falling behind (tools/sim/sim_spectate.cpp).
+// holds after tick N, so that the host finds it falling behind (tools/sim/sim_viewer.cpp).
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // The host's viewers: greeted, fed the confirmed keys, let go when they fall behind.
-#include "net/spectators.h"
+#include "net/viewers.h"
 
 #include <algorithm>
 #include <chrono>

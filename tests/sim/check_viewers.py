@@ -9,7 +9,7 @@ what it holds after tick 1,500 (football-sim's hook FOOTBALL_SIM_STALL_AFTER): t
 it go when it falls 2,000 ticks behind, with a line on both sides, and plays on. A viewer
 who comes where nothing is hosted is told so in one line (status 1).
 
-    python3 check_spectate.py --sim PATH --data DIR
+    python3 check_viewers.py --sim PATH --data DIR
 """
 
 import json

@@ -1,7 +1,7 @@
 // A viewer of an online match: joined as the host's viewer, the match played from the keys
 // the host sends, on the same session as the players' (the recording, the trace, the
 // figures), the trace written from the frame it joined at.
-#include "tools/sim/sim_spectate.h"
+#include "tools/sim/sim_viewer.h"
 
 #include <allegro.h>
 #include <cstdlib>
